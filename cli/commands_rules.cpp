@@ -1,0 +1,45 @@
+// Commands over positions: perft and the FEN diagram.
+#include <iostream>
+
+#include "cli/command_table.h"
+#include "rules/diagram.h"
+#include "rules/fen.h"
+#include "rules/perft.h"
+#include "rules/position.h"
+
+namespace {
+
+struct ReadPosition {
+    TSchachbrett board = EmptyBoard;
+    TZug zug;
+    std::int16_t moveNumber = 1;
+};
+
+ReadPosition readFen(const std::string& fen) {
+    ReadPosition position;
+    if (!FENToPosition(fen, position.board, position.zug, nullptr, position.moveNumber))
+        throw std::runtime_error("not a readable FEN: \"" + fen + "\"");
+    return position;
+}
+
+int runPerft(const cli::Args& args) {
+    if (args.size() != 2) throw cli::UsageError("perft takes a FEN and a depth");
+    const long long depth = cli::parseNumber(args[1], "DEPTH");
+    if (depth < 0 || depth > 20) throw cli::UsageError("DEPTH must lie between 0 and 20");
+    const ReadPosition position = readFen(args[0]);
+    std::cout << Perft(position.board, position.zug, nullptr, static_cast<int>(depth)) << '\n';
+    return 0;
+}
+
+int runFen(const cli::Args& args) {
+    if (args.size() != 1) throw cli::UsageError("fen takes one FEN");
+    const ReadPosition position = readFen(args[0]);
+    std::cout << BoardToText(position.board, true) << "\r\n"
+              << PositionToFEN(position.board, position.zug, position.moveNumber) << '\n';
+    return 0;
+}
+
+const cli::CommandRegistration perft("perft", {"perft FEN DEPTH", "count the leaf nodes of the legal move tree", runPerft});
+const cli::CommandRegistration fen("fen", {"fen FEN", "print the position as a diagram and the FEN written back", runFen});
+
+}  // namespace

@@ -1,0 +1,24 @@
+# veltrano_core_library(NAME folder DEPENDS libs...)
+# One static library per subsystem folder, built from the folder's own .cpp files
+# (sub-folders such as gui/ are separate libraries). Headers are included as
+# "folder/file.h" from the project root.
+function(veltrano_core_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# veltrano_test(NAME folder-under-tests DEPENDS libs...)
+# One GoogleTest program per test folder; every .cpp in it is part of the program.
+function(veltrano_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VELTRANO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    VELTRANO_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,282 @@
+#include "rules/movegen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+namespace {
+
+constexpr std::int32_t kQueenSteps[] = {-9, -11, 9, 11, -1, 10, 1, -10};
+constexpr std::int32_t kRookSteps[] = {-1, 10, 1, -10};
+constexpr std::int32_t kBishopSteps[] = {-9, -11, 9, 11};
+constexpr std::int32_t kKnightSteps[] = {19, 21, 12, -8, -19, -21, -12, 8};
+
+bool isEnemy(std::int32_t piece, std::int32_t side) { return piece != OffBoard && piece * side < 0; }
+bool isEmptyOrEnemy(std::int32_t piece, std::int32_t side) { return piece == Empty || isEnemy(piece, side); }
+
+void sliderAttackers(std::int32_t square, std::int32_t target, std::span<const std::int32_t> steps,
+                     const TSchachbrett& board, TSquareList& list) {
+    for (const std::int32_t step : steps) {
+        for (std::int32_t cell = square + step; cell >= 0 && cell < 120; cell += step) {
+            if (board[cell] == target) list.push_back(cell);
+            if (board[cell] != Empty) break;
+        }
+    }
+}
+
+void leaperAttackers(std::int32_t square, std::int32_t target, std::span<const std::int32_t> steps,
+                     const TSchachbrett& board, TSquareList& list) {
+    for (const std::int32_t step : steps) {
+        const std::int32_t cell = square + step;
+        if (cell >= 0 && cell < 120 && board[cell] == target) list.push_back(cell);
+    }
+}
+
+void sliderMoves(std::int32_t from, std::int32_t side, std::span<const std::int32_t> steps,
+                 const TSchachbrett& board, TSquareList& list) {
+    for (const std::int32_t step : steps) {
+        for (std::int32_t cell = from + step; cell >= 0 && cell < 120; cell += step) {
+            if (!isEmptyOrEnemy(board[cell], side)) break;
+            list.push_back(cell);
+            if (board[cell] != Empty) break;
+        }
+    }
+}
+
+void leaperMoves(std::int32_t from, std::int32_t side, std::span<const std::int32_t> steps,
+                 const TSchachbrett& board, TSquareList& list) {
+    for (const std::int32_t step : steps) {
+        const std::int32_t cell = from + step;
+        if (cell >= 0 && cell < 120 && isEmptyOrEnemy(board[cell], side)) list.push_back(cell);
+    }
+}
+
+bool allEmpty(const TSchachbrett& board, std::initializer_list<std::int32_t> squares) {
+    return std::all_of(squares.begin(), squares.end(), [&](std::int32_t s) { return board[s] == Empty; });
+}
+
+bool noneAttacked(const TSchachbrett& board, std::int32_t side, std::initializer_list<std::int32_t> squares) {
+    return std::none_of(squares.begin(), squares.end(), [&](std::int32_t s) { return IsSquareAttacked(s, side, board); });
+}
+
+void addStandardCastling(std::int32_t side, const TZug& zug, const TSchachbrett& board, TSquareList& list) {
+    const std::int32_t base = side == White ? 0 : 70;  // rank offset of the side's back rank
+    const std::uint8_t kingRight = side == White ? CastleWhiteKing : CastleBlackKing;
+    const std::uint8_t queenRight = side == White ? CastleWhiteQueen : CastleBlackQueen;
+    const std::int32_t king = SqE1 + base;
+    if (board[king] != side * King) return;
+    if ((zug.CastlingRights & kingRight) && board[SqH1 + base] == side * Rook &&
+        allEmpty(board, {SqF1 + base, SqG1 + base}) &&
+        noneAttacked(board, side, {king, SqF1 + base, SqG1 + base}))
+        list.push_back(SqG1 + base);
+    if ((zug.CastlingRights & queenRight) && board[SqA1 + base] == side * Rook &&
+        allEmpty(board, {SqB1 + base, SqC1 + base, SqD1 + base}) &&
+        noneAttacked(board, side, {king, SqC1 + base, SqD1 + base}))
+        list.push_back(SqC1 + base);
+}
+
+// Chess960 castling: every square between the king and its destination and between the
+// rook and its destination holds nothing but these two pieces, and the king's start,
+// path and destination are not attacked.
+bool fischerCastlingFree(std::int32_t king, std::int32_t rook, std::int32_t kingTo, std::int32_t rookTo,
+                         std::int32_t side, const TSchachbrett& board) {
+    const auto span = [](std::int32_t a, std::int32_t b) { return std::pair{std::min(a, b), std::max(a, b)}; };
+    const auto [kingLow, kingHigh] = span(king, kingTo);
+    const auto [rookLow, rookHigh] = span(rook, rookTo);
+    const auto onlyCastlers = [&](std::int32_t square) {
+        return board[square] == Empty || square == king || square == rook;
+    };
+    for (std::int32_t square = kingLow; square <= kingHigh; ++square)
+        if (!onlyCastlers(square) || IsSquareAttacked(square, side, board)) return false;
+    for (std::int32_t square = rookLow; square <= rookHigh; ++square)
+        if (!onlyCastlers(square)) return false;
+    return true;
+}
+
+void addFischerCastling(std::int32_t from, std::int32_t side, const TZug& zug, const TSchachbrett& board,
+                        const TFischerInfo& info, TSquareList& list) {
+    const std::int32_t base = side == White ? 0 : 70;
+    const std::int32_t kingSquare = side == White ? info.WhiteKingSquare : info.BlackKingSquare;
+    if (from != kingSquare || IsSquareAttacked(from, side, board)) return;
+    const std::int32_t kingRook = side == White ? info.WhiteRookKingSide : info.BlackRookKingSide;
+    const std::int32_t queenRook = side == White ? info.WhiteRookQueenSide : info.BlackRookQueenSide;
+    const std::uint8_t kingRight = side == White ? CastleWhiteKing : CastleBlackKing;
+    const std::uint8_t queenRight = side == White ? CastleWhiteQueen : CastleBlackQueen;
+    if ((zug.CastlingRights & kingRight) && kingRook > 0 && board[kingRook] == side * Rook &&
+        fischerCastlingFree(from, kingRook, SqG1 + base, SqF1 + base, side, board))
+        list.push_back(-(SqG1 + base));
+    if ((zug.CastlingRights & queenRight) && queenRook > 0 && board[queenRook] == side * Rook &&
+        fischerCastlingFree(from, queenRook, SqC1 + base, SqD1 + base, side, board))
+        list.push_back(-(SqC1 + base));
+}
+
+int kingSteps(std::int32_t from, std::int32_t side, const TSchachbrett& board, TSquareList& list) {
+    list.clear();
+    leaperMoves(from, side, kQueenSteps, board, list);
+    return 0;
+}
+
+}  // namespace
+
+int QueenAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderAttackers(square, colour * Queen, kQueenSteps, board, *list);
+    return 0;
+}
+
+int RookAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderAttackers(square, colour * Rook, kRookSteps, board, *list);
+    return 0;
+}
+
+int BishopAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderAttackers(square, colour * Bishop, kBishopSteps, board, *list);
+    return 0;
+}
+
+int KnightAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    leaperAttackers(square, colour * Knight, kKnightSteps, board, *list);
+    return 0;
+}
+
+int KingAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    leaperAttackers(square, colour * King, kQueenSteps, board, *list);
+    return 0;
+}
+
+int PawnAttackers(std::int32_t square, std::int32_t colour, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    for (const std::int32_t cell : {square - colour * 9, square - colour * 11})
+        if (cell >= 0 && cell < 120 && board[cell] == colour * Pawn) list->push_back(cell);
+    return 0;
+}
+
+bool IsSquareAttacked(std::int32_t square, std::int32_t side, const TSchachbrett& board) {
+    using Finder = int (*)(std::int32_t, std::int32_t, const TSchachbrett&, TSquareList*);
+    static constexpr Finder kFinders[] = {QueenAttackers, RookAttackers, BishopAttackers,
+                                          KnightAttackers, PawnAttackers, KingAttackers};
+    TSquareList list;
+    for (const Finder finder : kFinders) {
+        finder(square, -side, board, &list);
+        if (!list.empty()) return true;
+    }
+    return false;
+}
+
+int QueenMoves(std::int32_t from, std::int32_t side, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderMoves(from, side, kQueenSteps, board, *list);
+    return 0;
+}
+
+int RookMoves(std::int32_t from, std::int32_t side, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderMoves(from, side, kRookSteps, board, *list);
+    return 0;
+}
+
+int BishopMoves(std::int32_t from, std::int32_t side, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    sliderMoves(from, side, kBishopSteps, board, *list);
+    return 0;
+}
+
+int KnightMoves(std::int32_t from, std::int32_t side, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    leaperMoves(from, side, kKnightSteps, board, *list);
+    return 0;
+}
+
+int PawnMoves(std::int32_t from, const TZug& zug, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    list->clear();
+    const std::int32_t a = zug.SideToMove;
+    const std::int32_t startRank = a == White ? 3 : 8;  // mailbox row of rank 2 / rank 7
+    const std::int32_t ahead = from + 10 * a;
+    if (ahead >= 0 && ahead < 120 && board[ahead] == Empty) {
+        list->push_back(ahead);
+        const std::int32_t twoAhead = from + 20 * a;
+        if (from / 10 == startRank && board[twoAhead] == Empty) list->push_back(twoAhead);
+    }
+    for (const std::int32_t cell : {from + 9 * a, from + 11 * a}) {
+        if (cell < 0 || cell >= 120) continue;
+        if (isEnemy(board[cell], a) || (cell == zug.EnPassantSquare && cell != 0)) list->push_back(cell);
+    }
+    return 0;
+}
+
+int KingMoves(std::int32_t from, const TZug& zug, const TSchachbrett& board, TSquareList* list) {
+    if (!list) return -1;
+    const std::int32_t side = zug.SideToMove;
+    kingSteps(from, side, board, *list);
+    if (from == (side == White ? SqE1 : SqE8)) addStandardCastling(side, zug, board, *list);
+    return 0;
+}
+
+int KingMovesFischer(std::int32_t from, const TZug& zug, const TSchachbrett& board, const TFischerInfo* info,
+                     TSquareList* list) {
+    if (!list) return -1;
+    if (!IsFischerActive(info)) return KingMoves(from, zug, board, list);
+    kingSteps(from, zug.SideToMove, board, *list);
+    addFischerCastling(from, zug.SideToMove, zug, board, *info, *list);
+    return 0;
+}
+
+std::int32_t FindKing(bool white, const TSchachbrett& board) {
+    const std::int32_t king = white ? King : -King;
+    for (int index = 0; index < 64; ++index) {
+        const std::int32_t square = (index / 8) * 10 + (index % 8) + 21;
+        if (board[square] == king) return square;
+    }
+    return -1;
+}
+
+bool IsFischerActive(const TFischerInfo* info) { return info != nullptr && info->Active; }
+
+bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info) {
+    const std::int32_t from = zug.FromSquare;
+    const std::int32_t to = zug.ToSquare;
+    if (from < 0 || from >= 120 || to < 0 || to >= 120) return false;
+    const std::int32_t piece = board[from];
+    if (piece == Empty || piece == OffBoard) return false;
+    if ((zug.SideToMove == White && piece < 0) || (zug.SideToMove == Black && piece > 0)) return false;
+
+    TSquareList targets;
+    switch (std::abs(piece)) {
+        case Pawn: PawnMoves(from, zug, board, &targets); break;
+        case Rook: RookMoves(from, zug.SideToMove, board, &targets); break;
+        case Bishop: BishopMoves(from, zug.SideToMove, board, &targets); break;
+        case Knight: KnightMoves(from, zug.SideToMove, board, &targets); break;
+        case Queen: QueenMoves(from, zug.SideToMove, board, &targets); break;
+        default:
+            if (info) {
+                KingMovesFischer(from, zug, board, info, &targets);
+                for (std::int32_t& square : targets) square = std::abs(square);
+            } else {
+                KingMoves(from, zug, board, &targets);
+            }
+    }
+    if (std::find(targets.begin(), targets.end(), to) == targets.end()) return false;
+
+    TSchachbrett copy = board;
+    if (to != from) copy[to] = piece;
+    copy[from] = Empty;
+    if (std::abs(piece) == Pawn && to == zug.EnPassantSquare) copy[to - 10 * zug.SideToMove] = Empty;
+    if (to == from) copy[to] = piece;
+    const std::int32_t king = FindKing(zug.SideToMove == White, copy);
+    return king >= 0 && !IsSquareAttacked(king, zug.SideToMove, copy);
+}
