@@ -68,7 +68,7 @@ void moveCastlingRook(TSchachbrett& board, const TZug& zug, std::int32_t side, c
 }  // namespace
 
 void ApplyMove(TSchachbrett& board, TZug& zug, std::int32_t from, std::int32_t to, std::int32_t promotion,
-               const TFischerInfo* info) {
+               const TFischerInfo* info, MoveReading reading) {
     const std::int32_t side = zug.SideToMove;
     const std::int32_t piece = board[from];
     zug.FromSquare = from;
@@ -87,10 +87,15 @@ void ApplyMove(TSchachbrett& board, TZug& zug, std::int32_t from, std::int32_t t
     const CastlingSquares squares = castlingSquares(info);
     if (std::abs(piece) == Rook) removeRookRight(from, squares, zug.CastlingRights);
     if (std::abs(piece) == King) {
-        zug.CastlingKind = castlingKindOf(from, to, side, zug, board, info);
+        zug.CastlingKind = reading == MoveReading::Ordinary && IsFischerActive(info)
+                               ? 0
+                               : castlingKindOf(from, to, side, zug, board, info);
         zug.CastlingRights &= side == White ? ~(CastleWhiteKing | CastleWhiteQueen) : ~(CastleBlackKing | CastleBlackQueen);
     }
-    removeCornerRight(to, zug.CastlingRights);
+    // A capture on a castling rook's square ends that right. In Chess960 the rook need not
+    // stand in the corner, and a capture in an empty corner must not take a right away.
+    if (IsFischerActive(info)) removeRookRight(to, squares, zug.CastlingRights);
+    else removeCornerRight(to, zug.CastlingRights);
     zug.SideToMove = -side;
 
     if (zug.CastlingKind >= 3) {

@@ -9,5 +9,10 @@
 // move and, afterwards, the move and the position after it). promotion is the unsigned
 // piece kind chosen for a pawn reaching the last rank (Queen when 0). The move is not
 // checked for legality.
+// In a Chess960 game a king move onto g1/c1 (g8/c8) may be an ordinary step or castling:
+// MoveReading::Castling and ::Ordinary say which; ::Auto takes castling while the right and
+// the rook are there.
+enum class MoveReading { Auto, Ordinary, Castling };
+
 void ApplyMove(TSchachbrett& board, TZug& zug, std::int32_t from, std::int32_t to, std::int32_t promotion,
-               const TFischerInfo* info);
+               const TFischerInfo* info, MoveReading reading = MoveReading::Auto);

@@ -104,15 +104,45 @@ std::uint8_t castlingBit(char c) {
 
 // Castling given by rook files (X-FEN / Shredder-FEN, "HAha"): a rook outside the king
 // gives the right on its side of the king.
-std::uint8_t rookFileRight(char c, const TSchachbrett& board) {
+// When info is given, the named rook becomes that side's castling rook.
+std::uint8_t rookFileRight(char c, const TSchachbrett& board, TFischerInfo* info) {
     const bool white = std::isupper(static_cast<unsigned char>(c));
     const int file = std::tolower(static_cast<unsigned char>(c)) - 'a';
+    const int rank = white ? 0 : 7;
     for (int f = 0; f < 8; ++f) {
-        if (board[MakeSquare(f, white ? 0 : 7)] != (white ? King : -King)) continue;
-        if (white) return file > f ? CastleWhiteKing : CastleWhiteQueen;
-        return file > f ? CastleBlackKing : CastleBlackQueen;
+        if (board[MakeSquare(f, rank)] != (white ? King : -King)) continue;
+        const bool kingSide = file > f;
+        if (info) {
+            std::int32_t& rook = white ? (kingSide ? info->WhiteRookKingSide : info->WhiteRookQueenSide)
+                                       : (kingSide ? info->BlackRookKingSide : info->BlackRookQueenSide);
+            rook = MakeSquare(file, rank);
+        }
+        if (white) return kingSide ? CastleWhiteKing : CastleWhiteQueen;
+        return kingSide ? CastleBlackKing : CastleBlackQueen;
     }
     return 0;
+}
+
+// X-FEN: with Chess960 info, "K" and "Q" name the outermost rook on that side of the king.
+void noteOutermostRook(char c, const TSchachbrett& board, TFischerInfo& info) {
+    const bool white = c == 'K' || c == 'Q';
+    const bool kingSide = c == 'K' || c == 'k';
+    const int rank = white ? 0 : 7;
+    const std::int32_t king = white ? King : -King;
+    const std::int32_t rook = white ? Rook : -Rook;
+    int kingFile = -1;
+    for (int f = 0; f < 8; ++f)
+        if (board[MakeSquare(f, rank)] == king) kingFile = f;
+    if (kingFile < 0) return;
+    const int first = kingSide ? 7 : 0;
+    const int step = kingSide ? -1 : 1;
+    for (int f = first; f != kingFile; f += step) {
+        if (board[MakeSquare(f, rank)] != rook) continue;
+        std::int32_t& slot = white ? (kingSide ? info.WhiteRookKingSide : info.WhiteRookQueenSide)
+                                   : (kingSide ? info.BlackRookKingSide : info.BlackRookQueenSide);
+        slot = MakeSquare(f, rank);
+        return;
+    }
 }
 
 void readStateFields(const std::string& fen, std::size_t from, const TSchachbrett& board, TZug& zug,
@@ -120,15 +150,21 @@ void readStateFields(const std::string& fen, std::size_t from, const TSchachbret
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto isFile = [](char c) { return std::tolower(static_cast<unsigned char>(c)) >= 'a' &&
                                             std::tolower(static_cast<unsigned char>(c)) <= 'h'; };
+    int field = -1;  // 0 is the side field; a lone "b" later is a castling file, not the side
     for (std::size_t i = from; i + 1 < fen.size(); ++i) {
         const char c = fen[i];
         const char next = fen[i + 1];
+        if (c != ' ' && (i == from || fen[i - 1] == ' ')) ++field;
         if (c == ' ' || isDigit(c)) continue;
-        const bool startsToken = i == from || fen[i - 1] == ' ';
         if (!isDigit(next)) {
-            if ((c == 'w' || c == 'b') && startsToken) zug.SideToMove = c == 'w' ? White : Black;
-            else if (castlingBit(c) != 0) zug.CastlingRights |= castlingBit(c);
-            else if (isFile(c)) zug.CastlingRights |= rookFileRight(c, board);
+            if ((c == 'w' || c == 'b') && field == 0) {
+                zug.SideToMove = c == 'w' ? White : Black;
+            } else if (castlingBit(c) != 0) {
+                zug.CastlingRights |= castlingBit(c);
+                if (info) noteOutermostRook(c, board, *info);
+            } else if (isFile(c)) {
+                zug.CastlingRights |= rookFileRight(c, board, info);
+            }
             continue;
         }
         if (c == 'f' && next == '1') {

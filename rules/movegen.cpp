@@ -247,36 +247,75 @@ std::int32_t FindKing(bool white, const TSchachbrett& board) {
 
 bool IsFischerActive(const TFischerInfo* info) { return info != nullptr && info->Active; }
 
-bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info) {
+namespace {
+
+// The king's own square stays occupied when it "moves" onto it (Chess960 castling with
+// the king already on its destination).
+bool kingSafeAfter(TSchachbrett copy, std::int32_t side) {
+    const std::int32_t king = FindKing(side == White, copy);
+    return king >= 0 && !IsSquareAttacked(king, side, copy);
+}
+
+bool ordinaryMoveLegal(const TSchachbrett& board, const TZug& zug, std::int32_t piece) {
+    TSchachbrett copy = board;
+    copy[zug.FromSquare] = Empty;
+    copy[zug.ToSquare] = piece;
+    if (std::abs(piece) == Pawn && zug.ToSquare == zug.EnPassantSquare)
+        copy[zug.ToSquare - 10 * zug.SideToMove] = Empty;
+    return kingSafeAfter(copy, zug.SideToMove);
+}
+
+// Chess960 castling is judged with the rook on its destination too: the rook may have
+// been shielding the king's destination along the back rank.
+bool fischerCastlingLegal(const TSchachbrett& board, const TZug& zug, const TFischerInfo& info) {
+    const std::int32_t side = zug.SideToMove;
+    const bool kingSide = zug.ToSquare == SqG1 || zug.ToSquare == SqG8;
+    const std::int32_t rook = side == White ? (kingSide ? info.WhiteRookKingSide : info.WhiteRookQueenSide)
+                                            : (kingSide ? info.BlackRookKingSide : info.BlackRookQueenSide);
+    const std::int32_t base = side == White ? 0 : 70;
+    TSchachbrett copy = board;
+    copy[zug.FromSquare] = Empty;
+    copy[rook] = Empty;
+    copy[(kingSide ? SqF1 : SqD1) + base] = side * Rook;
+    copy[zug.ToSquare] = side * King;
+    return kingSafeAfter(copy, side);
+}
+
+}  // namespace
+
+namespace {
+
+// Pseudo-legal targets of the piece on zug.FromSquare, Chess960 castling as markers.
+bool pieceTargets(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info, TSquareList& targets) {
     const std::int32_t from = zug.FromSquare;
-    const std::int32_t to = zug.ToSquare;
-    if (from < 0 || from >= 120 || to < 0 || to >= 120) return false;
+    if (from < 0 || from >= 120 || zug.ToSquare < 0 || zug.ToSquare >= 120) return false;
     const std::int32_t piece = board[from];
     if (piece == Empty || piece == OffBoard) return false;
     if ((zug.SideToMove == White && piece < 0) || (zug.SideToMove == Black && piece > 0)) return false;
-
-    TSquareList targets;
     switch (std::abs(piece)) {
         case Pawn: PawnMoves(from, zug, board, &targets); break;
         case Rook: RookMoves(from, zug.SideToMove, board, &targets); break;
         case Bishop: BishopMoves(from, zug.SideToMove, board, &targets); break;
         case Knight: KnightMoves(from, zug.SideToMove, board, &targets); break;
         case Queen: QueenMoves(from, zug.SideToMove, board, &targets); break;
-        default:
-            if (info) {
-                KingMovesFischer(from, zug, board, info, &targets);
-                for (std::int32_t& square : targets) square = std::abs(square);
-            } else {
-                KingMoves(from, zug, board, &targets);
-            }
+        default: KingMovesFischer(from, zug, board, info, &targets); break;
     }
-    if (std::find(targets.begin(), targets.end(), to) == targets.end()) return false;
+    return true;
+}
 
-    TSchachbrett copy = board;
-    if (to != from) copy[to] = piece;
-    copy[from] = Empty;
-    if (std::abs(piece) == Pawn && to == zug.EnPassantSquare) copy[to - 10 * zug.SideToMove] = Empty;
-    if (to == from) copy[to] = piece;
-    const std::int32_t king = FindKing(zug.SideToMove == White, copy);
-    return king >= 0 && !IsSquareAttacked(king, zug.SideToMove, copy);
+}  // namespace
+
+bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info, bool castling) {
+    TSquareList targets;
+    if (!pieceTargets(board, zug, info, targets)) return false;
+    const auto offered = [&](std::int32_t square) {
+        return std::find(targets.begin(), targets.end(), square) != targets.end();
+    };
+    // Standard castling is a two-square king move and needs no separate reading.
+    if (IsFischerActive(info) && castling) return offered(-zug.ToSquare) && fischerCastlingLegal(board, zug, *info);
+    return offered(zug.ToSquare) && ordinaryMoveLegal(board, zug, board[zug.FromSquare]);
+}
+
+bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info) {
+    return IsLegalMoveAs(board, zug, info, false) || (IsFischerActive(info) && IsLegalMoveAs(board, zug, info, true));
 }

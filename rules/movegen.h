@@ -34,4 +34,10 @@ std::int32_t FindKing(bool white, const TSchachbrett& board);
 bool IsFischerActive(const TFischerInfo* info);
 
 // Reads SideToMove, FromSquare, ToSquare, EnPassantSquare and CastlingRights of zug.
+// In Chess960 a king move onto g1/c1 (g8/c8) may be an ordinary step or castling; this
+// answers True when either is legal.
 bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info);
+
+// The same test for one reading of the move in a Chess960 game: castling or an ordinary
+// move. In standard chess castling is the king's two-square move and the flag is ignored.
+bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info, bool castling);

@@ -17,9 +17,7 @@ void destinations(std::int32_t from, const TZug& zug, const TSchachbrett& board,
         case Bishop: BishopMoves(from, side, board, &list); break;
         case Knight: KnightMoves(from, side, board, &list); break;
         case Queen: QueenMoves(from, side, board, &list); break;
-        default:
-            KingMovesFischer(from, zug, board, info, &list);
-            for (std::int32_t& square : list) square = std::abs(square);
+        default: KingMovesFischer(from, zug, board, info, &list); break;
     }
 }
 
@@ -37,16 +35,19 @@ std::uint64_t Perft(const TSchachbrett& board, const TZug& zug, const TFischerIn
         const std::int32_t from = Index64ToSquare(static_cast<std::uint8_t>(index));
         if (board[from] == Empty || board[from] * zug.SideToMove < 0) continue;
         destinations(from, zug, board, info, targets);
-        for (const std::int32_t to : targets) {
+        for (const std::int32_t target : targets) {
+            // Chess960 castling comes as a negated destination and is a move of its own.
+            const bool castling = target < 0;
             TZug move = zug;
             move.FromSquare = from;
-            move.ToSquare = to;
-            if (!IsLegalMove(board, move, info)) continue;
-            const bool promotes = isPromotion(board[from], to);
+            move.ToSquare = castling ? -target : target;
+            if (!IsLegalMoveAs(board, move, info, castling)) continue;
+            const MoveReading reading = castling ? MoveReading::Castling : MoveReading::Ordinary;
+            const bool promotes = isPromotion(board[from], move.ToSquare);
             for (const std::int32_t piece : {Queen, Rook, Bishop, Knight}) {
                 TSchachbrett next = board;
                 TZug after = zug;
-                ApplyMove(next, after, from, to, piece, info);
+                ApplyMove(next, after, from, move.ToSquare, piece, info, reading);
                 nodes += depth == 1 ? 1 : Perft(next, after, info, depth - 1);
                 if (!promotes) break;
             }

@@ -27,7 +27,7 @@ TEST(Squares, NumberingsAndNames) {
     EXPECT_EQ(Index64ToSquare(0), 21);
     EXPECT_EQ(Index64ToSquare(63), 98);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(SquareToIndex64(Index64ToSquare(static_cast<std::uint8_t>(i))), i);
-    EXPECT_EQ(SquareName(35), "e3");
+    EXPECT_EQ(SquareName(45), "e3");
     EXPECT_EQ(SquareName(29), "");
     EXPECT_EQ(SquareFromName("h8"), 98);
     EXPECT_EQ(SquareFromName("i1"), 0);
@@ -54,7 +54,7 @@ TEST(Fen, StartPositionRoundTrip) {
 TEST(Fen, EnPassantFieldTakesOnlyTheFile) {
     struct Case { const char* fen; std::int32_t side; std::int32_t square; };
     const Case cases[] = {
-        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", Black, 35},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", Black, 45},
         {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 2", White, 75},
         {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq e9 0 2", White, 75},
         {"rnbqkbnr/pppp1ppp/8/4p3/8/8/PPPPPPPP/RNBQKBNR w KQkq E6 0 2", White, 75},
@@ -75,7 +75,7 @@ TEST(Fen, PlacementValidity) {
     const Case cases[] = {
         {"", false},
         {"8/8/8/8/8/8/8 w - - 0 1", false},            // six separators
-        {"8/8/8/8/8/8/8/8/8 w - - 0 1", false},        // eight separators
+        {"4k3/8/8//8/8/8/8/4K3 w - - 0 1", false},     // eight separators
         {"4k3/8888/8/8/4K3 w - - 0 1", true},          // adjacent 8s count as separators
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},
         {"ppppppppp/8/8/8/8/8/8/8 w - - 0 1", false},  // a piece beyond h8's row ... wraps below 0..63
@@ -107,7 +107,7 @@ TEST(Fen, MissingMoveNumberKeepsTheCallersValue) {
     const FenRead r = read("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3");
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.moveNumber, 77);
-    EXPECT_EQ(r.zug.EnPassantSquare, 35);
+    EXPECT_EQ(r.zug.EnPassantSquare, 45);
 }
 
 TEST(Fen, RecordFieldsClearedOrKept) {

@@ -38,7 +38,7 @@ TEST(Legality, TableOfCases) {
         {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3", "d4", "e3", false, "no en-passant square"},
         {"4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1", "c1", true, "queen-side castling"},
         {"4k3/8/8/8/8/8/8/Rb2K3 w Q - 0 1", "e1", "c1", false, "b1 occupied"},
-        {"4k3/8/8/8/8/2b5/8/R3K3 w Q - 0 1", "e1", "c1", true, "bishop attacks b1 only"},
+        {"4k3/8/8/8/8/8/b7/R3K3 w Q - 0 1", "e1", "c1", true, "bishop attacks b1 only"},
         {"4k3/8/8/8/8/8/2b5/R3K3 w Q - 0 1", "e1", "c1", false, "bishop attacks d1"},
         {"4k3/8/8/8/8/8/8/R3K3 w K - 0 1", "e1", "c1", false, "no queen-side right"},
         {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1", "g1", true, "king-side castling"},
@@ -54,16 +54,16 @@ TEST(Legality, TableOfCases) {
         {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e4", true, "double step"},
         {"4k3/8/8/8/8/4p3/4P3/4K3 w - - 0 1", "e2", "e4", false, "double step blocked"},
         {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7", "a8", true, "promotion"},
-        {"8/8/8/KP5r/8/8/8/7k w - c6 0 1", "b5", "c6", true, "en passant without discovered check"},
+        {"8/8/8/1Pp4r/8/8/8/K6k w - c6 0 1", "b5", "c6", true, "en passant"},
         {"8/8/8/KPp4r/8/8/8/7k w - c6 0 1", "b5", "c6", false, "en passant exposing the king on the rank"},
     };
     for (const Case& c : cases) EXPECT_EQ(legal(fromFen(c.fen), c.from, c.to), c.legal) << c.why;
 }
 
 TEST(Legality, EnPassantCopyRemovesTheCapturedPawn) {
-    // The e4 pawn shields the black king from the rook on e1; taking it en passant
-    // (d4xe3) must be seen to open the file.
-    const Position p = fromFen("4k3/8/8/8/3pP3/8/8/4RK2 b - e3 0 1");
+    // The pawns on d4 and e4 shield the black king on a4 from the rook on h4; taking
+    // en passant removes both from the rank.
+    const Position p = fromFen("8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1");
     EXPECT_FALSE(legal(p, "d4", "e3"));
 }
 
@@ -102,7 +102,7 @@ TEST(Chess960, KingOnB1CastlesToG1WithMarker) {
 
 TEST(Chess960, RookOnKingDestination) {
     // King f1, rook g1: castling king-side leaves the king on g1 and the rook on f1.
-    Position p = fromFen("5kr1/8/8/8/8/8/8/5KR1 w K - 0 1", true);
+    Position p = fromFen("r4k2/8/8/8/8/8/8/5KR1 w K - 0 1", true);
     p.info.WhiteRookKingSide = SqG1;
     TSchachbrett board = p.board;
     TZug zug = p.zug;
