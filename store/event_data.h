@@ -1,0 +1,91 @@
+#pragma once
+// The header record of one game and its tag-line routines.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The tags of one game: a typed field for each known tag, other tag lines in OtherTags.
+// Numeric fields are 0 when the tag is missing or not an integer.
+struct TEventData {
+    std::string White = "N.N.";
+    std::string Black = "N.N.";
+    std::string Event;
+    std::string Annotator;
+    std::string Site;
+    std::string Result = "*";
+    std::string ECO;
+    std::string WhiteDifferenceToGMT;
+    std::string BlackDifferenceToGMT;
+    std::string DateTimeFormat;
+    std::string GameId;
+    std::uint16_t Year = 0;
+    std::uint16_t Month = 0;
+    std::uint16_t Day = 0;
+    std::uint16_t Round = 0;
+    std::uint16_t WhiteElo = 0;
+    std::uint16_t BlackElo = 0;
+    std::uint16_t MoveCount = 0;  // PlyCount div 2 + 1
+    std::uint16_t EventYear = 0;
+    std::uint16_t EventMonth = 0;
+    std::uint16_t EventDay = 0;
+    std::string FEN;
+    std::string WhiteNA;
+    std::string BlackNA;
+    std::string WhiteTitle;
+    std::string BlackTitle;
+    std::string WhiteType;
+    std::string BlackType;
+    std::string Opening;
+    std::string Variation;
+    std::string SubVariation;
+    std::string NIC;
+    std::uint16_t TimeControlBase = 0;
+    std::uint16_t TimeControlIncrement = 0;
+    std::string MetaDescription;
+    std::string MetaKeywords;
+    std::string WhiteClubId;
+    std::string BlackClubId;
+    std::string Termination;
+    std::string Mode;
+    std::string EventSponsor;
+    std::string Section;
+    std::string Stage;
+    std::uint16_t BoardNumber = 0;
+    std::uint16_t WhiteUSCF = 0;
+    std::uint16_t BlackUSCF = 0;
+    // Tag lines of other names, verbatim. The list belongs to the record's owner; copies
+    // of the record share it. When null, such lines are dropped.
+    std::vector<std::string>* OtherTags = nullptr;
+    std::string MoveText;  // filled by the game list only
+    bool Deleted = false;  // record-store files only; ResetEventData leaves it alone
+};
+
+// Sets every field to its reset value and clears *OtherTags; Deleted and the OtherTags
+// pointer stay as they are.
+void ResetEventData(TEventData& data);
+
+// The quoted value of a tag line: from the first double quote to the next unescaped one
+// (or the end of the line), with \" and \\ read as a quote and a backslash.
+std::string TagValue(const std::string& line);
+
+// Stores one tag line (trimmed, starting with "[") in data. Tag names are matched
+// case-insensitively; unknown tags go to OtherTags.
+void ParseTagLine(TEventData& data, const std::string& line);
+
+// The whole string read as an integer (leading blanks and a sign allowed) keeping its low
+// 16 bits; 0 when it is empty, not an integer or beyond 32 bits.
+std::uint16_t TagNumber(const std::string& text);
+
+// "YYYY.MM.DD" with "????", "??" for parts that are 0.
+std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
+
+// The tag section of a game: one "[Name "value"]" line per tag in the fixed order, each
+// ended by CR LF, then the empty line that separates it from the movetext. startFen is the
+// FEN of the start position, empty when the game starts from the standard initial
+// position with White to move.
+std::string TagSection(const TEventData& data, const std::string& startFen);
+
+// Quick test whether a file holds PGN games: "[Event " within its first 1000 lines, or
+// nothing but empty lines there. False for a missing or unreadable file.
+bool IsPGNFile(const std::string& fileName);

@@ -1,0 +1,153 @@
+// Reading one tag line into the header record.
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "store/event_data.h"
+
+namespace {
+
+enum class TagAction { Text, TextOrUnknown, Number, Append, PlyCount, Date, EventDate, TimeControl, Ignore };
+
+struct TagRule {
+    std::string_view prefix;  // "[" + upper-case tag name + " "
+    TagAction action;
+    std::string TEventData::*text = nullptr;
+    std::uint16_t TEventData::*number = nullptr;
+};
+
+// Tried in this order; the first prefix that matches wins.
+const std::array<TagRule, 42> tagRules{{
+    {"[EVENT ", TagAction::TextOrUnknown, &TEventData::Event},
+    {"[SITE ", TagAction::TextOrUnknown, &TEventData::Site},
+    {"[WHITE ", TagAction::TextOrUnknown, &TEventData::White},
+    {"[BLACK ", TagAction::TextOrUnknown, &TEventData::Black},
+    {"[ANNOTATOR ", TagAction::Text, &TEventData::Annotator},
+    {"[WHITENA ", TagAction::Text, &TEventData::WhiteNA},
+    {"[BLACKNA ", TagAction::Text, &TEventData::BlackNA},
+    {"[WHITETITLE ", TagAction::Text, &TEventData::WhiteTitle},
+    {"[BLACKTITLE ", TagAction::Text, &TEventData::BlackTitle},
+    {"[WHITETYPE ", TagAction::Text, &TEventData::WhiteType},
+    {"[BLACKTYPE ", TagAction::Text, &TEventData::BlackType},
+    {"[OPENING ", TagAction::Text, &TEventData::Opening},
+    {"[VARIATION ", TagAction::Text, &TEventData::Variation},
+    {"[SUBVARIATION ", TagAction::Text, &TEventData::SubVariation},
+    {"[NIC ", TagAction::Text, &TEventData::NIC},
+    {"[TERMINATION ", TagAction::Text, &TEventData::Termination},
+    {"[MODE ", TagAction::Text, &TEventData::Mode},
+    {"[EVENTSPONSOR ", TagAction::Text, &TEventData::EventSponsor},
+    {"[SECTION ", TagAction::Text, &TEventData::Section},
+    {"[STAGE ", TagAction::Text, &TEventData::Stage},
+    {"[RESULT ", TagAction::Text, &TEventData::Result},
+    {"[WHITEELO ", TagAction::Number, nullptr, &TEventData::WhiteElo},
+    {"[BLACKELO ", TagAction::Number, nullptr, &TEventData::BlackElo},
+    {"[PLYCOUNT ", TagAction::PlyCount},
+    {"[DATE ", TagAction::Date},
+    {"[ROUND ", TagAction::Number, nullptr, &TEventData::Round},
+    {"[BOARD ", TagAction::Number, nullptr, &TEventData::BoardNumber},
+    {"[WHITEUSCF ", TagAction::Number, nullptr, &TEventData::WhiteUSCF},
+    {"[BLACKUSCF ", TagAction::Number, nullptr, &TEventData::BlackUSCF},
+    {"[ECO ", TagAction::Text, &TEventData::ECO},
+    {"[FEN ", TagAction::Text, &TEventData::FEN},
+    {"[METAKEYWORDS ", TagAction::Append, &TEventData::MetaKeywords},
+    {"[METADESCRIPTION ", TagAction::Append, &TEventData::MetaDescription},
+    {"[WHITECLUBID ", TagAction::Append, &TEventData::WhiteClubId},
+    {"[BLACKCLUBID ", TagAction::Append, &TEventData::BlackClubId},
+    {"[SETUP ", TagAction::Ignore},
+    {"[EVENTDATE ", TagAction::EventDate},
+    {"[TIMECONTROL ", TagAction::TimeControl},
+    {"[WHITEDIFFERENCETOGMT ", TagAction::Text, &TEventData::WhiteDifferenceToGMT},
+    {"[BLACKDIFFERENCETOGMT ", TagAction::Text, &TEventData::BlackDifferenceToGMT},
+    {"[DATETIMEFORMAT ", TagAction::Text, &TEventData::DateTimeFormat},
+    {"[GAMEID ", TagAction::Text, &TEventData::GameId},
+}};
+
+bool StartsWithUpperCased(const std::string& line, std::string_view prefix) {
+    if (line.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != prefix[i]) return false;
+    return true;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    return text;
+}
+
+std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
+    return from < text.size() ? text.substr(from, count) : std::string_view{};
+}
+
+std::int32_t WholeNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') return 0;
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return 0;
+    return value;
+}
+
+void ReadDate(std::string_view value, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
+    year = static_cast<std::uint16_t>(WholeNumber(Part(value, 0, 4)));
+    month = static_cast<std::uint16_t>(WholeNumber(Part(value, 5, 2)));
+    day = static_cast<std::uint16_t>(WholeNumber(Part(value, 8, 2)));
+}
+
+void ReadTimeControl(std::string_view value, TEventData& data) {
+    const std::size_t plus = value.find('+');
+    if (plus == std::string_view::npos) return;
+    data.TimeControlBase = static_cast<std::uint16_t>(WholeNumber(Trimmed(value.substr(0, plus))));
+    data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(Trimmed(value.substr(plus + 1))));
+}
+
+void Apply(const TagRule& rule, const std::string& value, TEventData& data) {
+    switch (rule.action) {
+    case TagAction::Text: data.*rule.text = value; break;
+    case TagAction::TextOrUnknown: data.*rule.text = value == "?" ? std::string{} : value; break;
+    case TagAction::Number: data.*rule.number = TagNumber(value); break;
+    case TagAction::Append: data.*rule.text += value; break;
+    case TagAction::PlyCount: {
+        const std::int32_t plies = WholeNumber(value);
+        data.MoveCount = plies > 0 ? static_cast<std::uint16_t>(plies / 2 + 1) : 0;
+        break;
+    }
+    case TagAction::Date: ReadDate(value, data.Year, data.Month, data.Day); break;
+    case TagAction::EventDate: ReadDate(value, data.EventYear, data.EventMonth, data.EventDay); break;
+    case TagAction::TimeControl: ReadTimeControl(value, data); break;
+    case TagAction::Ignore: break;
+    }
+}
+
+}  // namespace
+
+std::uint16_t TagNumber(const std::string& text) {
+    return static_cast<std::uint16_t>(WholeNumber(text));
+}
+
+std::string TagValue(const std::string& line) {
+    const std::size_t open = line.find('"');
+    std::string value;
+    if (open == std::string::npos) return value;
+    for (std::size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
+        const bool escaped = line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
+        if (escaped) ++i;
+        value += line[i];
+    }
+    return value;
+}
+
+void ParseTagLine(TEventData& data, const std::string& line) {
+    for (const TagRule& rule : tagRules) {
+        if (StartsWithUpperCased(line, rule.prefix)) {
+            Apply(rule, TagValue(line), data);
+            return;
+        }
+    }
+    if (data.OtherTags) data.OtherTags->push_back(line);
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "store/event_data.h"
+#include "test_files.h"
+
+namespace {
+
+struct Header {
+    std::vector<std::string> otherTags;
+    TEventData data;
+    Header() { data.OtherTags = &otherTags; }
+    Header(const Header&) = delete;  // a copy would share the list of the original
+
+    Header& Read(const std::string& line) {
+        ParseTagLine(data, line);
+        return *this;
+    }
+};
+
+// One tag line read into a record without a list of other tags.
+TEventData ReadOne(const std::string& line) {
+    TEventData data;
+    ParseTagLine(data, line);
+    return data;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Reads a written tag section back, as the game reader does.
+void ReadBack(const std::string& section, Header& header) {
+    for (const std::string& line : Lines(section))
+        if (!line.empty() && line[0] == '[') header.Read(line);
+}
+
+TEST(EventData, ResetGivesTableValuesAndKeepsDeletedAndList) {
+    Header header;
+    header.Read("[White \"Carlsen\"]").Read("[Round \"4\"]").Read("[Foo \"x\"]");
+    header.data.Deleted = true;
+    header.data.MoveText = "1. e4";
+    ResetEventData(header.data);
+    EXPECT_EQ(header.data.White, "N.N.");
+    EXPECT_EQ(header.data.Black, "N.N.");
+    EXPECT_EQ(header.data.Result, "*");
+    EXPECT_EQ(header.data.Round, 0);
+    EXPECT_EQ(header.data.MoveText, "");
+    EXPECT_TRUE(header.data.Deleted);
+    EXPECT_EQ(header.data.OtherTags, &header.otherTags);
+    EXPECT_TRUE(header.otherTags.empty());
+
+    TEventData withoutList;
+    ResetEventData(withoutList);  // a null list is left alone
+    ParseTagLine(withoutList, "[Foo \"x\"]");
+    EXPECT_EQ(withoutList.OtherTags, nullptr);
+}
+
+TEST(EventData, TagValueQuotesAndEscapes) {
+    const struct { const char* line; const char* value; } cases[] = {
+        {"[Event \"Open\"]", "Open"},
+        {"[Event Open]", ""},
+        {"[Event \"", ""},
+        {"[Event \"Open]", "Open]"},
+        {"[Event \"\"]", ""},
+        {R"([Event "The \"Big\" Open"])", "The \"Big\" Open"},
+        {R"([Site "C:\\games\\"])", R"(C:\games\)"},
+        {R"([Site "a\b"])", R"(a\b)"},  // a lone backslash stays
+    };
+    for (const auto& c : cases) EXPECT_EQ(TagValue(c.line), c.value) << c.line;
+}
+
+TEST(EventData, NumbersKeepLowBitsAndRejectTrailingText) {
+    const struct { const char* text; std::uint16_t value; } cases[] = {
+        {"2400", 2400}, {"  2400", 2400}, {"+7", 7}, {"-1", 65535}, {"65537", 1},
+        {"2400 ", 0}, {"1.2", 0}, {"?", 0}, {"", 0}, {"+-3", 0}, {"99999999999", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TagNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(EventData, TagNamesMatchInAnyCaseAndOnlyWithTheBlank) {
+    for (const char* line : {"[White \"A\"]", "[WHITE \"A\"]", "[wHiTe \"A\"]"})
+        EXPECT_EQ(ReadOne(line).White, "A") << line;
+
+    Header header;
+    header.Read("[WhiteElo \"2700\"]");
+    EXPECT_EQ(header.data.WhiteElo, 2700);
+    EXPECT_EQ(header.data.White, "N.N.");
+
+    header.Read("[Opening\"Sicilian\"]").Read("[SetUp \"1\"]").Read("[Foo \"bar\"]");
+    EXPECT_EQ(header.data.Opening, "");
+    EXPECT_EQ(header.otherTags, (std::vector<std::string>{"[Opening\"Sicilian\"]", "[Foo \"bar\"]"}));
+}
+
+TEST(EventData, QuestionMarkEmptiesOnlyTheNameFields) {
+    Header header;
+    header.Read("[Event \"?\"]").Read("[Site \"?\"]").Read("[White \"?\"]").Read("[Black \"?\"]").Read("[Annotator \"?\"]");
+    EXPECT_EQ(header.data.Event, "");
+    EXPECT_EQ(header.data.Site, "");
+    EXPECT_EQ(header.data.White, "");
+    EXPECT_EQ(header.data.Black, "");
+    EXPECT_EQ(header.data.Annotator, "?");
+    const std::vector<std::string> lines = Lines(TagSection(header.data, ""));
+    EXPECT_EQ(lines[0], "[Event \"?\"]");
+    EXPECT_EQ(lines[4], "[White \"?\"]");
+}
+
+TEST(EventData, PlyCountDatesAndRounds) {
+    const struct { const char* line; std::uint16_t moveCount, year, month, day, round; } cases[] = {
+        {"[PlyCount \"41\"]", 21, 0, 0, 0, 0},
+        {"[PlyCount \"0\"]", 0, 0, 0, 0, 0},
+        {"[PlyCount \"many\"]", 0, 0, 0, 0, 0},
+        {"[PlyCount \"-4\"]", 0, 0, 0, 0, 0},
+        {"[Date \"2009.??.??\"]", 0, 2009, 0, 0, 0},
+        {"[Date \"1999.03.07\"]", 0, 1999, 3, 7, 0},
+        {"[Date \"??\"]", 0, 0, 0, 0, 0},
+        {"[Date \"2001.1\"]", 0, 2001, 1, 0, 0},
+        {"[Round \"3.1\"]", 0, 0, 0, 0, 0},
+        {"[Round \"12\"]", 0, 0, 0, 0, 12},
+    };
+    for (const auto& c : cases) {
+        const TEventData d = ReadOne(c.line);
+        EXPECT_EQ(d.MoveCount, c.moveCount) << c.line;
+        EXPECT_EQ(d.Year, c.year) << c.line;
+        EXPECT_EQ(d.Month, c.month) << c.line;
+        EXPECT_EQ(d.Day, c.day) << c.line;
+        EXPECT_EQ(d.Round, c.round) << c.line;
+    }
+}
+
+TEST(EventData, DatesAndRoundWriteBack) {
+    const struct { const char* date; const char* written; } dates[] = {
+        {"2009.??.??", "[Date \"2009.??.??\"]"},
+        {"??", "[Date \"????.??.??\"]"},
+        {"1999.03.??", "[Date \"1999.03.??\"]"},
+        {"0005.12.31", "[Date \"5.12.31\"]"},
+    };
+    for (const auto& c : dates) {
+        Header header;
+        header.Read(std::string("[Date \"") + c.date + "\"]").Read("[Round \"3.1\"]");
+        const std::vector<std::string> lines = Lines(TagSection(header.data, ""));
+        EXPECT_EQ(lines[2], c.written);
+        EXPECT_EQ(lines[3], "[Round \"-\"]");
+    }
+    TEventData data;
+    data.EventYear = 2009;
+    data.EventMonth = 7;
+    data.EventDay = 5;
+    data.Day = 30;
+    EXPECT_NE(TagSection(data, "").find("[EventDate \"2009.07.05\"]\r\n"), std::string::npos);
+    EXPECT_EQ(TagSection(TEventData{}, "").find("EventDate"), std::string::npos);
+}
+
+TEST(EventData, TimeControlNeedsAPlus) {
+    const struct { const char* value; std::uint16_t base, increment; bool written; } cases[] = {
+        {"90 + 30", 90, 30, true}, {"300+0", 300, 0, true}, {"40/7200", 0, 0, false},
+        {"-", 0, 0, false}, {"300", 0, 0, false}, {"0+5", 0, 5, false},
+    };
+    for (const auto& c : cases) {
+        const TEventData d = ReadOne(std::string("[TimeControl \"") + c.value + "\"]");
+        EXPECT_EQ(d.TimeControlBase, c.base) << c.value;
+        EXPECT_EQ(d.TimeControlIncrement, c.increment) << c.value;
+        const std::string section = TagSection(d, "");
+        EXPECT_EQ(section.find("TimeControl") != std::string::npos, c.written) << c.value;
+    }
+    EXPECT_NE(TagSection(ReadOne("[TimeControl \"90 + 30\"]"), "").find("[TimeControl \"90+30\"]"), std::string::npos);
+}
+
+TEST(EventData, LongMetaValuesSplitAndJoin) {
+    TEventData data;
+    for (int i = 0; i < 320; ++i) data.MetaKeywords += static_cast<char>('a' + i % 26);
+    data.MetaDescription = "short";
+    const std::string section = TagSection(data, "");
+    std::vector<std::size_t> pieceLengths;
+    for (const std::string& line : Lines(section))
+        if (line.rfind("[MetaKeywords ", 0) == 0) pieceLengths.push_back(TagValue(line).size());
+    EXPECT_EQ(pieceLengths, (std::vector<std::size_t>{150, 150, 20}));
+    Header back;
+    ReadBack(section, back);
+    EXPECT_EQ(back.data.MetaKeywords, data.MetaKeywords);
+    EXPECT_EQ(back.data.MetaDescription, "short");
+    EXPECT_LT(section.find("[MetaKeywords "), section.find("[MetaDescription "));
+
+    Header clubs;
+    clubs.Read("[WhiteClubID \"ab\"]").Read("[WhiteClubID \"cd\"]").Read("[ECO \"B01\"]").Read("[ECO \"C02\"]");
+    EXPECT_EQ(clubs.data.WhiteClubId, "abcd");  // joined
+    EXPECT_EQ(clubs.data.ECO, "C02");           // overwritten
+    EXPECT_EQ(TagSection(clubs.data, "").find("ClubID"), std::string::npos);
+}
+
+TEST(EventData, TagSectionOrderAndFormat) {
+    Header header;
+    for (const char* line : {"[Event \"Open\"]", "[Site \"Oslo\"]", "[Date \"2020.01.02\"]", "[Round \"5\"]",
+                             "[White \"A\"]", "[Black \"B\"]", "[Result \"1-0\"]", "[WhiteElo \"2500\"]",
+                             "[BlackElo \"2400\"]", "[ECO \"C20\"]", "[Annotator \"Me\"]", "[SubVariation \"x\"]",
+                             "[NIC \"KP 1\"]", "[Board \"3\"]", "[TimeControl \"60+1\"]", "[Zeta \"z\"]",
+                             "[PlyCount \"40\"]", "[GameId \"77\"]"})
+        header.Read(line);
+    const std::string fen = "8/8/8/8/8/8/8/K6k w - - 0 1";
+    EXPECT_EQ(TagSection(header.data, fen),
+              "[Event \"Open\"]\r\n[Site \"Oslo\"]\r\n[Date \"2020.01.02\"]\r\n[Round \"5\"]\r\n"
+              "[White \"A\"]\r\n[Black \"B\"]\r\n[Result \"1-0\"]\r\n[Annotator \"Me\"]\r\n"
+              "[Subvariation \"x\"]\r\n[Nic \"KP 1\"]\r\n[Board \"3\"]\r\n[BlackElo \"2400\"]\r\n"
+              "[ECO \"C20\"]\r\n[FEN \"" + fen + "\"]\r\n[SetUp \"1\"]\r\n[TimeControl \"60+1\"]\r\n"
+              "[WhiteElo \"2500\"]\r\n[Zeta \"z\"]\r\n\r\n");
+    EXPECT_EQ(header.data.GameId, "77");
+}
+
+TEST(EventData, QuotesAndBackslashesSurviveARoundTrip) {
+    TEventData data;
+    data.Event = "The \"Big\" Open";
+    data.Site = R"(C:\games\)";
+    const std::string section = TagSection(data, "");
+    EXPECT_NE(section.find(R"([Event "The \"Big\" Open"])"), std::string::npos);
+    EXPECT_NE(section.find(R"([Site "C:\\games\\"])"), std::string::npos);
+    Header back;
+    ReadBack(section, back);
+    EXPECT_EQ(back.data.Event, data.Event);
+    EXPECT_EQ(back.data.Site, data.Site);
+}
+
+TEST(EventData, IsPGNFileLooksAtTheFirstThousandLines) {
+    TempDir dir;
+    std::string text1000, text1001;
+    for (int i = 1; i < 1000; ++i) text1000 += "some text\n";
+    text1001 = text1000 + "more text\n[Event \"x\"]\n";
+    text1000 += "x [Event \"x\"]\n";
+    const struct { const char* name; std::string content; bool pgn; } cases[] = {
+        {"empty.pgn", "", true},
+        {"blank-lines.pgn", "\n\r\n\n", true},
+        {"text.pgn", "hello\nworld\n", false},
+        {"crlf.pgn", "\r\n[Event \"a\"]\r\n", true},
+        {"no-line-end.pgn", "[Event \"a\"]", true},
+        {"line-1000.pgn", text1000, true},
+        {"line-1001.pgn", text1001, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPGNFile(dir.Write(c.name, c.content)), c.pgn) << c.name;
+    EXPECT_FALSE(IsPGNFile(dir.Path("missing.pgn")));
+    EXPECT_FALSE(IsPGNFile(dir.Path("")));
+}
+
+TEST(EventData, IsPGNFileFindsATagSplitBetweenReadBlocks) {
+    TempDir dir;
+    for (std::size_t prefix : {65530u, 65533u, 65536u}) {
+        const std::string content = std::string(prefix, 'x') + "[Event \"a\"]\n";
+        EXPECT_TRUE(IsPGNFile(dir.Write("long-line.pgn", content))) << prefix;
+    }
+}
+
+}  // namespace
