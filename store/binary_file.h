@@ -1,0 +1,48 @@
+#pragma once
+// A file addressed by 64-bit byte offsets, with the durability calls the in-place
+// rewrites need (fsync of the file and of its folder). Errors are reported through
+// results, never thrown.
+
+#include <cstdint>
+#include <string>
+
+class TBinaryFile {
+public:
+    enum class Mode { ReadOnly, ReadWrite, CreateReadWrite, CreateTruncate };
+
+    TBinaryFile() = default;
+    ~TBinaryFile();
+    TBinaryFile(TBinaryFile&& other) noexcept;
+    TBinaryFile& operator=(TBinaryFile&& other) noexcept;
+    TBinaryFile(const TBinaryFile&) = delete;
+    TBinaryFile& operator=(const TBinaryFile&) = delete;
+
+    bool Open(const std::string& fileName, Mode mode);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Bytes read (fewer only at the end of the file), or -1 on an I/O error.
+    std::int64_t ReadAt(std::int64_t offset, void* buffer, std::int64_t count) const;
+    // Bytes written; fewer than count means the disk refused the rest (or -1 on error).
+    std::int64_t WriteAt(std::int64_t offset, const void* buffer, std::int64_t count);
+    bool ReadAllAt(std::int64_t offset, void* buffer, std::int64_t count) const;
+    bool WriteAllAt(std::int64_t offset, const void* buffer, std::int64_t count);
+
+    std::int64_t Size() const;  // -1 on error
+    bool Truncate(std::int64_t size);
+    bool Sync();
+    // An advisory lock held until the file is closed; false when another holds it.
+    bool TryLockExclusive();
+
+private:
+    int fd_ = -1;
+};
+
+// Makes a new or renamed entry of the folder durable.
+bool SyncFolderOf(const std::string& fileName);
+
+bool FileExists(const std::string& fileName);
+// True when the file exists and this user may not write it (the read-only attribute).
+bool IsReadOnlyFile(const std::string& fileName);
+// Modification time in nanoseconds since the epoch, -1 when the file is missing.
+std::int64_t FileModificationTime(const std::string& fileName);
