@@ -34,8 +34,10 @@ int runPerft(const cli::Args& args) {
 int runFen(const cli::Args& args) {
     if (args.size() != 1) throw cli::UsageError("fen takes one FEN");
     const ReadPosition position = readFen(args[0]);
-    std::cout << BoardToText(position.board, true) << "\r\n"
-              << PositionToFEN(position.board, position.zug, position.moveNumber) << '\n';
+    // The diagram is CR LF text for files and the clipboard; a terminal wants plain lines.
+    std::string diagram = BoardToText(position.board, true);
+    std::erase(diagram, '\r');
+    std::cout << diagram << '\n' << PositionToFEN(position.board, position.zug, position.moveNumber) << '\n';
     return 0;
 }
 
