@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "store/event_data.h"
+#include "store/text_trim.h"
 
 namespace {
 
@@ -71,12 +72,6 @@ bool StartsWithUpperCased(const std::string& line, std::string_view prefix) {
     return true;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
-}
-
 std::string_view Part(std::string_view text, std::size_t from, std::size_t count) {
     return from < text.size() ? text.substr(from, count) : std::string_view{};
 }
@@ -102,8 +97,8 @@ void ReadDate(std::string_view value, std::uint16_t& year, std::uint16_t& month,
 void ReadTimeControl(std::string_view value, TEventData& data) {
     const std::size_t plus = value.find('+');
     if (plus == std::string_view::npos) return;
-    data.TimeControlBase = static_cast<std::uint16_t>(WholeNumber(Trimmed(value.substr(0, plus))));
-    data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(Trimmed(value.substr(plus + 1))));
+    data.TimeControlBase = static_cast<std::uint16_t>(WholeNumber(TrimBlanks(value.substr(0, plus))));
+    data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(TrimBlanks(value.substr(plus + 1))));
 }
 
 void Apply(const TagRule& rule, const std::string& value, TEventData& data) {
