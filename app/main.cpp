@@ -1,12 +1,22 @@
 #include <QApplication>
 
 #include "app/main_form.h"
+#include "app/single_instance.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Veltrano"));
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
-    TMainForm window;
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    TSingleInstance instance;
+    if (!instance.Claim(arguments)) {
+        return 0;  // the running instance took the arguments
+    }
+
+    TMainForm window(arguments);
+    QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &window,
+                     &TMainForm::ReceiveArguments);
     window.show();
     return QApplication::exec();
 }

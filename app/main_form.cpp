@@ -1,6 +1,90 @@
 #include "app/main_form.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QStatusBar>
+#include <exception>
+
+#include "app/game_file_opener.h"
+#include "app/language_choice.h"
+#include "app/status_progress.h"
+#include "app/window_placement.h"
+
+TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
+    : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     setWindowTitle(QStringLiteral("Veltrano"));
-    resize(1000, 700);
+    setAcceptDrops(true);
+    CreateStatusBar();
+    CreateCancelKey();
+    ConnectGameFiles();
+
+    QSettings settings;
+    TStoredSettings stored;
+    LoadSettings(settings, stored);
+    ApplySettings(stored);
+    CreateFolders();
+    EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
+    // The command-line file opens once the event loop runs, after the window shows.
+    QMetaObject::invokeMethod(this, &TMainForm::OpenCommandLine, Qt::QueuedConnection);
+    RestoreWindowPlacement(settings, *this);
+}
+
+TMainForm::~TMainForm() {
+    QSettings settings;
+    SaveWindowPlacement(settings, *this);
+}
+
+void TMainForm::CreateStatusBar() {
+    progressBar_ = new TStatusProgress(this);
+    statusBar()->addWidget(progressBar_);
+}
+
+void TMainForm::CreateCancelKey() {
+    auto* cancel = new QAction(this);
+    cancel->setShortcut(Qt::Key_Escape);
+    cancel->setShortcutContext(Qt::WindowShortcut);
+    connect(cancel, &QAction::triggered, this, [this] { CancelRequested = true; });
+    addAction(cancel);
+}
+
+void TMainForm::ApplySettings(const TStoredSettings& stored) {
+    Language = ChooseLanguage(stored.Language, SystemLanguageName());
+    LastFolder = stored.LastFolder;
+    WeeklyArchiveNumber = stored.WeeklyArchiveNumber;
+}
+
+TStoredSettings TMainForm::CurrentSettings() const {
+    return {Language, WeeklyArchiveNumber, LastFolder};
+}
+
+void TMainForm::CreateFolders() {
+    // Without a documents folder the program still runs; the folder fields stay empty.
+    try {
+        Folders = CreateDocumentsFolders(MyDocumentsFolder(), Language);
+    } catch (const std::exception&) {
+        Folders = {};
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (gameFiles_->Busy()) {
+        // The scan stops at its next report; the window closes once it has.
+        CancelRequested = true;
+        gameFiles_->DropQueued();
+        closeAfterScan_ = true;
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    SaveSettings(settings, CurrentSettings());
+    event->accept();
+}
+
+void TMainForm::CloseWhenIdle() {
+    if (closeAfterScan_) {
+        closeAfterScan_ = false;
+        close();
+    }
 }

@@ -1,10 +1,67 @@
 #pragma once
-// The main window.
+// The main window: start-up and shutdown (main_form.cpp), files from the command line,
+// a later start and drops (main_form_files.cpp).
 
 #include <QMainWindow>
+#include <QStringList>
+
+#include "app/captions.h"
+#include "app/documents_folders.h"
+#include "app/stored_settings.h"
+#include "store/pgn_index.h"
+
+class TGameFileOpener;
+class TStatusProgress;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // commandLine: the program's arguments after its name.
+    explicit TMainForm(QStringList commandLine = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // "Castellano", "English" or "Italiano"; fixed at start, changed only by the user.
+    QString Language;
+    QString LastFolder;
+    QString WeeklyArchiveNumber;
+    TDocumentsFolders Folders;  // language-dependent names as at start
+    QString EngineExePath;
+    int CurrentGameId = -1;
+    // Set by Esc; the running file operation cancels at its next progress report.
+    bool CancelRequested = false;
+
+    // Opens a file into the game index; files arriving during a scan wait their turn.
+    void OpenGameFile(const QString& fileName);
+    // The arguments a later start of the program handed over.
+    void ReceiveArguments(const QStringList& arguments);
+    // Progress of a long file operation, on the GUI thread.
+    void ReportProgress(int percent, TCancelMode& mode);
+
+    TGameFileOpener& GameFiles() { return *gameFiles_; }
+    TStatusProgress& ProgressBar() { return *progressBar_; }
+
+signals:
+    // A file has been scanned into the index (completely or up to a cancel).
+    void GameFileOpened(const QString& fileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateStatusBar();
+    void CreateCancelKey();
+    void ApplySettings(const TStoredSettings& stored);
+    TStoredSettings CurrentSettings() const;
+    void CreateFolders();
+    void ConnectGameFiles();
+    void OpenCommandLine();
+    void ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content);
+    void CloseWhenIdle();
+
+    QStringList commandLine_;
+    TGameFileOpener* gameFiles_ = nullptr;
+    TStatusProgress* progressBar_ = nullptr;
+    bool closeAfterScan_ = false;
 };

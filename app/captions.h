@@ -1,0 +1,23 @@
+#pragma once
+// The interface texts the start-up needs, per language column (0 Spanish, 1 English,
+// 2 Italian). The full caption table joins this one when the languages arrive.
+
+#include <QString>
+
+enum class TCaptionSlot {
+    OpenFileTitle = 2,
+    OpenFileMissing = 3,
+    OpenFileMissingHint = 4,
+    OpenFileNotGames = 5,
+    OpenFileNotGamesHint = 6,
+    OpeningsFolderName = 24,
+    EventsFolderName = 27,
+    PlayersFolderName = 28,
+    FavouritesFolderName = 67,
+};
+
+// Column of a language name ("Castellano", "English", "Italiano"); -1 for any other.
+int LanguageColumn(const QString& language);
+
+// The slot's text in the language's column; empty for an unknown language.
+QString Caption(TCaptionSlot slot, const QString& language);

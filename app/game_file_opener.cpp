@@ -1,0 +1,84 @@
+#include "app/game_file_opener.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "store/pgn_index.h"
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+}  // namespace
+
+TGameFileOpener::TGameFileOpener(TBackgroundScan::TReport report, QObject* parent)
+    : QObject(parent), index_(std::make_unique<TPgnIndex>()), scan_(std::move(report)) {
+    // Opening never creates a file; one that vanished after its check stays missing.
+    index_->BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
+        createNewPGNFile = false;
+    };
+    connect(&scan_, &TBackgroundScan::Finished, this, &TGameFileOpener::ScanFinished);
+}
+
+TGameFileOpener::~TGameFileOpener() {
+    // The worker holds the index: stop it before the index goes.
+    scan_.Abandon();
+}
+
+void TGameFileOpener::Request(const QString& fileName) {
+    queue_.append(QFileInfo(fileName).absoluteFilePath());
+    if (!Busy()) {
+        StartNext();
+    }
+}
+
+void TGameFileOpener::DropQueued() {
+    queue_.clear();
+}
+
+void TGameFileOpener::StartNext() {
+    while (!queue_.isEmpty()) {
+        const QString fileName = queue_.takeFirst();
+        if (!QFileInfo(fileName).isFile()) {
+            emit Missing(fileName);
+            continue;
+        }
+        scanning_ = fileName;
+        emit ScanStarted(fileName);
+        TPgnIndex* index = index_.get();
+        TOpenResult* result = &result_;
+        scan_.Start([index, result, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
+            index->OnPGNTrace = progress;
+            *result = index->OpenFile(path);
+            index->OnPGNTrace = nullptr;
+        });
+        return;
+    }
+    emit Idle();
+}
+
+void TGameFileOpener::ScanFinished() {
+    const QString fileName = scanning_;
+    scanning_.clear();
+    switch (result_) {
+    case TOpenResult::Opened:
+    case TOpenResult::Unchanged:
+    case TOpenResult::ReadFailed:  // the games found before the error stay listed
+        emit Opened(QFile::decodeName(QByteArray::fromStdString(index_->CurrentFileName())));
+        break;
+    case TOpenResult::NotCreated:  // vanished after its check
+        emit Missing(fileName);
+        break;
+    case TOpenResult::NotPGN:
+    case TOpenResult::OtherFormat:
+    case TOpenResult::OpenFailed:
+        emit Refused(fileName);
+        break;
+    case TOpenResult::Busy:
+    case TOpenResult::Closed:
+        break;
+    }
+    StartNext();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Opens PGN files into the index one after the other, each scan on a worker thread.
+// Requests that arrive while a file is being scanned wait their turn.
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "app/background_scan.h"
+#include "store/pgn_index.h"
+
+class TGameFileOpener : public QObject {
+    Q_OBJECT
+public:
+    explicit TGameFileOpener(TBackgroundScan::TReport report, QObject* parent = nullptr);
+    ~TGameFileOpener() override;
+
+    // Queues the file; a relative name is taken from the current folder.
+    void Request(const QString& fileName);
+    // Forgets the requests that have not started.
+    void DropQueued();
+
+    bool Busy() const { return scan_.Running(); }
+
+    // Not to be touched while Busy: the scan owns it then.
+    const TPgnIndex& Index() const { return *index_; }
+
+signals:
+    void ScanStarted(const QString& fileName);
+    void Missing(const QString& fileName);
+    // The index did not take the file (not a game file, or a kind it cannot hold).
+    void Refused(const QString& fileName);
+    // The index holds the file; after a cancelled scan only the games found so far.
+    void Opened(const QString& fileName);
+    // No scan runs and no request waits.
+    void Idle();
+
+private:
+    void StartNext();
+    void ScanFinished();
+
+    std::unique_ptr<TPgnIndex> index_;
+    TBackgroundScan scan_;
+    QStringList queue_;
+    QString scanning_;
+    TOpenResult result_ = TOpenResult::Closed;  // written by the scan, read once it ends
+};

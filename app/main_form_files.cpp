@@ -1,0 +1,87 @@
+#include "app/main_form.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+
+#include "app/command_line.h"
+#include "app/dropped_files.h"
+#include "app/game_file_opener.h"
+#include "app/status_progress.h"
+
+void TMainForm::ConnectGameFiles() {
+    gameFiles_ = new TGameFileOpener(
+        [this](int percent, TCancelMode& mode) { ReportProgress(percent, mode); }, this);
+    connect(gameFiles_, &TGameFileOpener::ScanStarted, this, [this] {
+        CancelRequested = false;
+        progressBar_->ShowPercent(0);
+    });
+    connect(gameFiles_, &TGameFileOpener::Missing, this, [this] {
+        ShowOpenFileError(TCaptionSlot::OpenFileMissing, TCaptionSlot::OpenFileMissingHint);
+    });
+    connect(gameFiles_, &TGameFileOpener::Refused, this, [this] {
+        progressBar_->ShowGameTotal(gameFiles_->Index().GameTotal());
+        ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
+    });
+    connect(gameFiles_, &TGameFileOpener::Opened, this, [this](const QString& fileName) {
+        progressBar_->ShowGameTotal(gameFiles_->Index().GameTotal());
+        emit GameFileOpened(fileName);
+    });
+    connect(gameFiles_, &TGameFileOpener::Idle, this, &TMainForm::CloseWhenIdle);
+}
+
+void TMainForm::OpenGameFile(const QString& fileName) {
+    gameFiles_->Request(fileName);
+}
+
+void TMainForm::OpenCommandLine() {
+    const TCommandLine commandLine = ParseCommandLine(commandLine_);
+    if (!commandLine.FileName.isEmpty()) {
+        OpenGameFile(commandLine.FileName);
+    }
+}
+
+void TMainForm::ReceiveArguments(const QStringList& arguments) {
+    if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
+        OpenGameFile(arguments.first());
+    }
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
+void TMainForm::ReportProgress(int percent, TCancelMode& mode) {
+    progressBar_->ShowPercent(percent);
+    if (mode != TCancelMode::cmCancelDenied && CancelRequested) {
+        mode = TCancelMode::cmCancel;
+    }
+}
+
+void TMainForm::ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content) {
+    // Window-modal and not blocking, so that files queued behind this one still open.
+    auto* box = new QMessageBox(QMessageBox::Question, Caption(TCaptionSlot::OpenFileTitle, Language),
+                                Caption(instruction, Language), QMessageBox::Ok, this);
+    box->setInformativeText(Caption(content, Language));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    for (const QString& file : files) {
+        OpenGameFile(file);
+    }
+}

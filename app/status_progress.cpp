@@ -1,0 +1,22 @@
+#include "app/status_progress.h"
+
+TStatusProgress::TStatusProgress(QWidget* parent) : QProgressBar(parent) {
+    setObjectName(QStringLiteral("ProgressBar"));
+    setFixedSize(120, 17);
+    setRange(0, 100);
+    setAlignment(Qt::AlignCenter);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    ShowGameTotal(0);
+}
+
+void TStatusProgress::ShowPercent(int percent) {
+    setFormat(QStringLiteral("%p%"));
+    setValue(percent == -1 ? 0 : percent);
+}
+
+void TStatusProgress::ShowGameTotal(qint64 gameTotal) {
+    setValue(0);
+    setFormat(QString::number(gameTotal));
+}

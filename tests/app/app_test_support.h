@@ -1,0 +1,18 @@
+#pragma once
+// What the window tests share: a QApplication on the offscreen platform, with home,
+// settings, documents and runtime folders private to the test process.
+
+#include <QString>
+#include <functional>
+
+// Runs the event loop until the condition holds or the time is up; the final state.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A fixture file under tests/fixtures.
+QString FixturePath(const char* name);
+
+// The private home folder of this test process.
+QString TestHome();
+
+// Empties the settings so that each test starts as a first run.
+void ClearSettings();
