@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "store/event_data.h"
+#include "store/tag_section_reader.h"
 #include "test_files.h"
 
 namespace {
@@ -251,6 +252,23 @@ TEST(EventData, IsPGNFileFindsATagSplitBetweenReadBlocks) {
     for (std::size_t prefix : {65530u, 65533u, 65536u}) {
         const std::string content = std::string(prefix, 'x') + "[Event \"a\"]\n";
         EXPECT_TRUE(IsPGNFile(dir.Write("long-line.pgn", content))) << prefix;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventData, TagSectionReadUpToTheFirstOtherLine) {
+    const struct { std::string text; std::size_t end; const char* white; } cases[] = {
+        {"[White \"A\"]\r\n  [Black \"B\"]  \r\n\r\n1. e4 *\r\n", 32, "A"},
+        {"[White \"A\"]\n1. e4 [White \"C\"] *\n", 32, "A"},
+        {"[White \"A\"]\n[Black \"B\"]", std::string::npos, "A"},
+    };
+    for (const auto& c : cases) {
+        Header header;
+        EXPECT_EQ(ParseTagSection(c.text, header.data), c.end) << c.text;
+        EXPECT_EQ(header.data.White, c.white);
     }
 }
 
