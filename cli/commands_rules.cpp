@@ -6,6 +6,7 @@
 #include "rules/fen.h"
 #include "rules/perft.h"
 #include "rules/position.h"
+#include "search/engine_perft.h"
 
 namespace {
 
@@ -22,12 +23,18 @@ ReadPosition readFen(const std::string& fen) {
     return position;
 }
 
-int runPerft(const cli::Args& args) {
+int runPerft(const cli::Args& given) {
+    // --engine counts with the search component's own generator instead of the rules'.
+    const bool engine = !given.empty() && given[0] == "--engine";
+    const cli::Args args(given.begin() + (engine ? 1 : 0), given.end());
     if (args.size() != 2) throw cli::UsageError("perft takes a FEN and a depth");
     const long long depth = cli::parseNumber(args[1], "DEPTH");
     if (depth < 0 || depth > 20) throw cli::UsageError("DEPTH must lie between 0 and 20");
     const ReadPosition position = readFen(args[0]);
-    std::cout << Perft(position.board, position.zug, nullptr, static_cast<int>(depth)) << '\n';
+    const int plies = static_cast<int>(depth);
+    std::cout << (engine ? search::EnginePerft(position.board, position.zug, plies)
+                         : Perft(position.board, position.zug, nullptr, plies))
+              << '\n';
     return 0;
 }
 
@@ -41,7 +48,7 @@ int runFen(const cli::Args& args) {
     return 0;
 }
 
-const cli::CommandRegistration perft("perft", {"perft FEN DEPTH", "count the leaf nodes of the legal move tree", runPerft});
+const cli::CommandRegistration perft("perft", {"perft [--engine] FEN DEPTH", "count the leaf nodes of the legal move tree (--engine: with the search component's generator)", runPerft});
 const cli::CommandRegistration fen("fen", {"fen FEN", "print the position as a diagram and the FEN written back", runFen});
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "search/make_move.h"
+
+#include <cstdlib>
+
+namespace search {
+
+TRookMove CastlingRookMove(const TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
+    const std::int32_t base = side == White ? 0 : 70;
+    const bool kingSide = move.Castling == 1 || move.Castling == 3;
+    const std::int32_t to = (kingSide ? SqF1 : SqD1) + base;
+    if (move.Castling <= 2) return {(kingSide ? SqH1 : SqA1) + base, to};
+    const TFischerInfo& info = *sb.Fischer;
+    if (side == White) return {kingSide ? info.WhiteRookKingSide : info.WhiteRookQueenSide, to};
+    return {kingSide ? info.BlackRookKingSide : info.BlackRookQueenSide, to};
+}
+
+namespace {
+
+void updateMaterial(TSearchBoard& sb, const TMoveEntry& move) {
+    const int ply = sb.Ply;
+    std::int32_t gain = PieceValue[move.Captured];
+    std::int32_t nonPawn = sb.NonPawn[ply];
+    if (move.Captured != Pawn) nonPawn -= PieceValue[move.Captured];
+    if (move.Promotion != 0) {
+        gain += PieceValue[move.Promotion] - PieceValue[Pawn];
+        nonPawn += PieceValue[move.Promotion];
+    }
+    sb.Material[ply + 1] = -(sb.Material[ply] + gain);
+    sb.NonPawn[ply + 1] = nonPawn;
+}
+
+void castle(TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
+    const TRookMove rook = CastlingRookMove(sb, move, side);
+    sb.Board[move.From] = Empty;
+    sb.Board[rook.From] = Empty;
+    sb.Board[rook.To] = side * Rook;
+    sb.Board[move.To] = side * King;
+    ++sb.Moved[rook.From];
+    ++sb.Moved[rook.To];
+}
+
+void uncastle(TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
+    const TRookMove rook = CastlingRookMove(sb, move, side);
+    sb.Board[move.To] = Empty;
+    sb.Board[rook.To] = Empty;
+    sb.Board[rook.From] = side * Rook;
+    sb.Board[move.From] = side * King;
+    --sb.Moved[rook.From];
+    --sb.Moved[rook.To];
+}
+
+}  // namespace
+
+void MakeMove(TSearchBoard& sb, const TMoveEntry& move) {
+    const int ply = sb.Ply;
+    const std::int32_t side = sb.Side;
+    TUndo& undo = sb.Undo[ply];
+    undo.Move = move;
+    undo.Moved = sb.Board[move.From];
+    undo.CapturedSquare = move.IsEnPassantCapture() ? move.EnPassant : move.To;
+    undo.Captured = move.Castling != 0 ? Empty : sb.Board[undo.CapturedSquare];
+    undo.Castled = sb.Castled[SideIndex(side)];
+
+    updateMaterial(sb, move);
+    if (move.Castling != 0) {
+        castle(sb, move, side);
+        sb.Castled[SideIndex(side)] = true;
+    } else {
+        sb.Board[undo.CapturedSquare] = Empty;
+        sb.Board[move.From] = Empty;
+        sb.Board[move.To] = move.Promotion != 0 ? side * move.Promotion : undo.Moved;
+    }
+    if (std::abs(undo.Moved) == King) sb.KingSquare[SideIndex(side)] = move.To;
+    ++sb.Moved[move.From];
+    ++sb.Moved[move.To];
+    sb.EnPassant[ply + 1] = move.Captured == 0 ? move.EnPassant : 0;
+    sb.LastTo[ply + 1] = move.To;
+    sb.Side = -side;
+    sb.Ply = ply + 1;
+}
+
+void UnmakeMove(TSearchBoard& sb) {
+    const int ply = sb.Ply - 1;
+    const std::int32_t side = -sb.Side;
+    const TUndo& undo = sb.Undo[ply];
+    const TMoveEntry& move = undo.Move;
+    --sb.Moved[move.From];
+    --sb.Moved[move.To];
+    if (move.Castling != 0) {
+        uncastle(sb, move, side);
+    } else {
+        sb.Board[move.To] = Empty;
+        sb.Board[undo.CapturedSquare] = undo.Captured;
+        sb.Board[move.From] = undo.Moved;
+    }
+    if (std::abs(undo.Moved) == King) sb.KingSquare[SideIndex(side)] = move.From;
+    sb.Castled[SideIndex(side)] = undo.Castled;
+    sb.Side = side;
+    sb.Ply = ply;
+}
+
+}  // namespace search
+
+#include "search/attack.h"
+
+namespace search {
+
+bool LeavesKingSafe(TSearchBoard& sb, const TMoveEntry& move) {
+    MakeMove(sb, move);
+    const bool safe = !KingInCheck(sb, -sb.Side);
+    UnmakeMove(sb);
+    return safe;
+}
+
+}  // namespace search
