@@ -1,0 +1,75 @@
+// Commands over the games of a PGN file: reading check, normalised rewrite, main lines.
+#include <iostream>
+
+#include "cli/command_table.h"
+#include "cli/game_texts.h"
+#include "notation/notation.h"
+
+namespace {
+
+const std::string& fileArgument(const cli::Args& args, const char* command) {
+    if (args.size() != 1) throw cli::UsageError(std::string(command) + " takes one PGN file");
+    return args[0];
+}
+
+// Reads every game of the file into one notation and hands it to visit with its
+// 1-based number and the result of LoadGame.
+template <typename Visit>
+void forEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
+    TPgnIndex index;
+    cli::OpenIndexed(index, fileName);
+    cli::GameTexts texts(fileName, index.Entries());
+    std::string_view text;
+    for (std::int64_t number = 1; texts.Next(text); ++number) visit(number, notation.LoadGame(text));
+}
+
+int runCheck(const cli::Args& args) {
+    const std::string& fileName = fileArgument(args, "check");
+    TNotation notation;
+    std::int64_t games = 0, errors = 0, plies = 0;
+    forEachGame(fileName, notation, [&](std::int64_t number, int result) {
+        ++games;
+        plies += notation.MainLineLength();
+        if (result == 0) return;
+        ++errors;
+        std::cout << "game " << number << ": " << notation.ReadErrorText() << '\n';
+    });
+    std::cout << "games: " << games << ", errors: " << errors << ", plies: " << plies << '\n';
+    return errors == 0 ? 0 : 1;
+}
+
+int runPgn(const cli::Args& args) {
+    const std::string& fileName = fileArgument(args, "pgn");
+    TNotation notation;
+    bool first = true;
+    forEachGame(fileName, notation, [&](std::int64_t number, int result) {
+        if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';
+        if (!first) std::cout << "\r\n";
+        first = false;
+        std::cout << notation.GetPGN();
+    });
+    return 0;
+}
+
+int runMoves(const cli::Args& args) {
+    const std::string& fileName = fileArgument(args, "moves");
+    TNotation notation;
+    std::string line;
+    forEachGame(fileName, notation, [&](std::int64_t number, int result) {
+        if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';
+        line.clear();
+        if (notation.RootLine != nullptr)
+            for (PBaum node = notation.RootLine->First; node != nullptr; node = node->Next) {
+                if (!line.empty()) line += ' ';
+                line += MoveCoordinates(node->Zug);
+            }
+        std::cout << line << '\n';
+    });
+    return 0;
+}
+
+const cli::CommandRegistration check("check", {"check FILE", "read every game of a PGN file and report those that fail", runCheck});
+const cli::CommandRegistration pgn("pgn", {"pgn FILE", "write every game of a PGN file back in normalised form", runPgn});
+const cli::CommandRegistration moves("moves", {"moves FILE", "print the main line of every game in coordinates", runMoves});
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "notation/castling.h"
+
+TCastlingSquares CastlingSquaresOf(const TFischerInfo& info) {
+    if (!info.Active) return {SqE1, SqE8, SqH1, SqA1, SqH8, SqA8};
+    return {info.WhiteKingSquare,    info.BlackKingSquare,   info.WhiteRookKingSide,
+            info.WhiteRookQueenSide, info.BlackRookKingSide, info.BlackRookQueenSide};
+}
+
+std::int32_t CastlingRookSquare(const TCastlingSquares& squares, std::int32_t side, bool kingSide) {
+    if (side == White) return kingSide ? squares.WhiteKingRook : squares.WhiteQueenRook;
+    return kingSide ? squares.BlackKingRook : squares.BlackQueenRook;
+}
+
+void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingSquares& squares) {
+    std::uint8_t rights = zug.CastlingRights;
+    const auto clearUnless = [&](bool keep, std::uint8_t bits) {
+        if (!keep) rights &= ~bits;
+    };
+    // Rights whose king or rook has already gone.
+    clearUnless(board[squares.WhiteKing] == King, CastleWhiteKing | CastleWhiteQueen);
+    clearUnless(board[squares.BlackKing] == -King, CastleBlackKing | CastleBlackQueen);
+    clearUnless(board[squares.WhiteKingRook] == Rook, CastleWhiteKing);
+    clearUnless(board[squares.WhiteQueenRook] == Rook, CastleWhiteQueen);
+    clearUnless(board[squares.BlackKingRook] == -Rook, CastleBlackKing);
+    clearUnless(board[squares.BlackQueenRook] == -Rook, CastleBlackQueen);
+    // Rights the moving king or rook gives up, and rights of a rook captured at home.
+    const std::int32_t piece = board[zug.FromSquare];
+    if (piece == King) rights &= ~(CastleWhiteKing | CastleWhiteQueen);
+    if (piece == -King) rights &= ~(CastleBlackKing | CastleBlackQueen);
+    for (const std::int32_t square : {zug.FromSquare, zug.ToSquare}) {
+        if (square == squares.WhiteKingRook) rights &= ~CastleWhiteKing;
+        if (square == squares.WhiteQueenRook) rights &= ~CastleWhiteQueen;
+        if (square == squares.BlackKingRook) rights &= ~CastleBlackKing;
+        if (square == squares.BlackQueenRook) rights &= ~CastleBlackQueen;
+    }
+    zug.CastlingRights = rights;
+}

@@ -1,0 +1,210 @@
+#include "notation/movetext_parser.h"
+
+#include "notation/castling.h"
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Characters that end a move token: white space, the result "*", and the starts of
+// comments, variations and NAGs written directly against the move.
+bool endsToken(char c) {
+    return isSpace(c) || c == ')' || c == '*' || c == '{' || c == '(' || c == ';' || c == '$';
+}
+
+// One blank after "{" and one before "}" are not part of the comment.
+void tidyComment(std::string& comment) {
+    if (comment.size() > 1 && comment[1] == ' ') comment.erase(1, 1);
+    if (comment.size() > 1 && comment[comment.size() - 2] == ' ') comment.erase(comment.size() - 2, 1);
+}
+
+std::string_view trimmedView(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+bool TMovetextParser::Run() {
+    if (!findMoveSection()) {
+        if (!comment_.empty()) n_.GameComment = comment_ + " ";
+        return true;
+    }
+    finishGameComment();
+    n_.CurrentZug = n_.StartZug;
+    beforeLastMove_ = {n_.CurrentBoard, n_.CurrentZug, n_.receivingLine_, nullptr};
+    while (p_ < text_.size() && !ended_) {
+        if (!step()) return false;
+        ++p_;
+    }
+    return true;
+}
+
+bool TMovetextParser::startsMove() const {
+    if (isLetter(text_[p_])) return true;
+    return p_ + 2 < text_.size() && text_[p_] == '0' && text_[p_ + 1] == '-' && text_[p_ + 2] == '0';
+}
+
+// Before the moves: comments collect into the game comment; the move section starts at
+// the first "." or, for movetext without move numbers, at the first move.
+bool TMovetextParser::findMoveSection() {
+    for (; p_ < text_.size(); ++p_) {
+        const char c = text_[p_];
+        if (c == '{') {
+            const std::size_t close = text_.find('}', p_);
+            const std::size_t end = close == std::string_view::npos ? text_.size() : close + 1;
+            for (std::size_t i = p_; i < end; ++i) comment_ += text_[i] == '\n' ? ' ' : text_[i];
+            p_ = end - 1;
+        } else if (c == ';') {
+            comment_ += readLineComment();
+        } else if (c == '[') {
+            const std::size_t close = text_.find(']', p_);
+            if (close != std::string_view::npos) p_ = close;
+        } else if (c == '.' || startsMove()) {
+            return true;
+        } else if (c == '*' || (c == '-' && p_ > 0 && isDigit(text_[p_ - 1]))) {
+            return false;  // a result: the game has no moves
+        }
+    }
+    return false;
+}
+
+void TMovetextParser::finishGameComment() {
+    if (comment_.empty()) return;
+    tidyComment(comment_);
+    n_.GameComment = comment_ + " ";
+    comment_.clear();
+}
+
+bool TMovetextParser::step() {
+    const char c = text_[p_];
+    switch (c) {
+        case '{': return readComment();
+        case ';': {
+            const std::string comment = readLineComment();
+            if (!comment.empty()) addComment(comment);
+            return true;
+        }
+        case '$': readNag(); return true;
+        case '(': return openVariation();
+        case ')': closeVariation(); return true;
+        case '*': case '-': ended_ = true; return true;
+        default: return startsMove() ? readMove() : true;
+    }
+}
+
+bool TMovetextParser::readComment() {
+    const std::size_t close = text_.find('}', p_);
+    if (close == std::string_view::npos) {
+        n_.ReadErrorDetail = "comment without its closing \"}\"";
+        return false;
+    }
+    comment_.assign(text_.data() + p_, close + 1 - p_);
+    for (char& ch : comment_)
+        if (ch == '\n') ch = ' ';
+    tidyComment(comment_);
+    addComment(comment_);
+    p_ = close;
+    return true;
+}
+
+// A ";" comment runs to the end of its line; it is kept as a brace comment (without
+// braces of its own, which would end it early). Empty when there is no text.
+std::string TMovetextParser::readLineComment() {
+    std::size_t end = text_.find('\n', p_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string comment;
+    for (const char ch : trimmedView(text_.substr(p_ + 1, end - p_ - 1)))
+        if (ch != '{' && ch != '}') comment += ch;
+    p_ = end;
+    return comment.empty() ? comment : "{" + comment + "}";
+}
+
+void TMovetextParser::addComment(std::string_view comment) {
+    PBaum node = n_.CurrentNode;
+    if (node == nullptr) {
+        // Before the first move of the section: nothing to hang it on but the game.
+        n_.GameComment.append(comment).push_back(' ');
+        return;
+    }
+    if (trimmedView(node->Comment).empty()) node->Comment.assign(comment);
+    else node->Comment.append(" | ").append(comment);
+}
+
+void TMovetextParser::readNag() {
+    std::size_t end = p_ + 1;
+    while (end < text_.size() && isDigit(text_[end])) ++end;
+    const std::string_view digits = text_.substr(p_ + 1, end - p_ - 1);
+    p_ = end - 1;
+    PBaum node = n_.CurrentNode;
+    if (node == nullptr) return;
+    const TNagTarget target = NagTargetOfDigits(digits);
+    switch (target.kind) {
+        case TNagTarget::Move: node->Zug.MoveNag = target.value; break;
+        case TNagTarget::Position: node->Zug.PositionNag = static_cast<std::uint8_t>(target.value); break;
+        case TNagTarget::Extra: node->Zug.ExtraNag = static_cast<std::uint8_t>(target.value); break;
+        case TNagTarget::Mark: node->Zug.NodeMarks |= target.value == 1 ? MarkBegin : MarkEnd; break;
+        case TNagTarget::None: break;
+    }
+}
+
+bool TMovetextParser::openVariation() {
+    if (n_.CurrentNode == nullptr) {
+        n_.ReadErrorDetail = "variation before the first move";
+        return false;
+    }
+    stack_.push_back({beforeLastMove_.board, beforeLastMove_.zug, n_.receivingLine_, n_.CurrentNode});
+    n_.CurrentBoard = beforeLastMove_.board;
+    n_.CurrentZug = beforeLastMove_.zug;
+    n_.AddVariationLine(*n_.CurrentNode);
+    return true;
+}
+
+void TMovetextParser::closeVariation() {
+    if (stack_.empty()) return;
+    const SavedState saved = stack_.back();
+    stack_.pop_back();
+    n_.CurrentBoard = saved.board;
+    n_.CurrentZug = saved.zug;
+    n_.receivingLine_ = saved.line;
+    n_.CurrentNode = saved.node;
+    beforeLastMove_ = saved;
+    // Replay the replaced move; its node holds the state after it.
+    n_.CurrentZug.SideToMove = -n_.CurrentZug.SideToMove;
+    n_.MakeZug();
+    n_.CurrentZug = saved.node->Zug;
+}
+
+bool TMovetextParser::readMove() {
+    TZug& zug = n_.CurrentZug;
+    zug.EnPassantSquare = zug.EnPassantVictim = zug.CastlingKind = zug.PromotionPiece = zug.CapturedPiece = 0;
+    zug.NodeMarks = zug.MoveNag = 0;
+    zug.PositionNag = zug.ExtraNag = 0;
+    token_.clear();
+    glyphs_.clear();
+    const std::size_t start = p_;
+    std::size_t end = p_;
+    for (; end < text_.size() && (end == p_ || !endsToken(text_[end])); ++end) {
+        const char c = text_[end];
+        if (c == '+') zug.NodeMarks |= CheckMark;
+        else if (c == '#') zug.NodeMarks |= MateMark;
+        else if (c == '!' || c == '?') glyphs_ += c;
+        else if (c != '=') token_ += c;
+    }
+    p_ = end - 1;
+    if (!n_.ReadMoveToken(token_)) {
+        n_.ReadErrorDetail = "cannot read the move \"" + std::string(text_.substr(start, end - start)) + "\"";
+        return false;
+    }
+    zug.MoveNag = MoveNagOfGlyph(glyphs_);
+    beforeLastMove_.board = n_.CurrentBoard;
+    beforeLastMove_.zug = zug;
+    UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(n_.FischerInfo));
+    zug.SideToMove = -zug.SideToMove;
+    n_.LinkNode(n_.NewNode(zug));
+    n_.MakeZug();
+    return true;
+}

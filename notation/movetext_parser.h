@@ -1,0 +1,46 @@
+#pragma once
+// The movetext reader behind TNotation::ParseMovetext: one pass over the text, moves
+// resolved on the notation's board as they come, variations on a stack of saved states.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notation/notation.h"
+
+class TMovetextParser {
+public:
+    TMovetextParser(TNotation& notation, std::string_view text) : n_(notation), text_(text) {}
+    // False on a reading error; the moves read before it stay in the tree.
+    bool Run();
+
+private:
+    struct SavedState {
+        TSchachbrett board;
+        TZug zug;
+        PMoveLine line;
+        PBaum node;
+    };
+
+    bool findMoveSection();
+    bool step();
+    bool readComment();
+    std::string readLineComment();
+    void readNag();
+    bool openVariation();
+    void closeVariation();
+    bool readMove();
+    bool startsMove() const;
+    void addComment(std::string_view comment);
+    void finishGameComment();
+
+    TNotation& n_;
+    std::string_view text_;
+    std::size_t p_ = 0;
+    std::string comment_;
+    std::string token_;
+    std::string glyphs_;
+    SavedState beforeLastMove_{};
+    std::vector<SavedState> stack_;
+    bool ended_ = false;
+};

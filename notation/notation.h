@@ -1,0 +1,160 @@
+#pragma once
+// TNotation: one chess game in memory (header, start data, the tree of moves with
+// variations, comments and annotation codes), the cursor on it, SAN reading and writing,
+// the PGN reader and the PGN writer. Qt-free; the view paints the text it builds.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "notation/glyphs.h"
+#include "notation/tree.h"
+#include "rules/types.h"
+
+// The interface texts of the notation; the main window sets them per language.
+struct TTraduccion {
+    std::string ErrorAlLeerMovimientos = "Error reading moves";
+    std::string NuevoMovimiento = "New move";
+    std::string NuevaVariante = "New variation";
+    std::string Sobreescribir = "Overwrite";
+    std::string Reemplazar = "Replace";
+    std::string Cancelar = "Cancel";
+    std::string SeleccionarMovimiento = "Select move";
+};
+
+// The font a line of the notation text is shown in; the view maps these to its fonts.
+enum class TLineFont { HeadLine, Main, Variation1, Variation2 };
+
+class TNotation : public TPartiedaten {
+public:
+    TNotation();
+    ~TNotation() = default;
+    TNotation(const TNotation&) = delete;
+    TNotation& operator=(const TNotation&) = delete;
+
+    // --- the game and the cursor ---
+    PMoveLine RootLine = nullptr;   // the main line; null when the game has no moves
+    PBaum CurrentNode = nullptr;    // the move last played; null = the start position
+    TSchachbrett CurrentBoard = StartBoard;  // the position after CurrentNode
+    TZug CurrentZug;                // the record of CurrentNode (or StartZug)
+    bool CurrentInMainLine = true;
+    bool Modified = false;
+    bool ErrorReported = false;
+    std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
+    bool English = true;
+    TFischerInfo FischerInfo;       // the game's Chess960 castling, Active for a shuffled start array
+    TTraduccion Traduccion;
+
+    // --- events ---
+    std::function<void(TNotation&, const TZug& zug, const TSchachbrett& stellung, bool nextMove)> OnMoveChange;
+    std::function<void(TNotation&)> OnGameChanged;
+    std::function<void(TNotation&, const std::string& fehlermeldung)> OnError;
+    std::function<void(TNotation&)> On3Repetition;
+    std::function<void(TNotation&)> On50MovesRule;
+    std::function<void(TNotation&, const TFischerInfo&)> OnFischerInfo;
+
+    // --- life cycle ---
+    void ResetGame();
+    void NewGame();
+    void DeleteAllMoves();
+    void SetStartPosition(const TSchachbrett& board, const TZug& zug, std::int32_t moveNumber);
+    void SetModified(bool value);
+    // Looks for a Chess960 start array on CurrentBoard and fills FischerInfo.
+    void CheckShuffledStart();
+
+    // --- tree routines ---
+    PBaum NewNode(const TZug& zug) { return pool_.NewNode(zug); }
+    // Makes a new empty alternative of node the line that receives the next linked node.
+    void AddVariationLine(TBaum& node);
+    // Links node into the receiving line after CurrentNode and makes it current.
+    void LinkNode(PBaum node);
+    void FreeLine(PMoveLine& owner) { pool_.FreeLine(owner); }
+    // Plays CurrentZug on CurrentBoard (SideToMove being the side to move after it).
+    void MakeZug();
+    // Takes back move zug on CurrentBoard.
+    void UnmakeZug(const TZug& zug);
+
+    // --- cursor ---
+    // Plays node, which follows CurrentNode (its Next, or the first move of one of the
+    // alternatives of that Next), and makes it current.
+    void StepForward(PBaum node);
+    // Takes back CurrentNode; the cursor goes to the move before it.
+    void StepBack();
+    // The node a step back from node lands on (null for the start).
+    static PBaum Parent(const TBaum* node);
+    // Puts the cursor on the last move of the main line and fires OnMoveChange.
+    void GoToMainLineEnd();
+    // Number of moves of the main line.
+    std::int32_t MainLineLength() const;
+
+    // --- SAN ---
+    std::string MoveToSan(const TZug& zug);
+    std::string PieceLetter(std::int32_t piece) const;
+    void SetPieceLetters(const std::string& king, const std::string& queen, const std::string& rook,
+                         const std::string& bishop, const std::string& knight, const std::string& pawn);
+    bool ReadMoveToken(std::string_view token);
+    void MarkInsertedMove(TBaum& node);
+
+    // --- texts for other components ---
+    void GetCurrentMoveText(std::string& s) const;
+    void GetCurrentMoveCoordinates(std::string& s) const;
+    std::int32_t GetNextMoveNumber() const;
+    void GetMoveNumberText(std::string& s) const;
+    void GetBlackMoveNumberPrefix(std::string& s) const;
+
+    // --- reading ---
+    // 0 on success, -1 on a reading error; the game is at its start afterwards.
+    int LoadGame(std::string_view text);
+    // True on a reading error; movetext is the text after the tag section.
+    bool ParseMovetext(std::string_view movetext);
+    // What the last reading error was about (the token, the open comment), "" when none.
+    std::string ReadErrorDetail;
+    // The reading error message with its detail, for reports.
+    std::string ReadErrorText() const;
+
+    // --- writing ---
+    bool Ueberschrift = false;       // headline above the moves
+    bool ExportMode = false;         // set while the PGN writer builds
+    std::string NotationText;        // the text of the last build
+    std::int32_t HeadlineLength = 0;
+    std::map<std::int32_t, TLineFont> LineEntries;        // 1-based line start -> font
+    std::vector<std::pair<std::int32_t, std::int32_t>> CommentEntries;  // "{" position, length
+    TGlyphTable DisplayGlyphs = DefaultGlyphTable();
+
+    void BuildNotationText();
+    void Relayout() { BuildNotationText(); }
+    void GetLayoutText(std::string& s) const { s = NotationText; }
+    void GetPGN(std::string& s);
+    std::string GetPGN();
+
+private:
+    friend class TTextBuilder;
+    friend class TMovetextParser;
+
+    void fireMoveChangeAtStart();
+    void fireError(const std::string& message);
+    bool readCastling(std::string_view token);
+    bool readPawnMove(std::string_view square, std::int32_t side);
+    bool readPieceMove(std::int32_t piece, std::string_view square, std::int32_t side);
+    bool pickUnpinned(const TSquareList& candidates, std::int32_t piece, std::int32_t side);
+    std::string tagSectionText() const;
+    std::string_view readTagLine(std::string_view line);
+    void readTagsAndMovetext(std::string_view text, std::string& movetext);
+
+    TTreePool pool_;
+    PMoveLine receivingLine_ = nullptr;
+    std::array<std::string, 7> customLetters_{};
+    bool customLettersActive_ = false;
+    TSquareList candidates_;
+    std::string movetextBuffer_;
+};
+
+// Origin square, destination square and a lower-case promotion letter ("e7e8n").
+std::string MoveCoordinates(const TZug& zug);
+
+// Removes the origin of pawn moves and separators from a move token ("e2-e4" -> "e4").
+std::string NormaliseMoveToken(std::string s);

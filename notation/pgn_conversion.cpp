@@ -1,0 +1,114 @@
+#include "notation/pgn_conversion.h"
+
+#include "notation/glyphs.h"
+
+namespace {
+
+class Converter {
+public:
+    explicit Converter(std::string_view text) : s_(text) {}
+
+    std::string Run() {
+        out_.reserve(s_.size() + s_.size() / 8);
+        while (p_ < s_.size()) {
+            step();
+            ++p_;
+            ++count_;
+        }
+        return std::move(out_);
+    }
+
+private:
+    bool beforeLast() const { return p_ + 1 < s_.size(); }
+
+    void skipLineEnd() {
+        while (p_ + 1 < s_.size() && (s_[p_ + 1] == ' ' || s_[p_ + 1] == '\n')) ++p_;
+    }
+
+    void moveGlyph(char first) {
+        if (!beforeLast()) {
+            out_ += first;
+            return;
+        }
+        out_ += " $";
+        const char next = s_[p_ + 1];
+        if (next == '!' || next == '?') {
+            ++p_;
+            out_ += first == '!' ? (next == '!' ? '3' : '5') : (next == '!' ? '6' : '4');
+        } else {
+            out_ += first == '!' ? '1' : '2';
+        }
+    }
+
+    // A "<" marker or the end of the word takes the $998 of a ">" marker.
+    void markBegin() {
+        std::size_t at = p_ + 1;
+        while (at < s_.size() && s_[at] != ' ' && s_[at] != '<') ++at;
+        s_.insert(at, " $998");
+    }
+
+    void comment() {
+        while (p_ < s_.size() && s_[p_] != '}') {
+            char c = s_[p_];
+            if (c == '\n') {
+                skipLineEnd();
+            } else {
+                if (c == '\r') c = ' ';
+                if (c == ' ') {
+                    while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
+                    const bool breakHere = count_ > 60 && beforeLast() && s_[p_ + 1] != '[';
+                    out_ += breakHere ? kBreakMarker : ' ';
+                    if (breakHere) count_ = 0;
+                } else {
+                    out_ += c;
+                }
+            }
+            ++p_;
+            ++count_;
+        }
+        if (p_ < s_.size()) out_ += '}';
+    }
+
+    void step() {
+        const char c = s_[p_];
+        switch (c) {
+            case '\n': skipLineEnd(); return;
+            case '\r': out_ += ' '; return;
+            case ' ':
+                if (count_ > 70) {
+                    out_ += kBreakMarker;
+                    count_ = 0;
+                } else {
+                    out_ += ' ';
+                }
+                return;
+            case '!': case '?': moveGlyph(c); return;
+            case '<': out_ += " $999"; count_ += 4; return;
+            case '>': markBegin(); return;
+            case 'D': out_ += 'Q'; return;
+            case 'L': out_ += 'B'; return;
+            case 'S': out_ += 'N'; return;
+            case 'T': out_ += 'R'; return;
+            case '[': out_ += '('; return;
+            case ']': out_ += ')'; return;
+            case '{': comment(); return;
+            default: break;
+        }
+        const std::int32_t nag = NagOfDefaultGlyph(static_cast<unsigned char>(c));
+        if (nag != 0 && beforeLast()) {
+            out_ += " $";
+            out_ += std::to_string(nag);
+        } else {
+            out_ += c;
+        }
+    }
+
+    std::string s_;
+    std::string out_;
+    std::size_t p_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace
+
+std::string ConvertToPgnMovetext(std::string_view text) { return Converter(text).Run(); }

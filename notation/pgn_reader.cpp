@@ -1,0 +1,156 @@
+// LoadGame: the tag section and the movetext of one PGN game into the tree.
+#include <algorithm>
+#include <exception>
+
+#include "notation/castling.h"
+#include "notation/movetext_parser.h"
+#include "notation/notation.h"
+#include "rules/fen.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Cuts text into lines at LF, CR LF or CR.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    bool next(std::string_view& line) {
+        if (pos_ >= text_.size()) return false;
+        const std::size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string_view::npos) {
+            line = text_.substr(pos_);
+            pos_ = text_.size();
+            return true;
+        }
+        line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return true;
+    }
+    // The first line that is not empty once trimmed, without consuming it.
+    std::string_view peekNonEmpty() const {
+        LineReader copy = *this;
+        std::string_view line;
+        while (copy.next(line))
+            if (!trimmed(line).empty()) return trimmed(line);
+        return {};
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// End of the tag that opens line: the "]" after its quoted value (escaped quotes
+// skipped), or npos when the line holds no complete tag.
+std::size_t tagEnd(std::string_view line) {
+    std::size_t quote = line.find('"');
+    if (quote == std::string_view::npos) return line.find(']');
+    for (++quote; quote < line.size() && line[quote] != '"'; ++quote)
+        if (line[quote] == '\\') ++quote;
+    if (quote >= line.size()) return std::string_view::npos;
+    return line.find(']', quote);
+}
+
+}  // namespace
+
+// Reads the tags of one line into the header; returns what follows them on the line
+// (the start of the movetext when tags and moves share a line).
+std::string_view TNotation::readTagLine(std::string_view line) {
+    while (!line.empty() && line.front() == '[') {
+        const std::size_t end = tagEnd(line);
+        if (end == std::string_view::npos) {
+            ParseTagLine(Header, std::string(line));
+            return {};
+        }
+        ParseTagLine(Header, std::string(line.substr(0, end + 1)));
+        line = trimmed(line.substr(end + 1));
+    }
+    return line;
+}
+
+void TNotation::readTagsAndMovetext(std::string_view text, std::string& movetext) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
+    LineReader lines(text);
+    std::string_view line;
+    bool found = false;
+    while (!found && lines.next(line)) found = trimmed(line).substr(0, 1) == "[";
+    if (!found) return;
+    // Tag section; an empty line inside it (some exporters write one) does not end it.
+    std::string_view rest = readTagLine(trimmed(line));
+    while (rest.empty() && lines.next(line)) {
+        const std::string_view tag = trimmed(line);
+        if (tag.empty() && lines.peekNonEmpty().substr(0, 1) == "[") continue;
+        if (tag.empty() || tag.front() != '[') {
+            rest = line;
+            break;
+        }
+        rest = readTagLine(tag);
+    }
+    std::sort(OtherTagsList.begin(), OtherTagsList.end());
+    OtherTagsList.erase(std::unique(OtherTagsList.begin(), OtherTagsList.end()), OtherTagsList.end());
+    // Movetext: every further line followed by a line end (";" comments run to it),
+    // without the "%" escape lines.
+    movetext.clear();
+    if (!rest.empty() && rest.front() != '%') movetext.append(rest).push_back('\n');
+    while (lines.next(line))
+        if (line.empty() || line.front() != '%') movetext.append(line).push_back('\n');
+}
+
+std::string TNotation::ReadErrorText() const {
+    std::string text = English ? "Error reading moves" : "Beim Einlesen der Züge ist ein Fehler aufgetreten";
+    return ReadErrorDetail.empty() ? text + "." : text + ": " + ReadErrorDetail;
+}
+
+int TNotation::LoadGame(std::string_view text) {
+    int result = 0;
+    ReadErrorDetail.clear();
+    try {
+        auto handler = std::move(OnMoveChange);
+        OnMoveChange = nullptr;
+        NewGame();
+        OnMoveChange = std::move(handler);
+        movetextBuffer_.clear();
+        readTagsAndMovetext(text, movetextBuffer_);
+        if (!Header.FEN.empty()) {
+            std::int16_t moveNumber = static_cast<std::int16_t>(StartMoveNumber);
+            if (FENToPosition(Header.FEN, StartPosition, StartZug, nullptr, moveNumber))
+                StartMoveNumber = static_cast<std::uint16_t>(std::max<std::int16_t>(moveNumber, 1));
+        }
+        const std::string_view movetext = trimmed(movetextBuffer_);
+        if (!movetext.empty() && ParseMovetext(movetext)) {
+            result = -1;
+            ErrorReported = true;
+            fireError(English ? "Error reading moves." : "Beim Einlesen der Züge ist ein Fehler aufgetreten.");
+        }
+    } catch (const std::exception& e) {
+        result = -1;
+        ReadErrorDetail = e.what();
+    }
+    CurrentNode = nullptr;
+    Relayout();
+    fireMoveChangeAtStart();
+    return result;
+}
+
+bool TNotation::ParseMovetext(std::string_view movetext) {
+    FreeLine(RootLine);
+    RootLine = pool_.NewLine();
+    receivingLine_ = RootLine;
+    CurrentNode = nullptr;
+    CurrentBoard = StartPosition;
+    CheckShuffledStart();
+    TMovetextParser parser(*this, movetext);
+    const bool failed = !parser.Run();
+    if (RootLine != nullptr && RootLine->First == nullptr) FreeLine(RootLine);
+    receivingLine_ = nullptr;
+    return failed;
+}

@@ -1,0 +1,55 @@
+// GetPGN: the tag section and the movetext of the game as PGN text.
+#include "notation/notation.h"
+#include "notation/pgn_conversion.h"
+#include "rules/fen.h"
+#include "rules/position.h"
+
+namespace {
+
+// Export mode lasts for one build; display mode and its layout come back even when the
+// build throws.
+class ExportModeScope {
+public:
+    explicit ExportModeScope(TNotation& notation) : n_(notation) { n_.ExportMode = true; }
+    ~ExportModeScope() {
+        n_.ExportMode = false;
+        n_.BuildNotationText();
+    }
+    ExportModeScope(const ExportModeScope&) = delete;
+    ExportModeScope& operator=(const ExportModeScope&) = delete;
+
+private:
+    TNotation& n_;
+};
+
+}  // namespace
+
+std::string TNotation::tagSectionText() const {
+    std::string fen;
+    if (StartPosition != StartBoard || StartZug.SideToMove != White)
+        fen = PositionToFEN(StartPosition, StartZug, StartMoveNumber, nullptr);
+    return TagSection(Header, fen);
+}
+
+std::string TNotation::GetPGN() {
+    std::string movetext;
+    {
+        ExportModeScope scope(*this);
+        BuildNotationText();
+        std::string_view text = NotationText;
+        if (Ueberschrift) text.remove_prefix(std::min<std::size_t>(HeadlineLength, text.size()));
+        movetext = ConvertToPgnMovetext(text);
+    }
+    std::string pgn = tagSectionText();
+    std::size_t start = 0;
+    while (start <= movetext.size()) {
+        std::size_t end = movetext.find(kBreakMarker, start);
+        if (end == std::string::npos) end = movetext.size();
+        const bool lastPiece = end == movetext.size();
+        if (!lastPiece || end > start) pgn.append(movetext, start, end - start).append("\r\n");
+        start = end + 1;
+    }
+    return pgn;
+}
+
+void TNotation::GetPGN(std::string& s) { s = GetPGN(); }

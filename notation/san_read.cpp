@@ -1,0 +1,254 @@
+// Move tokens of PGN movetext to move records, resolved on CurrentBoard.
+#include <algorithm>
+#include <cstdlib>
+
+#include "notation/castling.h"
+#include "notation/notation.h"
+#include "rules/movegen.h"
+#include "rules/squares.h"
+
+namespace {
+
+constexpr std::int32_t kInvalidPiece = -100;
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isFile(char c) { return c >= 'a' && c <= 'h'; }
+bool isRank(char c) { return c >= '1' && c <= '8'; }
+
+std::int32_t PieceValue(char c) {
+    switch (c) {
+        case 'B': case 'L': return Bishop;
+        case 'D': case 'Q': return Queen;
+        case 'K': return King;
+        case 'N': case 'S': return Knight;
+        case 'R': case 'T': return Rook;
+        case 'P': return Pawn;
+        default: return isFile(c) ? Pawn : kInvalidPiece;
+    }
+}
+
+std::int32_t squareAt(std::string_view q, std::size_t i) { return MakeSquare(q[i] - 'a', q[i + 1] - '1'); }
+
+// The square part starts with a whole origin square.
+bool hasOriginSquare(std::string_view q) { return q.size() >= 4 && isFile(q[0]) && isRank(q[1]); }
+
+// "e7e8q": a coordinate move with the promotion letter in lower case.
+bool isCoordinatePromotion(std::string_view t) {
+    return t.size() == 5 && isFile(t[0]) && isRank(t[1]) && isFile(t[2]) && isRank(t[3]) &&
+           (t[4] == 'q' || t[4] == 'r' || t[4] == 'b' || t[4] == 'n');
+}
+
+// The square part of a normalised token: origin hints and destination, lower-cased.
+std::string squarePart(std::string_view t) {
+    std::string q;
+    for (std::size_t i = isUpper(t[0]) ? 1 : 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == 'x' || c == ':') continue;
+        q += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const bool endsSquare = c >= '1' && c <= '9' && (i == 0 || !isUpper(t[i - 1])) &&
+                                (i + 1 >= t.size() || !isLower(t[i + 1]));
+        if (endsSquare) break;
+    }
+    return q;
+}
+
+bool onlySquareCharacters(std::string_view q) {
+    for (const char c : q)
+        if (!isFile(c) && !isRank(c)) return false;
+    return true;
+}
+
+// True when an enemy queen, rook or bishop reaches king along a line.
+bool sliderAttacks(std::int32_t king, std::int32_t side, const TSchachbrett& board) {
+    static constexpr std::int32_t kSteps[] = {-1, 10, 1, -10, -9, -11, 9, 11};
+    for (int d = 0; d < 8; ++d) {
+        std::int32_t cell = king + kSteps[d];
+        while (board[cell] == Empty) cell += kSteps[d];
+        const std::int32_t piece = board[cell] * -side;
+        if (piece == Queen || piece == (d < 4 ? Rook : Bishop)) return true;
+    }
+    return false;
+}
+
+void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t side, const TSchachbrett& board,
+                        TSquareList& list) {
+    switch (kind) {
+        case Rook: RookAttackers(square, side, board, &list); break;
+        case Bishop: BishopAttackers(square, side, board, &list); break;
+        case Knight: KnightAttackers(square, side, board, &list); break;
+        case Queen: QueenAttackers(square, side, board, &list); break;
+        case King: KingAttackers(square, side, board, &list); break;
+        default: list.clear(); break;
+    }
+}
+
+}  // namespace
+
+std::string NormaliseMoveToken(std::string s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != 'x' && s[i] != '-') continue;
+        bool removed = false;
+        if (i > 1 && isRank(s[i - 1]) && isFile(s[i - 2]) && (i == 2 || !isUpper(s[i - 3]))) {
+            s.erase(i - 1, 1);
+            --i;
+            removed = true;
+        }
+        if (s[i] == '-' && (i == 0 || (s[i - 1] != 'O' && s[i - 1] != 'o' && s[i - 1] != '0'))) {
+            if (removed) {
+                s.erase(i - 1, 1);
+                --i;
+            }
+            s.erase(i, 1);
+        }
+    }
+    return s;
+}
+
+bool TNotation::readCastling(std::string_view token) {
+    const std::int32_t side = CurrentZug.SideToMove;
+    const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
+    const bool kingSide = token.size() <= 3;
+    const std::int32_t base = side == White ? 0 : 70;
+    const std::int32_t king = side == White ? squares.WhiteKing : squares.BlackKing;
+    const std::int32_t rook = CastlingRookSquare(squares, side, kingSide);
+    // A castling without its king and rook at home would wreck the board.
+    if (CurrentBoard[king] != side * King || CurrentBoard[rook] != side * Rook) return false;
+    CurrentZug.FromSquare = king;
+    CurrentZug.ToSquare = (kingSide ? SqG1 : SqC1) + base;
+    CurrentZug.CastlingKind = (kingSide ? 1 : 2) + (FischerInfo.Active ? 2 : 0);
+    CurrentZug.CapturedPiece = 0;
+    return true;
+}
+
+bool TNotation::readPawnMove(std::string_view q, std::int32_t side) {
+    TZug& zug = CurrentZug;
+    const std::int32_t to = zug.ToSquare;
+    if (q.size() == 4) {
+        // Origin square written out (e2e4, e5d6): taken as given.
+        if (!hasOriginSquare(q)) return false;
+        zug.FromSquare = squareAt(q, 0);
+    } else if (q.size() == 3) {
+        if (!isFile(q[0])) return false;
+        zug.FromSquare = MakeSquare(q[0] - 'a', RankOf(to) - side);
+    } else if (q.size() == 2) {
+        zug.FromSquare = CurrentBoard[to - 10 * side] != Empty ? to - 10 * side : to - 20 * side;
+    } else {
+        return false;
+    }
+    const std::int32_t from = zug.FromSquare;
+    if (CurrentBoard[from] != side * Pawn) return false;
+    if (FileOf(from) == FileOf(to)) {
+        if (CurrentBoard[to] != Empty) return false;
+        if (to - from == 20 * side) {
+            if (RankOf(from) != (side == White ? 1 : 6) || CurrentBoard[from + 10 * side] != Empty) return false;
+            zug.EnPassantSquare = from + 10 * side;
+        } else if (to - from != 10 * side) {
+            return false;
+        }
+        return true;
+    }
+    if (std::abs(FileOf(from) - FileOf(to)) != 1 || to - from != 10 * side + (FileOf(to) - FileOf(from))) return false;
+    if (CurrentBoard[to] * side < 0) return true;
+    if (CurrentBoard[to] != Empty || CurrentBoard[to - 10 * side] != -side * Pawn) return false;
+    zug.EnPassantVictim = to - 10 * side;
+    zug.CapturedPiece = -side;
+    return true;
+}
+
+bool TNotation::pickUnpinned(const TSquareList& candidates, std::int32_t piece, std::int32_t side) {
+    std::int32_t king = FindKing(side == White, CurrentBoard);
+    if (king < 0) king = SqE1;
+    const std::int32_t to = CurrentZug.ToSquare;
+    const std::int32_t saved = CurrentBoard[to];
+    CurrentBoard[to] = piece;
+    bool found = false;
+    for (const std::int32_t square : candidates) {
+        CurrentBoard[square] = Empty;
+        if (!sliderAttacks(king, side, CurrentBoard)) {
+            CurrentZug.FromSquare = square;
+            found = true;
+        }
+        CurrentBoard[square] = piece;
+    }
+    CurrentBoard[to] = saved;
+    return found;
+}
+
+bool TNotation::readPieceMove(std::int32_t piece, std::string_view q, std::int32_t side) {
+    TZug& zug = CurrentZug;
+    const std::int32_t kind = std::abs(piece);
+    if (kind == King && q.size() == 4 && hasOriginSquare(q)) {
+        // A castling written as the king's move: two files along the home rank, or onto
+        // its own rook in a Chess960 game.
+        const std::int32_t from = squareAt(q, 0);
+        const std::int32_t to = zug.ToSquare;
+        const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
+        if (from == (side == White ? squares.WhiteKing : squares.BlackKing)) {
+            if (FischerInfo.Active && CurrentBoard[to] == side * Rook)
+                return readCastling(to == CastlingRookSquare(squares, side, true) ? "O-O" : "O-O-O");
+            if (!FischerInfo.Active && std::abs(to - from) == 2) return readCastling(to > from ? "O-O" : "O-O-O");
+        }
+    }
+    if (CurrentBoard[zug.ToSquare] * side > 0) return false;
+    findReachingPieces(kind, zug.ToSquare, side, CurrentBoard, candidates_);
+    if (candidates_.empty()) return false;
+    if (q.size() >= 4) {
+        if (!hasOriginSquare(q)) return false;
+        const std::int32_t from = squareAt(q, 0);
+        if (std::find(candidates_.begin(), candidates_.end(), from) == candidates_.end()) return false;
+        zug.FromSquare = from;
+        if (candidates_.size() > 1) zug.NodeMarks |= ShowFromFile | ShowFromRank;
+        return true;
+    }
+    if (candidates_.size() == 1) {
+        zug.FromSquare = candidates_.front();
+        return true;
+    }
+    if (q.size() < 3) return pickUnpinned(candidates_, side * kind, side);
+    bool found = false;
+    for (const std::int32_t square : candidates_) {
+        if (isRank(q[0]) && q[0] - '1' == RankOf(square)) {
+            zug.FromSquare = square;
+            zug.NodeMarks = (zug.NodeMarks & ~ShowFromFile) | ShowFromRank;
+            found = true;
+        } else if (q[0] - 'a' == FileOf(square)) {
+            zug.FromSquare = square;
+            zug.NodeMarks = (zug.NodeMarks & ~ShowFromRank) | ShowFromFile;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool TNotation::ReadMoveToken(std::string_view token) {
+    if (token.empty()) return false;
+    if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
+    const std::string t = NormaliseMoveToken(std::string(token));
+    if (t.size() < 2) return false;
+    const std::int32_t side = CurrentZug.SideToMove;
+    std::int32_t piece = t.size() == 2 ? Pawn : PieceValue(t[0]);
+    if (piece == kInvalidPiece) return false;
+    piece *= side;
+
+    std::string_view body = t;
+    if (isUpper(t.back()) || isCoordinatePromotion(t)) {
+        const char letter = isUpper(t.back()) ? t.back() : static_cast<char>(t.back() - 'a' + 'A');
+        const std::int32_t promotion = PieceValue(letter);
+        if (promotion == kInvalidPiece || promotion == Pawn || promotion == King) return false;
+        CurrentZug.PromotionPiece = promotion * side;
+        if (isCoordinatePromotion(t)) body.remove_suffix(1);
+    }
+    const std::string q = squarePart(body);
+    if (q.size() < 2 || !isFile(q[q.size() - 2]) || !isRank(q.back()) || !onlySquareCharacters(q)) return false;
+    CurrentZug.ToSquare = squareAt(q, q.size() - 2);
+    CurrentZug.CapturedPiece = CurrentBoard[CurrentZug.ToSquare];
+
+    if (std::abs(piece) == Pawn && hasOriginSquare(q)) {
+        const std::int32_t origin = CurrentBoard[squareAt(q, 0)];
+        if (origin * side > 0 && std::abs(origin) != Pawn) piece = origin;  // a piece move written as two squares
+    }
+    if (std::abs(piece) == Pawn) return readPawnMove(q, side);
+    if (CurrentZug.PromotionPiece != 0) return false;
+    return readPieceMove(piece, q, side);
+}

@@ -1,0 +1,99 @@
+// Move records to SAN text, piece letters, and the marks of a move entered on the board.
+#include <cctype>
+#include <cstdlib>
+
+#include "notation/notation.h"
+#include "rules/movegen.h"
+#include "rules/squares.h"
+
+namespace {
+
+constexpr const char* kGermanLetters[] = {"", "", "T", "L", "S", "D", "K"};
+constexpr const char* kEnglishLetters[] = {"", "", "R", "B", "N", "Q", "K"};
+
+char fileLetter(std::int32_t square) { return static_cast<char>('a' + FileOf(square)); }
+char rankDigit(std::int32_t square) { return static_cast<char>('1' + RankOf(square)); }
+
+// Squares from which pieces of the given kind and colour reach square.
+void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t side, const TSchachbrett& board,
+                        TSquareList& list) {
+    switch (kind) {
+        case Rook: RookAttackers(square, side, board, &list); break;
+        case Bishop: BishopAttackers(square, side, board, &list); break;
+        case Knight: KnightAttackers(square, side, board, &list); break;
+        case Queen: QueenAttackers(square, side, board, &list); break;
+        default: list.clear(); break;
+    }
+}
+
+}  // namespace
+
+std::string TNotation::PieceLetter(std::int32_t piece) const {
+    if (piece < Pawn || piece > King) return {};
+    const std::string table = English ? kEnglishLetters[piece] : kGermanLetters[piece];
+    if (ExportMode || !customLettersActive_) return table;
+    const std::string& custom = customLetters_[piece];
+    return custom.empty() ? table : custom;
+}
+
+void TNotation::SetPieceLetters(const std::string& king, const std::string& queen, const std::string& rook,
+                                const std::string& bishop, const std::string& knight, const std::string& pawn) {
+    customLetters_ = {"", pawn, rook, bishop, knight, queen, king};
+    customLettersActive_ = false;
+    for (std::string& letter : customLetters_) {
+        for (char& c : letter) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        customLettersActive_ = customLettersActive_ || !letter.empty();
+    }
+    Relayout();
+}
+
+std::string TNotation::MoveToSan(const TZug& zug) {
+    std::string text;
+    if (zug.CastlingKind != 0) {
+        text = (zug.CastlingKind == 1 || zug.CastlingKind == 3) ? "O-O" : "O-O-O";
+    } else {
+        const std::int32_t piece = std::abs(CurrentBoard[zug.FromSquare]);
+        const bool capture = CurrentBoard[zug.ToSquare] != Empty || zug.EnPassantVictim != 0;
+        if ((piece == Pawn && CurrentBoard[zug.ToSquare] != Empty) || zug.EnPassantVictim != 0)
+            text += fileLetter(zug.FromSquare);
+        else if (piece != Empty)
+            text += PieceLetter(piece);
+        if (zug.NodeMarks & ShowFromFile) text += fileLetter(zug.FromSquare);
+        if (zug.NodeMarks & ShowFromRank) text += rankDigit(zug.FromSquare);
+        if (capture) text += 'x';
+        text += SquareName(zug.ToSquare);
+        if (zug.PromotionPiece != 0) text += "=" + PieceLetter(std::abs(zug.PromotionPiece));
+    }
+    if (zug.NodeMarks & CheckMark) text += '+';
+    if (zug.NodeMarks & MateMark) text += '#';
+    text += MoveGlyphText(zug.MoveNag);
+    const TGlyphTable& glyphs = ExportMode ? DefaultGlyphTable() : DisplayGlyphs;
+    if (zug.PositionNag != 0 && glyphs[zug.PositionNag] != 0) text += static_cast<char>(glyphs[zug.PositionNag]);
+    if (zug.CastlingKind == 0 && CurrentBoard[zug.FromSquare] == Empty && !ErrorReported) {
+        ErrorReported = true;
+        fireError(Traduccion.ErrorAlLeerMovimientos);
+    }
+    return text;
+}
+
+void TNotation::MarkInsertedMove(TBaum& node) {
+    CurrentZug = node.Zug;
+    CurrentZug.NodeMarks = CurrentZug.MoveNag = 0;
+    CurrentZug.PositionNag = CurrentZug.ExtraNag = 0;
+    const std::int32_t from = CurrentZug.FromSquare;
+    const std::int32_t piece = CurrentBoard[from];
+    const std::int32_t mover = piece > 0 ? White : Black;
+    findReachingPieces(std::abs(piece), CurrentZug.ToSquare, mover, CurrentBoard, candidates_);
+    if (candidates_.size() > 1) {
+        for (const std::int32_t square : candidates_) {
+            if (square == from) continue;
+            if (RankOf(square) == RankOf(from)) node.Zug.NodeMarks |= ShowFromFile;
+            if (FileOf(square) == FileOf(from)) node.Zug.NodeMarks |= ShowFromRank;
+        }
+        if (!(node.Zug.NodeMarks & ShowFromRank)) node.Zug.NodeMarks |= ShowFromFile;
+    }
+    MakeZug();
+    const std::int32_t toMove = CurrentZug.SideToMove;
+    std::int32_t king = FindKing(toMove == White, CurrentBoard);
+    if (king > 0 && IsSquareAttacked(king, toMove, CurrentBoard)) node.Zug.NodeMarks |= CheckMark;
+}
