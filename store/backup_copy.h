@@ -1,0 +1,26 @@
+#pragma once
+// The backup of a file's tail made before a game is inserted, replaced or deleted in
+// place. It is complete on disk before the file is touched: written under a temporary
+// name, synced, renamed and its folder entry synced, so a backup file that exists under
+// its own name always holds the whole tail.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "store/binary_file.h"
+
+// "backup" + "dd.mm." + letter + "_game" + gameNumber + "-" + gameCount + "_" + name,
+// in the folder of fileName.
+std::string BackupFileNameWith(const std::string& fileName, int day, int month, char letter,
+                               std::int64_t gameNumber, std::int64_t gameCount);
+// Today's name: the first letter "a" … "y" whose file does not exist, else "z".
+std::string ChooseBackupFileName(const std::string& fileName, std::int64_t gameNumber, std::int64_t gameCount);
+
+// Progress in percent; returning false cancels the copy.
+using TCopyProgress = std::function<bool(int percent)>;
+
+// Copies source from offset to its end into backupName. False (and no backup file left)
+// when cancelled or on any I/O error, a short write included.
+bool MakeBackupCopy(const TBinaryFile& source, std::int64_t offset, const std::string& backupName,
+                    const TCopyProgress& progress);

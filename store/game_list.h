@@ -1,0 +1,110 @@
+#pragma once
+// TGameList: the games of one open file as rows, without any widget. It owns the PGN
+// index (".pgn" files, or every file with TreatAllAsPGN) and the record store (every
+// other file), reads, appends, inserts, replaces and deletes single games in place,
+// loads the header of a row's game on demand and sorts the rows by a header key.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/binary_file.h"
+#include "store/chess_database.h"
+#include "store/event_data.h"
+#include "store/game_rows.h"
+#include "store/game_text.h"
+#include "store/pgn_index.h"
+#include "store/sort_keys.h"
+
+class TGameList {
+public:
+    TPGNTraceEvent OnPGNTrace;
+    TBeforeCreatePGNFileEvent BeforeCreatePGNFile;
+    std::function<void(const std::string& pgnGame, std::int32_t gameID)> OnPGNDblClick;
+    std::function<void(const TEventData& gameHeader, bool& showThisGame)> OnFilterRequest;
+    // The record store's two messages: the index is rebuilt, or the store cannot be read.
+    std::function<void(const std::string& message)> OnStoreMessage;
+
+    TGameList();
+    ~TGameList();
+    TGameList(const TGameList&) = delete;
+    TGameList& operator=(const TGameList&) = delete;
+
+    // Opening (an empty name closes the file).
+    TOpenResult OpenFile(const std::string& fileName);
+    void SetTreatAllAsPGN(bool all) { index_.TreatAllAsPGN = all; }
+    const std::string& CurrentFileName() const;
+    bool FileOpen() const;
+    bool IsRecordStore() const { return store_ != nullptr; }
+    bool Busy() const;
+    bool ScanIncomplete() const { return !IsRecordStore() && index_.ScanIncomplete(); }
+    std::int64_t GameTotal();
+    const TPgnIndex& Index() const { return index_; }
+    TChessDatabase* Store() { return store_.get(); }
+    void SetKeepOpen(bool keepOpen);
+
+    // Game access. Writes return false with LastError() saying why.
+    bool GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text);
+    bool AppendGame(std::int32_t& gameID, const std::string& text);
+    bool InsertGame(std::int64_t row, std::int32_t& gameID, const std::string& text);
+    bool ReplaceGame(std::int32_t& gameID, const std::string& text);
+    bool DeleteGame(std::int64_t row);
+    const std::string& LastError() const { return lastError_; }
+    const std::string& BackupFileName() const { return backupFileName_; }
+
+    // Rows.
+    std::int64_t RowCount() const { return rows_.Count(); }
+    std::int64_t EntryOfRow(std::int64_t row) const { return rows_.EntryOfRow(row); }
+    bool LoadRowHeader(std::int64_t entry);
+    const TEventData& Header() const { return header_; }
+    TSortKey SortKey() const { return sortKey_; }
+    void SortBy(TSortKey key);
+    // Double click or Enter on the row: raises OnPGNDblClick with the game's text.
+    void ChooseRow(std::int64_t row);
+
+private:
+    // Opening.
+    TOpenResult OpenPGN(const std::string& fileName);
+    TOpenResult OpenStore(const std::string& fileName);
+    void HookStore(TChessDatabase& store);
+    void CloseStore();
+    bool OpenReader();
+
+    // Reading.
+    bool ReadGameBytes(const TGameEntry& entry, std::string& bytes);
+    void SplitIntoHeader(const std::string& text, TEventData& header, std::string_view onlyPrefix);
+
+    // Writing.
+    bool Refuse(const std::string& why);
+    bool WritesAllowed();
+    bool AppendToPGN(std::int32_t& gameID, const std::string& text);
+    bool RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed);
+    bool DeleteFromPGN(std::int64_t row, std::size_t entry);
+    bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from);
+    void FinishRewrite(bool written);
+    void AddRowFiltered(std::int64_t entry, std::int64_t row);
+    bool Trace(int percent, TCancelMode mode);
+
+    // Sorting.
+    void SortByNewKey(TSortKey key);
+    void ReverseRows();
+    bool SortStep();
+
+    TPgnIndex index_;
+    std::unique_ptr<TChessDatabase> store_;
+    std::string storeFileName_;
+    TBinaryFile reader_;
+    std::string window_;  // a window of the file kept for reading games in file order
+    std::int64_t windowStart_ = -1;
+    TGameRows rows_;
+    TEventData header_;
+    std::vector<std::string> otherTags_;
+    TSortKey sortKey_ = TSortKey::FileOrder;
+    bool busy_ = false;
+    std::string lastError_;
+    std::string backupFileName_;
+    std::int64_t stepsDone_ = 0, stepsTotal_ = 0;
+    int lastPercent_ = -1;
+};

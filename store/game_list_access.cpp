@@ -1,0 +1,137 @@
+// Reading games, the refusal rules of the writes, and the writes of a record store.
+#include <algorithm>
+
+#include "store/game_list.h"
+#include "store/text_trim.h"
+
+namespace {
+
+constexpr std::int64_t ReadWindow = 1 << 20;
+
+}  // namespace
+
+bool TGameList::ReadGameBytes(const TGameEntry& entry, std::string& bytes) {
+    const std::int64_t length = entry.EndOffset - entry.StartOffset;
+    if (length < 0 || entry.StartOffset < 0) return false;
+    const bool inWindow = windowStart_ >= 0 && entry.StartOffset >= windowStart_ &&
+                          entry.EndOffset <= windowStart_ + std::int64_t(window_.size());
+    if (!inWindow && length <= ReadWindow / 2) {
+        // Rows are mostly read in file order: one read serves the games that follow.
+        window_.resize(static_cast<std::size_t>(ReadWindow));
+        const std::int64_t got = reader_.ReadAt(entry.StartOffset, window_.data(), ReadWindow);
+        window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+        windowStart_ = got < 0 ? -1 : entry.StartOffset;
+    } else if (!inWindow) {
+        bytes.resize(static_cast<std::size_t>(length));
+        return reader_.ReadAllAt(entry.StartOffset, bytes.data(), length);
+    }
+    if (windowStart_ < 0 || entry.EndOffset > windowStart_ + std::int64_t(window_.size())) return false;
+    bytes.assign(window_, static_cast<std::size_t>(entry.StartOffset - windowStart_), static_cast<std::size_t>(length));
+    return true;
+}
+
+bool TGameList::GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text) {
+    gameID = -1;
+    text.clear();
+    if (!FileOpen() || entry < 0) return false;
+    std::string bytes;
+    bool deleted = false;
+    if (IsRecordStore()) {
+        if (!store_->ReadGame(entry, bytes, deleted)) return false;
+    } else {
+        if (entry >= index_.GameTotal()) return false;
+        if (!ReadGameBytes(index_.Entries()[static_cast<std::size_t>(entry)], bytes)) return false;
+        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    }
+    text = TrimBlanks(bytes);
+    if (!text.empty())
+        gameID = IsRecordStore() ? std::int32_t(entry) : index_.Entries()[static_cast<std::size_t>(entry)].GameID;
+    return !text.empty();
+}
+
+bool TGameList::Refuse(const std::string& why) {
+    lastError_ = why;
+    return false;
+}
+
+bool TGameList::WritesAllowed() {
+    lastError_.clear();
+    if (Busy()) return Refuse("another operation of the list is running");
+    if (!FileOpen()) return Refuse("no file is open");
+    if (ScanIncomplete()) return Refuse("the file's index is incomplete (its scan was cancelled)");
+    if (!IsRecordStore() && index_.ReadOnly()) return Refuse("the file is read-only");
+    return true;
+}
+
+bool TGameList::AppendGame(std::int32_t& gameID, const std::string& text) {
+    if (!WritesAllowed()) return false;
+    if (!IsRecordStore()) return AppendToPGN(gameID, text);
+    std::int64_t record = -1;
+    if (!store_->AppendGameText(text, record)) return Refuse("the record store could not be written");
+    AddRowFiltered(record, -1);
+    gameID = std::int32_t(record);
+    return true;
+}
+
+bool TGameList::InsertGame(std::int64_t row, std::int32_t& gameID, const std::string& text) {
+    if (!WritesAllowed()) return false;
+    const std::int64_t entry = EntryOfRow(row);
+    if (IsRecordStore() || sortKey_ != TSortKey::FileOrder || entry < 0) return AppendGame(gameID, text);
+    const std::string composed = ComposeGameText(text, TWriteKind::Insert, index_.GameTotal(), false);
+    const std::int32_t newID = index_.LastGameID() + 1;
+    if (!RewritePGN(static_cast<std::size_t>(entry), TWriteKind::Insert, composed)) return false;
+    auto& entries = index_.Entries();
+    const std::int64_t start = entries[static_cast<std::size_t>(entry)].StartOffset;
+    for (auto it = entries.begin() + entry; it != entries.end(); ++it) {
+        it->StartOffset += std::int64_t(composed.size());
+        it->EndOffset += std::int64_t(composed.size());
+    }
+    entries.insert(entries.begin() + entry, TGameEntry{newID, start, start + std::int64_t(composed.size())});
+    index_.SetLastGameID(newID);
+    rows_.ShiftForNewEntry(entry);
+    AddRowFiltered(entry, row);
+    gameID = newID;
+    return true;
+}
+
+bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& text) {
+    if (!WritesAllowed()) return false;
+    if (IsRecordStore()) {
+        if (gameID < 0 || gameID >= store_->RecordCount()) return AppendGame(gameID, text);
+        return store_->ReplaceGameText(gameID, text) || Refuse("the record store could not be written");
+    }
+    auto& entries = index_.Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const TGameEntry& e) { return e.GameID == gameID; });
+    if (found == entries.end()) return AppendGame(gameID, text);
+    const auto entry = static_cast<std::size_t>(found - entries.begin());
+    const bool last = entry + 1 == entries.size();
+    const std::string composed = ComposeGameText(text, TWriteKind::Replace, index_.GameTotal(), last);
+    const std::int64_t oldLength = found->EndOffset - found->StartOffset;
+    if (!RewritePGN(entry, TWriteKind::Replace, composed)) return false;
+    const std::int64_t shift = std::int64_t(composed.size()) - oldLength;
+    entries[entry].EndOffset += shift;
+    for (std::size_t later = entry + 1; later < entries.size(); ++later) {
+        entries[later].StartOffset += shift;
+        entries[later].EndOffset += shift;
+    }
+    return true;
+}
+
+bool TGameList::DeleteGame(std::int64_t row) {
+    if (!WritesAllowed()) return false;
+    const std::int64_t entry = EntryOfRow(row);
+    if (entry < 0) return Refuse("there is no row " + std::to_string(row));
+    if (IsRecordStore())
+        return store_->DeleteGameRecord(entry) || Refuse("the record is already deleted or cannot be written");
+    return DeleteFromPGN(row, static_cast<std::size_t>(entry));
+}
+
+void TGameList::AddRowFiltered(std::int64_t entry, std::int64_t row) {
+    bool show = true;
+    if (OnFilterRequest && LoadRowHeader(entry)) OnFilterRequest(header_, show);
+    if (!show) return;
+    if (row < 0)
+        rows_.AppendRow(entry);
+    else
+        rows_.InsertRow(row, entry);
+}

@@ -1,0 +1,114 @@
+// Opening and closing files in the game list: ".pgn" files go to the index, every other
+// file to the record store.
+#include <filesystem>
+
+#include "store/game_list.h"
+
+namespace {
+
+constexpr std::int64_t CheckedEntries = 200;  // entries looked at by a store's open check
+
+}  // namespace
+
+TGameList::TGameList() {
+    header_.OtherTags = &otherTags_;
+    index_.OnPGNTrace = [this](int percent, TCancelMode& mode) {
+        if (OnPGNTrace) OnPGNTrace(percent, mode);
+    };
+    index_.BeforeCreatePGNFile = [this](const std::string& fileName, bool& create) {
+        if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
+    };
+}
+
+TGameList::~TGameList() = default;
+
+const std::string& TGameList::CurrentFileName() const {
+    return IsRecordStore() ? storeFileName_ : index_.CurrentFileName();
+}
+
+bool TGameList::FileOpen() const { return IsRecordStore() || index_.FileOpen(); }
+
+bool TGameList::Busy() const { return busy_ || index_.Busy() || (store_ && store_->Busy()); }
+
+std::int64_t TGameList::GameTotal() { return IsRecordStore() ? store_->LiveCount() : index_.GameTotal(); }
+
+void TGameList::SetKeepOpen(bool keepOpen) {
+    if (store_) store_->SetKeepOpen(keepOpen);
+}
+
+TOpenResult TGameList::OpenFile(const std::string& fileName) {
+    if (Busy()) return TOpenResult::Busy;
+    if (fileName.empty()) {
+        CloseStore();
+        index_.OpenFile("");
+        reader_.Close();
+        rows_.Clear();
+        return TOpenResult::Closed;
+    }
+    std::error_code error;
+    if (IsRecordStore() && std::filesystem::equivalent(fileName, storeFileName_, error)) return TOpenResult::Unchanged;
+    return index_.HandlesAsPGN(fileName) ? OpenPGN(fileName) : OpenStore(fileName);
+}
+
+TOpenResult TGameList::OpenPGN(const std::string& fileName) {
+    if (IsRecordStore()) {
+        CloseStore();
+        rows_.Clear();
+    }
+    const TOpenResult result = index_.OpenFile(fileName);
+    if (result == TOpenResult::Opened || result == TOpenResult::ReadFailed) {
+        // Every game of the file gets a row: the filter only judges games added later.
+        rows_.Reset(index_.GameTotal());
+        sortKey_ = TSortKey::FileOrder;
+        if (!OpenReader()) index_.OpenFile("");
+    }
+    return result;
+}
+
+bool TGameList::OpenReader() {
+    windowStart_ = -1;
+    return reader_.Open(index_.CurrentFileName(), TBinaryFile::Mode::ReadOnly);
+}
+
+TOpenResult TGameList::OpenStore(const std::string& fileName) {
+    if (!FileExists(fileName)) {
+        bool create = true;
+        if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
+        if (!create) return TOpenResult::NotCreated;
+    }
+    auto store = std::make_unique<TChessDatabase>();
+    HookStore(*store);
+    if (!store->OpenStore(fileName)) return TOpenResult::OpenFailed;
+    index_.OpenFile("");
+    reader_.Close();
+    store_ = std::move(store);
+    storeFileName_ = fileName;
+    rows_.Reset(store_->RecordCount());
+    sortKey_ = TSortKey::FileOrder;
+    return TOpenResult::Opened;
+}
+
+void TGameList::HookStore(TChessDatabase& store) {
+    store.OnCheckStep = [&store] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(store.IndexFileName(), error);
+        return error ? std::int64_t{0} : std::int64_t(size / 8) / CheckedEntries;
+    };
+    store.OnProgress = [this](int percent, bool& abort) {
+        TCancelMode mode = TCancelMode::cmNoCancel;
+        if (OnPGNTrace) OnPGNTrace(percent, mode);
+        abort = mode == TCancelMode::cmCancel;
+    };
+    store.OnBeforeRebuild = [this, &store] {
+        if (store.IndexExistedAtOpen() && OnStoreMessage)
+            OnStoreMessage("Error in database. Index file will be recreated - it could take a longer while.");
+    };
+    store.OnStoreError = [this, &store] {
+        if (OnStoreMessage) OnStoreMessage("Serious error while reading file " + store.FileName());
+    };
+}
+
+void TGameList::CloseStore() {
+    store_.reset();
+    storeFileName_.clear();
+}
