@@ -112,7 +112,19 @@ void TTextBuilder::appendComment(TBaum& node) {
     if (comment.size() > 2 && comment[comment.size() - 2] == ' ') comment.erase(comment.size() - 2, 1);
     n_.CommentEntries.emplace_back(static_cast<std::int32_t>(text_.size()) + 2, static_cast<std::int32_t>(comment.size()));
     text_ += ' ';
-    text_ += comment;
+    if (!n_.ExportMode) {
+        text_ += comment;
+        return;
+    }
+    // Comments joined on reading are written as separate comments again: the "|" between
+    // them is no PGN and would turn into the glyph NAG $140.
+    constexpr std::string_view kJoin = "} | {";
+    std::size_t from = 0;
+    for (std::size_t at = comment.find(kJoin); at != std::string::npos; at = comment.find(kJoin, from)) {
+        text_.append(comment, from, at - from).append("} {");
+        from = at + kJoin.size();
+    }
+    text_.append(comment, from);
 }
 
 void TTextBuilder::appendVariations(const TBaum& node) {
