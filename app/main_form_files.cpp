@@ -42,14 +42,15 @@ void TMainForm::OpenCommandLine() {
 }
 
 void TMainForm::ReceiveArguments(const QStringList& arguments) {
-    if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
-        OpenGameFile(arguments.first());
-    }
+    // Forward first, so that a message about the file shows above the window.
     if (isMinimized()) {
         showNormal();
     }
     raise();
     activateWindow();
+    if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
+        OpenGameFile(arguments.first());
+    }
 }
 
 void TMainForm::ReportProgress(int percent, TCancelMode& mode) {

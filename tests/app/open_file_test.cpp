@@ -182,3 +182,20 @@ TEST(OpenFile, EscCancelsTheScanAndKeepsTheGamesFound) {
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && !index.ScanIncomplete(); }));
     EXPECT_EQ(index.GameTotal(), games);
 }
+
+TEST(OpenFile, ClosingDuringAScanStopsItAndThenCloses) {
+    StartInSpanish();
+    QTemporaryDir folder;
+    constexpr int games = 40000;
+    const QString fileName = WriteManyGames(folder, games);
+    TMainForm window;
+    window.show();
+    window.OpenGameFile(fileName);
+    window.OpenGameFile(FixturePath("single_game.pgn"));  // waiting; dropped by the close
+    EXPECT_FALSE(window.close()) << "closed while the worker still held the index";
+    ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+    EXPECT_FALSE(window.GameFiles().Busy());
+    EXPECT_EQ(OpenFileName(window), fileName);
+    EXPECT_LT(window.GameFiles().Index().GameTotal(), games);
+    EXPECT_EQ(QSettings().value("Idioma").toString(), "Castellano");
+}
