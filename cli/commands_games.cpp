@@ -1,0 +1,182 @@
+// Commands over the games of a file through the game list: list, read, append, insert,
+// replace, delete, and recovery after an interrupted change.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include "cli/command_table.h"
+#include "store/backup_recovery.h"
+#include "store/game_list.h"
+
+namespace {
+
+std::string OpenError(TOpenResult result, const std::string& fileName) {
+    switch (result) {
+    case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
+    case TOpenResult::NotCreated: return "no such file: " + fileName;
+    case TOpenResult::ReadFailed: return "read error while scanning " + fileName;
+    case TOpenResult::Busy: return fileName + " is busy";
+    default: return "cannot open " + fileName;
+    }
+}
+
+// Opens the file in the list; only append and insert may create it.
+void Open(TGameList& list, const std::string& fileName, bool mayCreate) {
+    list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
+    list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
+    const TOpenResult result = list.OpenFile(fileName);
+    if (result != TOpenResult::Opened && result != TOpenResult::Unchanged) throw std::runtime_error(OpenError(result, fileName));
+}
+
+// A change on top of an interrupted one would bury the games its backup holds.
+void RefuseWithLeftOverBackup(const std::string& fileName) {
+    const auto backups = FindLeftOverBackups(fileName);
+    if (!backups.empty())
+        throw std::runtime_error(fileName + " has a backup left by an interrupted change (" + backups.front().fileName +
+                                 "); run: veltrano-cli recover " + fileName);
+}
+
+std::string ReadGameFile(const std::string& fileName) {
+    if (fileName == "-") return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + fileName);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::int64_t RowArgument(const std::string& text, const TGameList& list) {
+    const long long row = cli::parseNumber(text, "ROW");
+    if (row < 1 || row > list.RowCount())
+        throw cli::UsageError("ROW " + text + " is not between 1 and " + std::to_string(list.RowCount()));
+    return row - 1;
+}
+
+bool Shown(const std::string& value) { return !value.empty() && value != "?"; }
+
+std::string EventAndSite(const TEventData& header) {
+    if (Shown(header.Event) && Shown(header.Site)) return header.Event + ", " + header.Site;
+    return Shown(header.Event) ? header.Event : (Shown(header.Site) ? header.Site : "");
+}
+
+int RunGames(const cli::Args& args) {
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == "--sort")) throw cli::UsageError("games takes FILE [--sort KEY]");
+    TSortKey key = TSortKey::FileOrder;
+    if (args.size() == 3 && !SortKeyFromName(args[2], key)) throw cli::UsageError("unknown sort key \"" + args[2] + "\"");
+    TGameList list;
+    Open(list, args[0], false);
+    list.SortBy(key);
+    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
+        const std::int64_t entry = list.EntryOfRow(row);
+        list.LoadRowHeader(entry);
+        const TEventData& h = list.Header();
+        std::cout << entry + 1 << '\t' << h.White << '\t' << h.Black << '\t' << EventAndSite(h) << '\t'
+                  << (h.Year ? std::to_string(h.Year) : "") << '\t' << h.Result << (h.Deleted ? "\tdeleted" : "")
+                  << '\n';
+    }
+    return 0;
+}
+
+int RunGet(const cli::Args& args) {
+    if (args.size() != 2) throw cli::UsageError("get takes FILE and ROW");
+    TGameList list;
+    Open(list, args[0], false);
+    std::int32_t id = -1;
+    std::string text;
+    if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))
+        throw std::runtime_error("game at row " + args[1] + " cannot be read (or is deleted)");
+    std::cout << text << '\n';
+    return 0;
+}
+
+void Report(bool done, const TGameList& list, std::int32_t id) {
+    if (!done) throw std::runtime_error("refused: " + list.LastError());
+    std::cout << "GameID " << id << '\n';
+}
+
+int RunAppend(const cli::Args& args) {
+    if (args.size() != 2) throw cli::UsageError("append takes FILE and GAME.pgn");
+    const std::string text = ReadGameFile(args[1]);
+    TGameList list;
+    Open(list, args[0], true);
+    std::int32_t id = -1;
+    const bool done = list.AppendGame(id, text);
+    Report(done, list, id);
+    return 0;
+}
+
+int RunInsert(const cli::Args& args) {
+    if (args.size() != 3) throw cli::UsageError("insert takes FILE, ROW and GAME.pgn");
+    const std::string text = ReadGameFile(args[2]);
+    RefuseWithLeftOverBackup(args[0]);
+    TGameList list;
+    Open(list, args[0], true);
+    const long long row = cli::parseNumber(args[1], "ROW");
+    std::int32_t id = -1;
+    const bool done = list.InsertGame(row - 1, id, text);
+    Report(done, list, id);
+    return 0;
+}
+
+int RunReplace(const cli::Args& args) {
+    if (args.size() != 3) throw cli::UsageError("replace takes FILE, GAMEID and GAME.pgn");
+    const std::string text = ReadGameFile(args[2]);
+    RefuseWithLeftOverBackup(args[0]);
+    TGameList list;
+    Open(list, args[0], false);
+    auto id = static_cast<std::int32_t>(cli::parseNumber(args[1], "GAMEID"));
+    const bool done = list.ReplaceGame(id, text);
+    Report(done, list, id);
+    return 0;
+}
+
+int RunDelete(const cli::Args& args) {
+    if (args.size() < 2) throw cli::UsageError("delete takes FILE and one or more ROWs");
+    RefuseWithLeftOverBackup(args[0]);
+    TGameList list;
+    Open(list, args[0], false);
+    std::vector<std::int64_t> rows;
+    for (std::size_t i = 1; i < args.size(); ++i) rows.push_back(RowArgument(args[i], list));
+    // From the last row to the first, so the rows still to delete keep their numbers.
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    list.SetKeepOpen(true);
+    for (const std::int64_t row : rows) {
+        if (!list.DeleteGame(row)) {
+            list.SetKeepOpen(false);
+            throw std::runtime_error("refused to delete row " + std::to_string(row + 1) + ": " + list.LastError());
+        }
+    }
+    list.SetKeepOpen(false);
+    std::cout << "deleted " << rows.size() << (rows.size() == 1 ? " game\n" : " games\n");
+    return 0;
+}
+
+int RunRecover(const cli::Args& args) {
+    if (args.size() != 1) throw cli::UsageError("recover takes FILE");
+    const auto backups = FindLeftOverBackups(args[0]);
+    if (backups.empty()) {
+        std::cout << "no backup of " << args[0] << " is left\n";
+        return 0;
+    }
+    for (const auto& backup : backups) {
+        std::string error;
+        if (!RestoreFromBackup(args[0], backup, error)) throw std::runtime_error(error);
+        std::cout << "restored the games from game " << backup.gameNumber << " on from " << backup.fileName << '\n';
+    }
+    return 0;
+}
+
+const cli::CommandRegistration games("games", {"games FILE [--sort KEY]",
+    "list the games: number, White, Black, Event/Site, year, Result (KEY: file white black event annotator site "
+    "result eco year whiteelo blackelo movecount)", RunGames});
+const cli::CommandRegistration get("get", {"get FILE ROW", "print the game at list row ROW (from 1)", RunGet});
+const cli::CommandRegistration append("append", {"append FILE GAME.pgn", "add the game at the end; prints its GameID", RunAppend});
+const cli::CommandRegistration insert("insert", {"insert FILE ROW GAME.pgn", "put the game in front of row ROW (from 1); prints its GameID", RunInsert});
+const cli::CommandRegistration replace("replace", {"replace FILE GAMEID GAME.pgn",
+    "put the game in place of the game with this GameID (from 0, as listed by index --offsets); an unknown GameID appends", RunReplace});
+const cli::CommandRegistration erase("delete", {"delete FILE ROW...", "delete the games at these rows (from 1)", RunDelete});
+const cli::CommandRegistration recover("recover", {"recover FILE",
+    "put back the games a change interrupted part-way left in a backup file", RunRecover});
+
+}  // namespace
