@@ -1,0 +1,153 @@
+// Killing veltrano-cli in the middle of a replace or delete: whatever the moment, the
+// file and the backup left beside it hold every original game, and recovery gives the
+// original file back.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "game_list_test_support.h"
+#include "store/backup_recovery.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path CliProgram() {
+    // The test runs from <build>/tests/store; the CLI is built in <build>/cli.
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli" / "veltrano-cli";
+}
+
+pid_t Start(const std::vector<std::string>& args) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int Wait(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+std::string LargeFile() {
+    std::vector<std::string> games;
+    for (int n = 0; n < 40000; ++n)
+        games.push_back(PgnGame("Player " + std::to_string(n), "Opponent", 1000 + n % 1500, "Event " + std::to_string(n)) +
+                        "\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 5. e3 O-O 6. Nf3 Nbd7 7. Rc1 c6 *");
+    return PgnFile(games);
+}
+
+struct Operation {
+    std::vector<std::string> args;  // after the program's name and before nothing
+    std::string done;               // the file after the whole operation
+};
+
+TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
+    const fs::path cli = CliProgram();
+    if (!fs::exists(cli)) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
+    TempDir dir;
+    const std::string original = LargeFile();
+    const std::string fileName = dir.Path("large.pgn");
+    const std::string gameFile = dir.Write("new.pgn", PgnGame("Replacement", "Game", 2800, "Long event name"));
+
+    std::vector<Operation> operations = {
+        {{cli.string(), "delete", fileName, "3"}, ""},
+        {{cli.string(), "replace", fileName, "1", gameFile}, ""},
+    };
+    std::vector<Clock::duration> durations;
+    for (auto& op : operations) {
+        dir.Write("large.pgn", original);
+        const auto begin = Clock::now();
+        ASSERT_EQ(Wait(Start(op.args)), 0);
+        durations.push_back(Clock::now() - begin);
+        op.done = ReadWholeFile(fileName);
+        ASSERT_NE(op.done, original);
+    }
+
+    std::mt19937 random(12345);
+    int recovered = 0, untouched = 0, finished = 0;
+    constexpr int runs = 40;
+    for (int run = 0; run < runs; ++run) {
+        const std::size_t which = std::size_t(run) % operations.size();
+        dir.Write("large.pgn", original);
+        // Moments spread over the whole run, from the start-up to past the end.
+        const auto spread = durations[which] * (run + 1) / runs;
+        const auto delay = spread + std::chrono::microseconds(random() % 2000);
+        const pid_t child = Start(operations[which].args);
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        Wait(child);
+
+        const auto backups = FindLeftOverBackups(fileName);
+        ASSERT_LE(backups.size(), 1u);
+        if (backups.empty()) {
+            const std::string now = ReadWholeFile(fileName);
+            ASSERT_TRUE(now == original || now == operations[which].done) << "run " << run;
+            ++(now == original ? untouched : finished);
+        } else {
+            if (run % 4 < 2) {
+                std::string error;
+                ASSERT_TRUE(RestoreFromBackup(fileName, backups.front(), error)) << error;
+            } else {
+                ASSERT_EQ(Wait(Start({cli.string(), "recover", fileName})), 0);
+            }
+            ASSERT_EQ(ReadWholeFile(fileName), original) << "run " << run;
+            ++recovered;
+        }
+        for (const auto& item : fs::directory_iterator(dir.Path("")))
+            if (item.path().extension() == ".part") fs::remove(item.path());
+    }
+    std::cout << "killed runs: " << recovered << " recovered from a backup, " << untouched << " untouched, "
+              << finished << " finished\n";
+    EXPECT_GT(recovered, 0);
+}
+
+TEST(Interruption, AWriteFailingPartWayKeepsTheBackup) {
+    TempDir dir;
+    std::vector<std::string> games;
+    for (int n = 0; n < 300; ++n) games.push_back(PgnGame("P" + std::to_string(n)));
+    const std::string original = PgnFile(games);
+    const std::string fileName = dir.Write("games.pgn", original);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The disk "fills up" a few bytes past the file's size: the insert cannot finish.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(original.size() + 10), rlim_t(original.size() + 10)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        TGameList list;
+        list.OpenFile(fileName);
+        std::int32_t id = -1;
+        const bool written = list.InsertGame(1, id, PgnGame(std::string(3000, 'x')));
+        _exit(written ? 1 : list.BackupFileName().empty() || list.LastError().find("backup") == std::string::npos ? 2 : 0);
+    }
+    const int status = Wait(child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto backups = FindLeftOverBackups(fileName);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups.front().gameNumber, 2);
+    EXPECT_NE(ReadWholeFile(fileName), original);
+    std::string error;
+    ASSERT_TRUE(RestoreFromBackup(fileName, backups.front(), error)) << error;
+    EXPECT_EQ(ReadWholeFile(fileName), original);
+    EXPECT_TRUE(FindLeftOverBackups(fileName).empty());
+}
+
+}  // namespace
