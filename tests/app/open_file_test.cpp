@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <memory>
+#include <utility>
 
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
@@ -35,7 +37,6 @@ bool WaitForOpen(TMainForm& window, const QString& fileName) {
     return WaitUntil([&] { return !window.GameFiles().Busy() && OpenFileName(window) == fileName; });
 }
 
-// Many small games, so that a scan reports progress many times.
 QString WriteManyGames(const QTemporaryDir& folder, int games) {
     const QString path = folder.filePath("many.pgn");
     QFile file(path);
@@ -150,20 +151,30 @@ TEST(OpenFile, DropWithoutLocalFilesIsNotTaken) {
     EXPECT_TRUE(OpenFileName(window).isEmpty());
 }
 
-TEST(OpenFile, EscCancelsTheScanAndKeepsTheGamesFound) {
-    StartInSpanish();
-    QTemporaryDir folder;
-    constexpr int games = 40000;
-    const QString fileName = WriteManyGames(folder, games);
-    TMainForm window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+// A file of many small games, so that its scan reports progress many times.
+class LargeScan : public testing::Test {
+protected:
+    static constexpr int games = 40000;
 
+    void SetUp() override {
+        StartInSpanish();
+        fileName = WriteManyGames(folder, games);
+        form = std::make_unique<TMainForm>();
+        form->show();
+    }
+
+    QTemporaryDir folder;
+    QString fileName;
+    std::unique_ptr<TMainForm> form;  // made after the settings are set
+};
+
+TEST_F(LargeScan, EscCancelsTheScanAndKeepsTheGamesFound) {
+    TMainForm& window = *form;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     // Esc at the first report that shows progress: the scan stops at that report.
-    QList<int> reported;
-    QObject::connect(&window.ProgressBar(), &QProgressBar::valueChanged, &window, [&](int value) {
-        reported.append(value);
-        if (reported.size() == 1) {
+    bool pressed = false;
+    QObject::connect(&window.ProgressBar(), &QProgressBar::valueChanged, &window, [&] {
+        if (!std::exchange(pressed, true)) {
             QTest::keyClick(&window, Qt::Key_Escape);
         }
     });
@@ -176,20 +187,14 @@ TEST(OpenFile, EscCancelsTheScanAndKeepsTheGamesFound) {
     EXPECT_EQ(window.ProgressBar().text(), QString::number(index.GameTotal()));
 
     // The same name again scans the whole file; the earlier Esc does not cancel it.
-    reported.clear();
     QObject::disconnect(&window.ProgressBar(), nullptr, &window, nullptr);
     window.OpenGameFile(fileName);
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && !index.ScanIncomplete(); }));
     EXPECT_EQ(index.GameTotal(), games);
 }
 
-TEST(OpenFile, ClosingDuringAScanStopsItAndThenCloses) {
-    StartInSpanish();
-    QTemporaryDir folder;
-    constexpr int games = 40000;
-    const QString fileName = WriteManyGames(folder, games);
-    TMainForm window;
-    window.show();
+TEST_F(LargeScan, ClosingDuringAScanStopsItAndThenCloses) {
+    TMainForm& window = *form;
     window.OpenGameFile(fileName);
     window.OpenGameFile(FixturePath("single_game.pgn"));  // waiting; dropped by the close
     EXPECT_FALSE(window.close()) << "closed while the worker still held the index";
