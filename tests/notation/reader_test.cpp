@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "notation/notation.h"
+#include "notation_helpers.h"
+
+namespace {
+
+std::string Game(std::string_view movetext) { return "[Event \"x\"]\n\n" + std::string(movetext) + "\n"; }
+
+TEST(LoadGame, TextWithoutATagLineGivesAnEmptyGame) {
+    TNotation notation;
+    EXPECT_EQ(notation.LoadGame("1. e4 e5 *"), 0);
+    EXPECT_EQ(notation.RootLine, nullptr);
+    EXPECT_EQ(notation.Header.White, "N.N.");
+    EXPECT_EQ(notation.LoadGame("   \r\n  "), 0);
+}
+
+TEST(LoadGame, CommentsGoToTheGameOrTheirMoveAndRepeatedOnesAreJoined) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("{Opening remarks} 1. e4 {good} e5 {best} {reply} *")), 0);
+    EXPECT_EQ(notation.GameComment, "{Opening remarks} ");
+    EXPECT_EQ(notation.RootLine->First->Comment, "{good}");
+    EXPECT_EQ(notation.RootLine->First->Next->Comment, "{best} | {reply}");
+    // Blanks inside the braces are tidied, line breaks become blanks.
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 { a long\ncomment } *")), 0);
+    EXPECT_EQ(notation.RootLine->First->Comment, "{a long comment}");
+}
+
+TEST(LoadGame, NagsSetTheAnnotationFieldsOfTheirMove) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 $1 $14 e5 $146 $998 $999 2. Nf3 $3 $2 $01 $140 *")), 0);
+    const TZug& e4 = notation.RootLine->First->Zug;
+    const TZug& e5 = notation.RootLine->First->Next->Zug;
+    const TZug& nf3 = notation.RootLine->First->Next->Next->Zug;
+    EXPECT_EQ(e4.MoveNag, 1);
+    EXPECT_EQ(e4.PositionNag, 14);
+    EXPECT_EQ(e5.PositionNag, 146);
+    EXPECT_EQ(e5.NodeMarks & (MarkBegin | MarkEnd), MarkBegin | MarkEnd);
+    EXPECT_EQ(nf3.MoveNag, 3);  // $2 replaced $3; "$01" is not "$1"
+    EXPECT_EQ(nf3.ExtraNag, 140);
+}
+
+TEST(LoadGame, SuffixGlyphsBecomeTheMoveGlyph) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4! e5? 2. Nf3!! Nc6?? 3. Bb5!? a6?! 4. Ba4+! *")), 0);
+    int expected[] = {1, 3, 2, 4, 5, 6, 1};
+    PBaum node = notation.RootLine->First;
+    for (const int nag : expected) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Zug.MoveNag, nag);
+        node = node->Next;
+    }
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $1 e5 $2 2.Nf3 $3 Nc6 $4 3.Bb5 $5 a6 $6 4.Ba4+ $1   *\r\n");
+}
+
+TEST(LoadGame, VariationsHangOnTheMoveTheyReplaceAndNestWithoutLimit) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 e5 (1... c5 2. Nf3 (2. c3) d6) 2. Nf3 1-0")), 0);
+    const PBaum e5 = notation.RootLine->First->Next;
+    const PBaum c5 = e5->Variations->First;
+    EXPECT_EQ(c5->Prev, e5);
+    EXPECT_EQ(LineCoordinates(c5), "c7c5 g1f3 d7d6");
+    EXPECT_EQ(LineCoordinates(c5->Next->Variations->First), "c2c3");
+    EXPECT_EQ(MainLine(notation), "e2e4 e7e5 g1f3");
+
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 (1. d4) (1. c4) 1... e5 *")), 0);
+    const PBaum e4 = notation.RootLine->First;
+    EXPECT_EQ(LineCoordinates(e4->Variations->First), "d2d4");
+    EXPECT_EQ(LineCoordinates(e4->Variations->NextLine->First), "c2c4");
+    EXPECT_EQ(MainLine(notation), "e2e4 e7e5");
+}
+
+struct MovetextCase {
+    const char* name;
+    const char* movetext;
+    int result;
+    const char* mainLine;
+};
+
+TEST(LoadGame, MovetextRules) {
+    const MovetextCase cases[] = {
+        {"text after the result is ignored", "1. e4 e5 2. Nf3 Nc6 * 3. Bb5", 0, "e2e4 e7e5 g1f3 b8c6"},
+        {"a result with a dash ends the game", "1. e4 e5 1/2-1/2 2. Nf3", 0, "e2e4 e7e5"},
+        {"moves without move numbers", "e4 e5 Nf3 *", 0, "e2e4 e7e5 g1f3"},
+        {"coordinate moves", "g1f3 e7e5 *", 0, "g1f3 e7e5"},
+        {"castling with zeros", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. 0-0 0-0 *", 0,
+         "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 e1g1 e8g8"},
+        {"an unmatched closing bracket", "1. e4 ) e5 *", 0, "e2e4 e7e5"},
+        {"a comment glued to its move", "1. e4{good move}e5 *", 0, "e2e4 e7e5"},
+        {"a variation glued to its move", "1. e4(1. d4)1... e5 *", 0, "e2e4 e7e5"},
+        {"a NAG glued to its move", "1. e4$1 e5 *", 0, "e2e4 e7e5"},
+        {"a semicolon comment runs to the end of the line", "1. e4 ; best by test (1. d4\n1... e5 *", 0, "e2e4 e7e5"},
+        {"tabs separate like blanks", "1.\te4\te5\t*", 0, "e2e4 e7e5"},
+        {"an unreadable move keeps the moves before it", "1. e4 e5 2. Nf6 Nc6 *", -1, "e2e4 e7e5"},
+        {"a comment without its end", "1. e4 {open *", -1, "e2e4"},
+        {"a variation before the first move", "1. (1. d4) e4 *", -1, ""},
+        {"only a result", "*", 0, ""},
+    };
+    for (const MovetextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNotation notation;
+        EXPECT_EQ(notation.LoadGame(Game(c.movetext)), c.result);
+        EXPECT_EQ(MainLine(notation), c.mainLine);
+        EXPECT_EQ(notation.CurrentNode, nullptr);
+    }
+}
+
+TEST(LoadGame, GluedCommentsVariationsAndLineCommentsAreKept) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4{good move}(1. d4{also}) e5 ; solid\n2. Nf3 *")), 0);
+    const PBaum e4 = notation.RootLine->First;
+    EXPECT_EQ(e4->Comment, "{good move}");
+    EXPECT_EQ(e4->Variations->First->Comment, "{also}");
+    EXPECT_EQ(e4->Next->Comment, "{solid}");
+}
+
+TEST(LoadGame, EscapeLinesAreSkippedAndTheTagSectionMayHoldBlankLinesOrMoves) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n\n1. e4\n% 1... c5 is skipped\ne5 *\n"), 0);
+    EXPECT_EQ(MainLine(notation), "e2e4 e7e5");
+
+    ASSERT_EQ(notation.LoadGame("\xEF\xBB\xBF[Event \"x\"]\r\n\r\n[White \"Alba\"]\r\n[Black \"Brun\"]\r\n\r\n1. d4 *\r\n"), 0);
+    EXPECT_EQ(notation.Header.White, "Alba");
+    EXPECT_EQ(notation.Header.Black, "Brun");
+    EXPECT_EQ(MainLine(notation), "d2d4");
+
+    ASSERT_EQ(notation.LoadGame("[Result \"1-0\"][White \"Alba\"] e4 1-0"), 0);
+    EXPECT_EQ(notation.Header.Result, "1-0");
+    EXPECT_EQ(notation.Header.White, "Alba");
+    EXPECT_EQ(MainLine(notation), "e2e4");
+}
+
+TEST(LoadGame, OtherTagsAreKeptSortedAndOnce) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Zeta \"1\"]\n[Alpha \"2\"]\n[Zeta \"1\"]\n\n*"), 0);
+    EXPECT_EQ(notation.OtherTagsList, (std::vector<std::string>{"[Alpha \"2\"]", "[Zeta \"1\"]"}));
+}
+
+TEST(LoadGame, AReadingErrorIsReportedOnceAndTheGameStaysAtItsStart) {
+    TNotation notation;
+    std::vector<std::string> errors;
+    int moveChanges = 0;
+    notation.OnError = [&](TNotation&, const std::string& message) { errors.push_back(message); };
+    notation.OnMoveChange = [&](TNotation&, const TZug&, const TSchachbrett&, bool) { ++moveChanges; };
+    EXPECT_EQ(notation.LoadGame(Game("1. e4 e5 2. Ke3 *")), -1);
+    EXPECT_EQ(errors, std::vector<std::string>{"Error reading moves."});
+    EXPECT_EQ(moveChanges, 1);
+    EXPECT_EQ(notation.CurrentBoard, notation.StartPosition);
+    EXPECT_EQ(notation.ReadErrorText(), "Error reading moves: cannot read the move \"Ke3\"");
+    notation.English = false;
+    errors.clear();
+    notation.LoadGame(Game("1. e4 e5 2. Ke3 *"));
+    EXPECT_EQ(errors, std::vector<std::string>{"Beim Einlesen der Züge ist ein Fehler aufgetreten."});
+}
+
+TEST(LoadGame, AFenTagSetsTheStartAndRookFileCastlingRightsAreNotTakenForTheSide) {
+    TNotation notation;
+    // Castling rights by rook files: the "b" must not make Black the side to move.
+    const std::string fen = "nrkbbqrn/pppppppp/8/8/8/8/PPPPPPPP/NRKBBQRN w GBgb - 0 9";
+    ASSERT_EQ(notation.LoadGame(GameFromFen(fen, "9. e4 e5 10. O-O *")), 0);
+    EXPECT_EQ(notation.StartMoveNumber, 9);
+    EXPECT_EQ(notation.StartZug.SideToMove, White);
+    EXPECT_TRUE(notation.FischerInfo.Active);
+    EXPECT_EQ(notation.FischerInfo.WhiteRookKingSide, 27);  // g1
+    EXPECT_EQ(MainLine(notation), "e2e4 e7e5 c1g1");
+    notation.GoToMainLineEnd();
+    EXPECT_EQ(notation.CurrentBoard[27], King);  // g1
+    EXPECT_EQ(notation.CurrentBoard[26], Rook);  // f1
+    EXPECT_EQ(notation.CurrentBoard[22], Rook);  // b1 untouched
+}
+
+TEST(LoadGame, CastlingRightsFollowTheMovesOfKingsAndRooks) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. Nf3 Nf6 2. Rg1 Rg8 3. Rh1 d6 4. d3 Bd7 5. Nc3 Nc6 6. Be3 Qc8 7. Qd2 Kd8 *")), 0);
+    std::vector<int> rights;
+    for (PBaum node = notation.RootLine->First; node != nullptr; node = node->Next) rights.push_back(node->Zug.CastlingRights);
+    EXPECT_EQ(rights[2], CastleWhiteQueen | CastleBlackKing | CastleBlackQueen);
+    EXPECT_EQ(rights[3], CastleWhiteQueen | CastleBlackQueen);
+    EXPECT_EQ(rights.back(), CastleWhiteQueen);
+}
+
+}  // namespace
