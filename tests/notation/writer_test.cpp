@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "notation/notation.h"
+#include "notation_helpers.h"
+
+namespace {
+
+std::string Game(std::string_view movetext) { return "[Event \"x\"]\n\n" + std::string(movetext) + "\n"; }
+
+std::string WrittenMovetext(std::string_view movetext, bool english = true) {
+    TNotation notation;
+    notation.English = english;
+    EXPECT_EQ(notation.LoadGame(Game(movetext)), 0) << movetext;
+    return MovetextOf(notation.GetPGN());
+}
+
+struct WriteCase {
+    const char* name;
+    const char* movetext;
+    const char* written;
+};
+
+TEST(GetPGN, MovetextIsWrittenWithNumbersGlyphsMarkersAndVariations) {
+    const WriteCase cases[] = {
+        {"no moves", "*", " *\r\n"},
+        {"the documented example", "1. e4 {good} e5 (1... c5) 2. Nf3 $1 $14 *",
+         "1.e4 {good} e5 (1...c5) 2.Nf3 $1 $14   *\r\n"},
+        {"after a variation of a White move Black's reply is numbered", "1. e4 (1. d4) e5 2. Nf3 (2. Bc4) Nc6 *",
+         "1.e4 (1.d4) 1...e5 2.Nf3 (2.Bc4) 2...Nc6   *\r\n"},
+        {"after a variation of a Black move White's move is numbered as always", "1. e4 e5 (1... c5) 2. Nf3 *",
+         "1.e4 e5 (1...c5) 2.Nf3   *\r\n"},
+        {"deeper variations keep round brackets; the continuation line after a variation takes a blank", "1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6)) d6) *",
+         "1.e4 e5 (1...c5 2.Nf3 (2.c3 d5 (2...Nf6)) 2...d6)  *\r\n"},
+        {"markers", "1. e4 $998 e5 $999 *", "1.e4 $998 e5 $999   *\r\n"},
+        {"extra and position glyphs", "1. e4 $140 $18 e5 $146 *", "1.e4 $18 $140 e5 $146   *\r\n"},
+        {"a game comment", "{Opening remarks} 1. d4 *", "{Opening remarks}  1.d4   *\r\n"},
+        {"joined comments are written apart", "1. d4 {a} {b} *", "1.d4 {a} {b}   *\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WrittenMovetext(c.movetext), c.written);
+    }
+}
+
+TEST(GetPGN, GermanLettersAreWrittenInEnglish) {
+    const char* movetext = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. O-O Nf6 5. Re1 Qe7 6. Ba4 b5 *";
+    EXPECT_EQ(WrittenMovetext(movetext, false), WrittenMovetext(movetext, true));
+}
+
+TEST(GetPGN, AStartWithBlackToMoveWritesFenSetUpAndTheEllipsis) {
+    TNotation notation;
+    const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 b - - 0 12";
+    ASSERT_EQ(notation.LoadGame(GameFromFen(fen, "12... Kd7 13. e4 *")), 0);
+    const std::string pgn = notation.GetPGN();
+    EXPECT_NE(pgn.find("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 12\"]\r\n[SetUp \"1\"]\r\n"), std::string::npos);
+    EXPECT_EQ(MovetextOf(pgn), "12...Kd7 13.e4   *\r\n");
+    // The standard start writes neither.
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 *")), 0);
+    EXPECT_EQ(notation.GetPGN().find("[FEN"), std::string::npos);
+}
+
+TEST(GetPGN, LongCommentsAreBrokenAtBlanksAndReadBackWhole) {
+    const std::string words =
+        "{This comment is much longer than sixty characters, so the writer has to break it "
+        "over several lines of the PGN text without losing a single word of it.}";
+    TNotation first;
+    ASSERT_EQ(first.LoadGame(Game("1. e4 " + words + " e5 *")), 0);
+    const std::string pgn = first.GetPGN();
+    const std::string movetext = MovetextOf(pgn);
+    std::istringstream lines(movetext);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_GE(count, 3);
+    TNotation second;
+    ASSERT_EQ(second.LoadGame(pgn), 0);
+    EXPECT_EQ(second.RootLine->First->Comment, words);
+}
+
+TEST(BuildNotationText, TheHeadlineNamesPlayersResultSiteAndYear) {
+    TNotation notation;
+    notation.Ueberschrift = true;
+    ASSERT_EQ(notation.LoadGame("[Event \"?\"]\n[Site \"Lund\"]\n[Date \"1985.??.??\"]\n[White \"Alba\"]\n"
+                                "[Black \"Brun\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n"),
+              0);
+    EXPECT_EQ(notation.NotationText.substr(0, notation.HeadlineLength), "Alba - Brun  1-0 Lund, 1985 ");
+    EXPECT_EQ(notation.NotationText.substr(notation.HeadlineLength), "1.e4   1-0");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4   1-0\r\n");
+}
+
+TEST(BuildNotationText, DisplayModeShowsHiddenMovesAndGlyphsBeforeTheNumber) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 $140 e5 2. Nf3 *")), 0);
+    notation.RootLine->First->Next->Hidden = true;
+    notation.Relayout();
+    EXPECT_EQ(notation.NotationText, "|1.e4 ... 2.Nf3   *");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $140 e5 2.Nf3   *\r\n");
+}
+
+// Games of a PGN file, cut where a line starts with "[Event ".
+std::vector<std::string> GamesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> games;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("[Event ", 0) == 0 || games.empty()) games.emplace_back();
+        games.back() += line + "\n";
+    }
+    return games;
+}
+
+// Writing, reading into another notation and writing again gives the same text, and the
+// main line survives the trip.
+void ExpectRoundTrip(const std::filesystem::path& file) {
+    TNotation original, copy;
+    int number = 0;
+    for (const std::string& text : GamesOf(file)) {
+        ++number;
+        if (original.LoadGame(text) != 0) continue;  // a game the reader rejects has nothing to keep
+        const std::string written = original.GetPGN();
+        ASSERT_EQ(copy.LoadGame(written), 0) << file << " game " << number;
+        EXPECT_EQ(MainLine(copy), MainLine(original)) << file << " game " << number;
+        EXPECT_EQ(copy.GetPGN(), written) << file << " game " << number;
+    }
+}
+
+TEST(RoundTrip, EveryGameOfTheBundledSample) {
+    const std::filesystem::path sample = std::filesystem::path(VELTRANO_FIXTURES) / ".." / ".." / "data" / "sample.pgn";
+    ASSERT_TRUE(std::filesystem::exists(sample));
+    TNotation notation;
+    for (const std::string& text : GamesOf(sample)) EXPECT_EQ(notation.LoadGame(text), 0) << text.substr(0, 60);
+    ExpectRoundTrip(sample);
+}
+
+TEST(RoundTrip, EveryGameOfTheSharedData) {
+    const std::filesystem::path data = VELTRANO_SHARED_DATA;
+    if (!std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared data at " << data;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+        if (entry.path().extension() == ".pgn") ExpectRoundTrip(entry.path());
+}
+
+}  // namespace
