@@ -32,6 +32,8 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // Stop a running scan before the widgets it reports to go away.
+    delete gameFiles_;
     QSettings settings;
     SaveWindowPlacement(settings, *this);
 }

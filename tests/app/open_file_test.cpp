@@ -204,3 +204,11 @@ TEST_F(LargeScan, ClosingDuringAScanStopsItAndThenCloses) {
     EXPECT_LT(window.GameFiles().Index().GameTotal(), games);
     EXPECT_EQ(QSettings().value("Idioma").toString(), "Castellano");
 }
+
+TEST_F(LargeScan, DestroyingTheWindowDuringAScanStopsTheWorker) {
+    form->OpenGameFile(fileName);
+    ASSERT_TRUE(form->GameFiles().Busy());
+    QTest::qWait(1);  // let a report or two cross over
+    form.reset();     // must neither hang on the waiting worker nor leave it running
+    QTest::qWait(10);
+}
