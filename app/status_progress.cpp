@@ -8,7 +8,8 @@ TStatusProgress::TStatusProgress(QWidget* parent) : QProgressBar(parent) {
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
-    ShowGameTotal(0);
+    setValue(0);
+    setFormat({});  // no file yet
 }
 
 void TStatusProgress::ShowPercent(int percent) {
