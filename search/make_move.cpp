@@ -1,6 +1,7 @@
 #include "search/make_move.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace search {
 
@@ -29,24 +30,20 @@ void updateMaterial(TSearchBoard& sb, const TMoveEntry& move) {
     sb.NonPawn[ply + 1] = nonPawn;
 }
 
-void castle(TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
+// Puts king and rook on their castled squares, or back where they came from. King and
+// rook may land on each other's start squares in Chess960, hence both emptied first.
+void moveCastlingPieces(TSearchBoard& sb, const TMoveEntry& move, std::int32_t side, bool forward) {
     const TRookMove rook = CastlingRookMove(sb, move, side);
-    sb.Board[move.From] = Empty;
-    sb.Board[rook.From] = Empty;
-    sb.Board[rook.To] = side * Rook;
-    sb.Board[move.To] = side * King;
-    ++sb.Moved[rook.From];
-    ++sb.Moved[rook.To];
-}
-
-void uncastle(TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
-    const TRookMove rook = CastlingRookMove(sb, move, side);
-    sb.Board[move.To] = Empty;
-    sb.Board[rook.To] = Empty;
-    sb.Board[rook.From] = side * Rook;
-    sb.Board[move.From] = side * King;
-    --sb.Moved[rook.From];
-    --sb.Moved[rook.To];
+    const TRookMove king{move.From, move.To};
+    const auto [kingFrom, kingTo] = forward ? std::pair{king.From, king.To} : std::pair{king.To, king.From};
+    const auto [rookFrom, rookTo] = forward ? std::pair{rook.From, rook.To} : std::pair{rook.To, rook.From};
+    sb.Board[kingFrom] = Empty;
+    sb.Board[rookFrom] = Empty;
+    sb.Board[rookTo] = side * Rook;
+    sb.Board[kingTo] = side * King;
+    const int mark = forward ? 1 : -1;
+    sb.Moved[rook.From] += mark;
+    sb.Moved[rook.To] += mark;
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ void MakeMove(TSearchBoard& sb, const TMoveEntry& move) {
 
     updateMaterial(sb, move);
     if (move.Castling != 0) {
-        castle(sb, move, side);
+        moveCastlingPieces(sb, move, side, true);
         sb.Castled[SideIndex(side)] = true;
     } else {
         sb.Board[undo.CapturedSquare] = Empty;
@@ -87,7 +84,7 @@ void UnmakeMove(TSearchBoard& sb) {
     --sb.Moved[move.From];
     --sb.Moved[move.To];
     if (move.Castling != 0) {
-        uncastle(sb, move, side);
+        moveCastlingPieces(sb, move, side, false);
     } else {
         sb.Board[move.To] = Empty;
         sb.Board[undo.CapturedSquare] = undo.Captured;
