@@ -13,6 +13,7 @@ std::int32_t CastlingRookSquare(const TCastlingSquares& squares, std::int32_t si
 
 void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingSquares& squares) {
     std::uint8_t rights = zug.CastlingRights;
+    if (rights == 0) return;
     const auto clearUnless = [&](bool keep, std::uint8_t bits) {
         if (!keep) rights &= ~bits;
     };

@@ -56,7 +56,7 @@ bool TMovetextParser::findMoveSection() {
         if (c == '{') {
             const std::size_t close = text_.find('}', p_);
             const std::size_t end = close == std::string_view::npos ? text_.size() : close + 1;
-            for (std::size_t i = p_; i < end; ++i) comment_ += text_[i] == '\n' ? ' ' : text_[i];
+            appendComment(text_.substr(p_, end - p_));
             p_ = end - 1;
         } else if (c == ';') {
             comment_ += readLineComment();
@@ -96,15 +96,28 @@ bool TMovetextParser::step() {
     }
 }
 
+// Comment text as it stands between its braces, each line end (LF, CR LF or CR) read as
+// one blank.
+void TMovetextParser::appendComment(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        comment_ += (ch == '\n' || ch == '\r') ? ' ' : ch;
+    }
+}
+
+void TMovetextParser::assignComment(std::string_view text) {
+    comment_.clear();
+    appendComment(text);
+}
+
 bool TMovetextParser::readComment() {
     const std::size_t close = text_.find('}', p_);
     if (close == std::string_view::npos) {
         n_.ReadErrorDetail = "comment without its closing \"}\"";
         return false;
     }
-    comment_.assign(text_.data() + p_, close + 1 - p_);
-    for (char& ch : comment_)
-        if (ch == '\n') ch = ' ';
+    assignComment(text_.substr(p_, close + 1 - p_));
     tidyComment(comment_);
     addComment(comment_);
     p_ = close;
@@ -114,7 +127,7 @@ bool TMovetextParser::readComment() {
 // A ";" comment runs to the end of its line; it is kept as a brace comment (without
 // braces of its own, which would end it early). Empty when there is no text.
 std::string TMovetextParser::readLineComment() {
-    std::size_t end = text_.find('\n', p_);
+    std::size_t end = text_.find_first_of("\r\n", p_);
     if (end == std::string_view::npos) end = text_.size();
     std::string comment;
     for (const char ch : trimmedView(text_.substr(p_ + 1, end - p_ - 1)))
@@ -199,7 +212,7 @@ bool TMovetextParser::readMove() {
         n_.ReadErrorDetail = "cannot read the move \"" + std::string(text_.substr(start, end - start)) + "\"";
         return false;
     }
-    zug.MoveNag = MoveNagOfGlyph(glyphs_);
+    if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);
     beforeLastMove_.board = n_.CurrentBoard;
     beforeLastMove_.zug = zug;
     UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(n_.FischerInfo));

@@ -25,6 +25,8 @@ private:
     bool findMoveSection();
     bool step();
     bool readComment();
+    void appendComment(std::string_view text);
+    void assignComment(std::string_view text);
     std::string readLineComment();
     void readNag();
     bool openVariation();

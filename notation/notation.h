@@ -143,7 +143,8 @@ private:
     bool pickUnpinned(const TSquareList& candidates, std::int32_t piece, std::int32_t side);
     std::string tagSectionText() const;
     std::string_view readTagLine(std::string_view line);
-    void readTagsAndMovetext(std::string_view text, std::string& movetext);
+    std::string_view readTagsAndMovetext(std::string_view text);
+    std::string_view withoutEscapeLines(std::string_view movetext);
 
     TTreePool pool_;
     PMoveLine receivingLine_ = nullptr;

@@ -23,8 +23,9 @@ public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
-        const std::size_t end = text_.find_first_of("\r\n", pos_);
-        if (end == std::string_view::npos) {
+        std::size_t end = pos_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+        if (end == text_.size()) {
             line = text_.substr(pos_);
             pos_ = text_.size();
             return true;
@@ -76,33 +77,47 @@ std::string_view TNotation::readTagLine(std::string_view line) {
     return line;
 }
 
-void TNotation::readTagsAndMovetext(std::string_view text, std::string& movetext) {
+// The movetext without its "%" escape lines; a view of text itself when it has none.
+std::string_view TNotation::withoutEscapeLines(std::string_view movetext) {
+    const bool hasEscape = (!movetext.empty() && movetext.front() == '%') ||
+                           movetext.find("\n%") != std::string_view::npos ||
+                           movetext.find("\r%") != std::string_view::npos;
+    if (!hasEscape) return movetext;
+    movetextBuffer_.clear();
+    LineReader lines(movetext);
+    std::string_view line;
+    while (lines.next(line))
+        if (line.empty() || line.front() != '%') movetextBuffer_.append(line).push_back('\n');
+    return movetextBuffer_;
+}
+
+std::string_view TNotation::readTagsAndMovetext(std::string_view text) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, 3) == kByteOrderMark) text.remove_prefix(3);
     LineReader lines(text);
     std::string_view line;
     bool found = false;
     while (!found && lines.next(line)) found = trimmed(line).substr(0, 1) == "[";
-    if (!found) return;
+    if (!found) return {};
     // Tag section; an empty line inside it (some exporters write one) does not end it.
     std::string_view rest = readTagLine(trimmed(line));
-    while (rest.empty() && lines.next(line)) {
+    const char* movetextStart = rest.empty() ? nullptr : rest.data();
+    while (movetextStart == nullptr && lines.next(line)) {
         const std::string_view tag = trimmed(line);
         if (tag.empty() && lines.peekNonEmpty().substr(0, 1) == "[") continue;
         if (tag.empty() || tag.front() != '[') {
-            rest = line;
+            movetextStart = line.data();
             break;
         }
         rest = readTagLine(tag);
+        if (!rest.empty()) movetextStart = rest.data();
     }
     std::sort(OtherTagsList.begin(), OtherTagsList.end());
     OtherTagsList.erase(std::unique(OtherTagsList.begin(), OtherTagsList.end()), OtherTagsList.end());
-    // Movetext: every further line followed by a line end (";" comments run to it),
-    // without the "%" escape lines.
-    movetext.clear();
-    if (!rest.empty() && rest.front() != '%') movetext.append(rest).push_back('\n');
-    while (lines.next(line))
-        if (line.empty() || line.front() != '%') movetext.append(line).push_back('\n');
+    // The movetext runs from what follows the tags to the end of the text; line ends stay
+    // in it, since ";" comments run to them.
+    if (movetextStart == nullptr) return {};
+    return withoutEscapeLines(text.substr(static_cast<std::size_t>(movetextStart - text.data())));
 }
 
 std::string TNotation::ReadErrorText() const {
@@ -118,14 +133,12 @@ int TNotation::LoadGame(std::string_view text) {
         OnMoveChange = nullptr;
         NewGame();
         OnMoveChange = std::move(handler);
-        movetextBuffer_.clear();
-        readTagsAndMovetext(text, movetextBuffer_);
+        const std::string_view movetext = trimmed(readTagsAndMovetext(text));
         if (!Header.FEN.empty()) {
             std::int16_t moveNumber = static_cast<std::int16_t>(StartMoveNumber);
             if (FENToPosition(Header.FEN, StartPosition, StartZug, nullptr, moveNumber))
                 StartMoveNumber = static_cast<std::uint16_t>(std::max<std::int16_t>(moveNumber, 1));
         }
-        const std::string_view movetext = trimmed(movetextBuffer_);
         if (!movetext.empty() && ParseMovetext(movetext)) {
             result = -1;
             ErrorReported = true;
