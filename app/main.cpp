@@ -2,6 +2,7 @@
 
 #include "app/main_form.h"
 #include "app/single_instance.h"
+#include "app/skin.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return 0;  // the running instance took the arguments
     }
 
+    ApplySkin(application);
     TMainForm window(arguments);
     QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &window,
                      &TMainForm::ReceiveArguments);

@@ -1,0 +1,6 @@
+#pragma once
+// The program's look: the Fusion style with a light blue palette.
+
+class QApplication;
+
+void ApplySkin(QApplication& application);
