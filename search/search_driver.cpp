@@ -104,6 +104,8 @@ void TMiniMax::adoptRootMove(int index, std::int32_t value) {
 
 void TMiniMax::finishDriver() {
     stop_ = true;
+    // Stopped before the first root move was searched: there is no verdict to give.
+    if (MoveCount(*sb_) > 0 && principal_.Length == 0) return;
     const std::int32_t value = rootValue_;
     const bool mayJudge = status_ != StatusNoMove;
     if (value < -(MateScore - 2)) {
