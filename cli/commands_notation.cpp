@@ -26,6 +26,7 @@ void forEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
 int runCheck(const cli::Args& args) {
     const std::string& fileName = fileArgument(args, "check");
     TNotation notation;
+    notation.LayoutOnLoad = false;  // only the tree is looked at
     std::int64_t games = 0, errors = 0, plies = 0;
     forEachGame(fileName, notation, [&](std::int64_t number, int result) {
         ++games;
@@ -54,6 +55,7 @@ int runPgn(const cli::Args& args) {
 int runMoves(const cli::Args& args) {
     const std::string& fileName = fileArgument(args, "moves");
     TNotation notation;
+    notation.LayoutOnLoad = false;
     std::string line;
     forEachGame(fileName, notation, [&](std::int64_t number, int result) {
         if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';

@@ -99,11 +99,16 @@ bool TMovetextParser::step() {
 // Comment text as it stands between its braces, each line end (LF, CR LF or CR) read as
 // one blank.
 void TMovetextParser::appendComment(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        comment_ += (ch == '\n' || ch == '\r') ? ' ' : ch;
+    const std::size_t from = comment_.size();
+    comment_.append(text);
+    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) return;
+    std::size_t to = from;
+    for (std::size_t i = from; i < comment_.size(); ++i) {
+        const char ch = comment_[i];
+        if (ch == '\r' && i + 1 < comment_.size() && comment_[i + 1] == '\n') continue;
+        comment_[to++] = (ch == '\n' || ch == '\r') ? ' ' : ch;
     }
+    comment_.resize(to);
 }
 
 void TMovetextParser::assignComment(std::string_view text) {
@@ -127,8 +132,8 @@ bool TMovetextParser::readComment() {
 // A ";" comment runs to the end of its line; it is kept as a brace comment (without
 // braces of its own, which would end it early). Empty when there is no text.
 std::string TMovetextParser::readLineComment() {
-    std::size_t end = text_.find_first_of("\r\n", p_);
-    if (end == std::string_view::npos) end = text_.size();
+    std::size_t end = p_;
+    while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
     std::string comment;
     for (const char ch : trimmedView(text_.substr(p_ + 1, end - p_ - 1)))
         if (ch != '{' && ch != '}') comment += ch;
@@ -196,19 +201,27 @@ bool TMovetextParser::readMove() {
     zug.EnPassantSquare = zug.EnPassantVictim = zug.CastlingKind = zug.PromotionPiece = zug.CapturedPiece = 0;
     zug.NodeMarks = zug.MoveNag = 0;
     zug.PositionNag = zug.ExtraNag = 0;
-    token_.clear();
     glyphs_.clear();
     const std::size_t start = p_;
-    std::size_t end = p_;
-    for (; end < text_.size() && (end == p_ || !endsToken(text_[end])); ++end) {
+    std::size_t end = p_ + 1;
+    bool marked = false;
+    for (; end < text_.size() && !endsToken(text_[end]); ++end) {
         const char c = text_[end];
-        if (c == '+') zug.NodeMarks |= CheckMark;
-        else if (c == '#') zug.NodeMarks |= MateMark;
-        else if (c == '!' || c == '?') glyphs_ += c;
-        else if (c != '=') token_ += c;
+        marked = marked || c == '+' || c == '#' || c == '=' || c == '!' || c == '?';
+    }
+    std::string_view token = text_.substr(start, end - start);
+    if (marked) {
+        token_.clear();
+        for (const char c : token) {
+            if (c == '+') zug.NodeMarks |= CheckMark;
+            else if (c == '#') zug.NodeMarks |= MateMark;
+            else if (c == '!' || c == '?') glyphs_ += c;
+            else if (c != '=') token_ += c;
+        }
+        token = token_;
     }
     p_ = end - 1;
-    if (!n_.ReadMoveToken(token_)) {
+    if (!n_.ReadMoveToken(token)) {
         n_.ReadErrorDetail = "cannot read the move \"" + std::string(text_.substr(start, end - start)) + "\"";
         return false;
     }

@@ -109,6 +109,9 @@ public:
     // --- reading ---
     // 0 on success, -1 on a reading error; the game is at its start afterwards.
     int LoadGame(std::string_view text);
+    // LoadGame lays the game out (notation text, move numbers) for the view and the move
+    // texts. A batch reader that only looks at the tree turns this off.
+    bool LayoutOnLoad = true;
     // True on a reading error; movetext is the text after the tag section.
     bool ParseMovetext(std::string_view movetext);
     // What the last reading error was about (the token, the open comment), "" when none.
@@ -136,6 +139,7 @@ private:
     friend class TMovetextParser;
 
     void fireMoveChangeAtStart();
+    std::string_view pieceLetterView(std::int32_t piece) const;
     void fireError(const std::string& message);
     bool readCastling(std::string_view token);
     bool readPawnMove(std::string_view square, std::int32_t side);

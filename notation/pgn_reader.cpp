@@ -131,8 +131,10 @@ int TNotation::LoadGame(std::string_view text) {
     try {
         auto handler = std::move(OnMoveChange);
         OnMoveChange = nullptr;
-        NewGame();
+        ResetGame();
         OnMoveChange = std::move(handler);
+        FreeLine(RootLine);  // the relayout below covers the one NewGame would do here
+        receivingLine_ = nullptr;
         const std::string_view movetext = trimmed(readTagsAndMovetext(text));
         if (!Header.FEN.empty()) {
             std::int16_t moveNumber = static_cast<std::int16_t>(StartMoveNumber);
@@ -149,7 +151,16 @@ int TNotation::LoadGame(std::string_view text) {
         ReadErrorDetail = e.what();
     }
     CurrentNode = nullptr;
-    Relayout();
+    if (LayoutOnLoad) {
+        Relayout();
+    } else {
+        NotationText.clear();
+        LineEntries.clear();
+        CommentEntries.clear();
+        CurrentBoard = StartPosition;
+        CurrentZug = StartZug;
+        CurrentInMainLine = true;
+    }
     fireMoveChangeAtStart();
     return result;
 }

@@ -1,6 +1,7 @@
 // Move tokens of PGN movetext to move records, resolved on CurrentBoard.
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "notation/castling.h"
 #include "notation/notation.h"
@@ -71,15 +72,28 @@ bool sliderAttacks(std::int32_t king, std::int32_t side, const TSchachbrett& boa
     return false;
 }
 
+// The mover's pieces of the given kind that reach square, in the search order of the
+// direction tables.
 void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t side, const TSchachbrett& board,
                         TSquareList& list) {
-    switch (kind) {
-        case Rook: RookAttackers(square, side, board, &list); break;
-        case Bishop: BishopAttackers(square, side, board, &list); break;
-        case Knight: KnightAttackers(square, side, board, &list); break;
-        case Queen: QueenAttackers(square, side, board, &list); break;
-        case King: KingAttackers(square, side, board, &list); break;
-        default: list.clear(); break;
+    static constexpr std::int32_t kLines[] = {-9, -11, 9, 11, -1, 10, 1, -10};  // bishop, then rook
+    static constexpr std::int32_t kRookSteps[] = {-1, 10, 1, -10};
+    static constexpr std::int32_t kKnightSteps[] = {19, 21, 12, -8, -19, -21, -12, 8};
+    list.clear();
+    const std::int32_t piece = side * kind;
+    if (kind == Knight || kind == King) {
+        const std::int32_t* steps = kind == Knight ? kKnightSteps : kLines;
+        for (int i = 0; i < 8; ++i)
+            if (board[square + steps[i]] == piece) list.push_back(square + steps[i]);
+        return;
+    }
+    const std::span<const std::int32_t> steps = kind == Rook     ? std::span<const std::int32_t>(kRookSteps)
+                                                : kind == Bishop ? std::span<const std::int32_t>(kLines, 4)
+                                                                 : std::span<const std::int32_t>(kLines);
+    for (const std::int32_t step : steps) {
+        std::int32_t cell = square + step;
+        while (board[cell] == Empty) cell += step;
+        if (board[cell] == piece) list.push_back(cell);
     }
 }
 
@@ -224,7 +238,10 @@ bool TNotation::readPieceMove(std::int32_t piece, std::string_view q, std::int32
 bool TNotation::ReadMoveToken(std::string_view token) {
     if (token.empty()) return false;
     if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
-    const std::string t = NormaliseMoveToken(std::string(token));
+    // Only tokens with a separator need normalising; most are plain SAN.
+    const bool plain = token.find('-') == std::string_view::npos && token.find('x') == std::string_view::npos;
+    const std::string normalised = plain ? std::string() : NormaliseMoveToken(std::string(token));
+    const std::string_view t = plain ? token : std::string_view(normalised);
     if (t.size() < 2) return false;
     const std::int32_t side = CurrentZug.SideToMove;
     std::int32_t piece = t.size() == 2 ? Pawn : PieceValue(t[0]);

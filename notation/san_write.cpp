@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kGermanLetters[] = {"", "", "T", "L", "S", "D", "K"};
-constexpr const char* kEnglishLetters[] = {"", "", "R", "B", "N", "Q", "K"};
+constexpr std::string_view kGermanLetters[] = {"", "", "T", "L", "S", "D", "K"};
+constexpr std::string_view kEnglishLetters[] = {"", "", "R", "B", "N", "Q", "K"};
 
 char fileLetter(std::int32_t square) { return static_cast<char>('a' + FileOf(square)); }
 char rankDigit(std::int32_t square) { return static_cast<char>('1' + RankOf(square)); }
@@ -28,13 +28,15 @@ void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t sid
 
 }  // namespace
 
-std::string TNotation::PieceLetter(std::int32_t piece) const {
+std::string_view TNotation::pieceLetterView(std::int32_t piece) const {
     if (piece < Pawn || piece > King) return {};
-    const std::string table = English ? kEnglishLetters[piece] : kGermanLetters[piece];
+    const std::string_view table = English ? kEnglishLetters[piece] : kGermanLetters[piece];
     if (ExportMode || !customLettersActive_) return table;
     const std::string& custom = customLetters_[piece];
-    return custom.empty() ? table : custom;
+    return custom.empty() ? table : std::string_view(custom);
 }
+
+std::string TNotation::PieceLetter(std::int32_t piece) const { return std::string(pieceLetterView(piece)); }
 
 void TNotation::SetPieceLetters(const std::string& king, const std::string& queen, const std::string& rook,
                                 const std::string& bishop, const std::string& knight, const std::string& pawn) {
@@ -57,12 +59,16 @@ std::string TNotation::MoveToSan(const TZug& zug) {
         if ((piece == Pawn && CurrentBoard[zug.ToSquare] != Empty) || zug.EnPassantVictim != 0)
             text += fileLetter(zug.FromSquare);
         else if (piece != Empty)
-            text += PieceLetter(piece);
+            text += pieceLetterView(piece);
         if (zug.NodeMarks & ShowFromFile) text += fileLetter(zug.FromSquare);
         if (zug.NodeMarks & ShowFromRank) text += rankDigit(zug.FromSquare);
         if (capture) text += 'x';
-        text += SquareName(zug.ToSquare);
-        if (zug.PromotionPiece != 0) text += "=" + PieceLetter(std::abs(zug.PromotionPiece));
+        text += fileLetter(zug.ToSquare);
+        text += rankDigit(zug.ToSquare);
+        if (zug.PromotionPiece != 0) {
+            text += '=';
+            text += pieceLetterView(std::abs(zug.PromotionPiece));
+        }
     }
     if (zug.NodeMarks & CheckMark) text += '+';
     if (zug.NodeMarks & MateMark) text += '#';
