@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Reading speed: "veltrano-cli check" (index + LoadGame of every game) against
+# "pgn-extract -s -o /dev/null" on the same large real file (the shared corpus sample
+# repeated), best of three runs each, wall-clock and CPU time, and the ratios.
+# usage: bench/reader_vs_pgn_extract.sh [path/to/veltrano-cli] [repeats, default 4]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cli=${1:-"$here/../build/cli/veltrano-cli"}
+repeats=${2:-4}
+data=${VELTRANO_SHARED_DATA:-"$here/../../shared/data"}/corpus-sample
+extract=/usr/games/pgn-extract
+for need in "$cli" "$extract"; do
+  [ -x "$need" ] || { echo "skipped: $need is missing"; exit 0; }
+done
+[ -d "$data" ] || { echo "skipped: $data is missing"; exit 0; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-reader.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+big=$work/corpus.pgn
+mapfile -d '' files < <(find "$data" -name '*.pgn' -print0 | sort -z)
+for ((i = 0; i < repeats; i++)); do cat "${files[@]}"; done >"$big"
+cat "$big" >/dev/null  # warm the page cache
+
+# Best of three: prints "wall cpu" in seconds.
+best_of_three() {
+  local best_wall="" best_cpu=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1 || true
+    read -r wall user sys <"$work/time"
+    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+    best_wall=$(awk -v t="$wall" -v b="$best_wall" 'BEGIN { print (b == "" || t < b) ? t : b }')
+    best_cpu=$(awk -v t="$cpu" -v b="$best_cpu" 'BEGIN { print (b == "" || t < b) ? t : b }')
+  done
+  echo "$best_wall $best_cpu"
+}
+
+"$cli" check "$big" | tail -1
+read -r ours_wall ours_cpu < <(best_of_three "$cli" check "$big")
+read -r theirs_wall theirs_cpu < <(best_of_three "$extract" -s -o /dev/null "$big")
+size=$(stat -c %s "$big")
+awk -v size="$size" -v ow="$ours_wall" -v oc="$ours_cpu" -v tw="$theirs_wall" -v tc="$theirs_cpu" 'BEGIN {
+  mb = size / 1e6
+  printf "file: %.1f MB\n", mb
+  printf "veltrano-cli check:  %6.2f s wall (%6.1f MB/s)  %6.2f s cpu (%6.1f MB/s)\n", ow, mb / ow, oc, mb / oc
+  printf "pgn-extract -s:      %6.2f s wall (%6.1f MB/s)  %6.2f s cpu (%6.1f MB/s)\n", tw, mb / tw, tc, mb / tc
+  printf "ratio (pgn-extract / veltrano): %.1f x wall, %.1f x cpu\n", tw / ow, tc / oc
+}'
