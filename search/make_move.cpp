@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "search/attack.h"
+
 namespace search {
 
 TRookMove CastlingRookMove(const TSearchBoard& sb, const TMoveEntry& move, std::int32_t side) {
@@ -95,12 +97,6 @@ void UnmakeMove(TSearchBoard& sb) {
     sb.Side = side;
     sb.Ply = ply;
 }
-
-}  // namespace search
-
-#include "search/attack.h"
-
-namespace search {
 
 bool LeavesKingSafe(TSearchBoard& sb, const TMoveEntry& move) {
     MakeMove(sb, move);

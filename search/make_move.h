@@ -15,10 +15,6 @@ void UnmakeMove(TSearchBoard& sb);
 struct TRookMove { std::int32_t From, To; };
 TRookMove CastlingRookMove(const TSearchBoard& sb, const TMoveEntry& move, std::int32_t side);
 
-}  // namespace search
-
-namespace search {
-
 // Makes the move, asks whether the mover's king stands attacked, and takes it back.
 bool LeavesKingSafe(TSearchBoard& sb, const TMoveEntry& move);
 

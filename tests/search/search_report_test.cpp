@@ -161,3 +161,22 @@ TEST(SearchReport, StatusLinesAreClearedAfterTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchReport, PendingEventsAreProcessedUnlessNoPumpingOrQuiet) {
+    const TestPosition position = PositionFromFen("3qk3/8/8/8/8/8/8/4K3 b - - 0 1");
+    TMiniMax engine;
+    int idle = 0;
+    engine.OnIdle = [&] { ++idle; };
+    engine.Search(position.board, position.zug, 2);
+    EXPECT_GT(idle, 0);
+    idle = 0;
+    engine.IsMate(position.board, position.zug);  // quiet
+    EXPECT_EQ(idle, 0);
+    engine.NoPumping = true;
+    engine.Search(position.board, position.zug, 2);
+    EXPECT_EQ(idle, 0);
+}
+
+}  // namespace
