@@ -92,3 +92,29 @@ TEST(Oracle, SuggestMoveProposesLegalMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Oracle, Chess960CastlingNeedsTheCastlingRequest) {
+    // King on b1, king-side rook on h1: castling goes to g1.
+    TestPosition position = PositionFromFen("1k5r/8/8/8/8/8/8/1K5R w K - 0 1");
+    TFischerInfo info;
+    info.Active = true;
+    info.WhiteKingSquare = SqB1;
+    info.WhiteRookKingSide = SqH1;
+    info.BlackKingSquare = SqB1 + 70;
+    info.BlackRookKingSide = SqH8;
+    TMiniMax oracle;
+    oracle.FischerInfo = &info;
+    TZug castling = Candidate(position, SqB1, SqG1);
+    castling.CastlingKind = 3;
+    EXPECT_TRUE(oracle.IsLegal(position.board, castling));
+    castling.CastlingKind = 0;
+    EXPECT_FALSE(oracle.IsLegal(position.board, castling));  // a king step of five squares otherwise
+    // A black rook on the king's path forbids it.
+    position.board[SqE1 + 40] = -Rook;
+    castling.CastlingKind = 3;
+    EXPECT_FALSE(oracle.IsLegal(position.board, castling));
+}
+
+}  // namespace
