@@ -45,7 +45,7 @@ public:
     bool Modified = false;
     bool ErrorReported = false;
     std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
-    bool English = true;
+    bool English = true;             // piece letters and messages in English, else German
     TFischerInfo FischerInfo;       // the game's Chess960 castling, Active for a shuffled start array
     TTraduccion Traduccion;
 
@@ -129,6 +129,9 @@ public:
     TGlyphTable DisplayGlyphs = DefaultGlyphTable();
 
     void BuildNotationText();
+    // Property setters: a change lays the notation out again.
+    void SetEnglish(bool value);
+    void SetUeberschrift(bool value);
     void Relayout() { BuildNotationText(); }
     void GetLayoutText(std::string& s) const { s = NotationText; }
     void GetPGN(std::string& s);

@@ -120,9 +120,16 @@ std::string NormaliseMoveToken(std::string s) {
 }
 
 bool TNotation::readCastling(std::string_view token) {
+    // O-O or O-O-O, written with letters O or o or with zeros, with or without dashes.
+    int circles = 0;
+    for (const char c : token) {
+        if (c == 'O' || c == 'o' || c == '0') ++circles;
+        else if (c != '-') return false;
+    }
+    if (circles != 2 && circles != 3) return false;
     const std::int32_t side = CurrentZug.SideToMove;
     const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
-    const bool kingSide = token.size() <= 3;
+    const bool kingSide = circles == 2;
     const std::int32_t base = side == White ? 0 : 70;
     const std::int32_t king = side == White ? squares.WhiteKing : squares.BlackKing;
     const std::int32_t rook = CastlingRookSquare(squares, side, kingSide);

@@ -201,3 +201,14 @@ void TNotation::BuildNotationText() {
     TTextBuilder builder(*this);
     builder.Build();
 }
+
+void TNotation::SetEnglish(bool value) {
+    if (English == value) return;
+    English = value;
+    Relayout();
+}
+
+void TNotation::SetUeberschrift(bool value) {
+    Ueberschrift = value;
+    Relayout();
+}

@@ -179,4 +179,32 @@ TEST(LoadGame, CastlingRightsFollowTheMovesOfKingsAndRooks) {
     EXPECT_EQ(rights.back(), CastleWhiteQueen);
 }
 
+TEST(LoadGame, EveryCutOfARichGameLoadsWithoutHarmAndWritesReadableText) {
+    const std::string game =
+        "[Event \"x\"]\n[FEN \"r3kb1r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3KB1R w KQkq - 0 8\"]\n\n"
+        "{Start} 8. dxe5 $1 {takes} (8. a3 Bd6 (8... Be7 $6) 9. Bd3 ; plan\n dxe4) 8... Nxe4 $14 9. Qd3 O-O-O!? "
+        "10. Nxe4 dxe4 11. Qxd7+ Rxd7 12. Ng5 $998 Nxe5 $999 13. Nxe4 Bb4+ $146 14. c3 Nd3+ 15. Bxd3 Rxd3 "
+        "16. cxb4 Re8 *";
+    TNotation notation, copy;
+    ASSERT_EQ(notation.LoadGame(game), 0);
+    EXPECT_EQ(notation.MainLineLength(), 18);
+    for (std::size_t cut = 0; cut <= game.size(); ++cut) {
+        notation.LoadGame(std::string_view(game).substr(0, cut));
+        const std::string written = notation.GetPGN();
+        copy.LoadGame(written);
+        EXPECT_EQ(MainLine(copy), MainLine(notation)) << "cut at " << cut;
+    }
+}
+
+TEST(LoadGame, EveryLoadReportsWhetherTheStartIsAChess960Array) {
+    TNotation notation;
+    std::vector<bool> reports;
+    notation.OnFischerInfo = [&](TNotation&, const TFischerInfo& info) { reports.push_back(info.Active); };
+    notation.LoadGame(Game("1. e4 *"));
+    notation.LoadGame(GameFromFen("qnbrkbnr/pppppppp/8/8/8/8/PPPPPPPP/QNBRKBNR w KQkq - 0 1", "1. d4 *"));
+    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+    EXPECT_EQ(notation.FischerInfo.WhiteRookQueenSide, SqD1);
+    EXPECT_EQ(notation.FischerInfo.BlackKingSquare, SqE8);
+}
+
 }  // namespace

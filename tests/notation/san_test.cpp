@@ -80,6 +80,8 @@ TEST(SanReading, AcceptsTheStandardFormsAndTheirLooseVariantsAndRejectsTheRest) 
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "o-o", "e1g1"},
         {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "e1g1"},
         {"r3k2r/8/8/8/8/8/8/4K3 w kq - 0 1", "O-O", ""},  // no rook to castle with
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "Ok", ""},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "OOO", "e1c1"},
         {kStart, "nf3", ""},
         {kStart, "Ze4", ""},
         {kStart, "e9", ""},
@@ -105,6 +107,39 @@ TEST(SanReading, APinnedCandidateIsPassedOverAndNoDisambiguationIsWritten) {
     EXPECT_EQ(MovetextOf(notation.GetPGN()), "1...Nd7   *\r\n");
     // With both pinned nothing can move there: the token is not read.
     ASSERT_EQ(notation.LoadGame(GameFromFen("R4n1k/8/5n2/8/8/2B5/8/4K3 b - - 0 1", "1... Nd7 *")), -1);
+}
+
+TEST(SanWriting, AMoveEnteredOnTheBoardGetsItsDisambiguationAndCheckMarks) {
+    struct Case {
+        const char* fen;
+        std::int32_t from, to;
+        std::int32_t marks;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"7k/8/8/8/8/8/8/R4RK1 w - - 0 1", SqA1, SqD1, ShowFromFile, "Rad1"},      // rooks on one rank
+        {"R7/7k/8/8/8/8/8/R3K3 w - - 0 1", SqA1, 51, ShowFromRank, "R1a4"},       // rooks on one file
+        {"7k/8/8/8/8/8/8/1N2KN2 w - - 0 1", SqB1, 34, ShowFromFile, "Nbd2"},       // neither: the file
+        {"7k/8/8/6N1/8/8/8/4K3 w - - 0 1", 67, 86, CheckMark, "Nf7+"},           // a knight check
+        {"7k/8/8/8/8/8/8/R3K3 w - - 0 1", SqA1, 91, CheckMark, "Ra8+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        TNotation notation;
+        ASSERT_EQ(notation.LoadGame(GameFromFen(c.fen, "*")), 0);
+        TZug zug = notation.StartZug;
+        zug.FromSquare = c.from;
+        zug.ToSquare = c.to;
+        zug.CapturedPiece = notation.CurrentBoard[c.to];
+        zug.SideToMove = Black;
+        TBaum& node = *notation.NewNode(zug);
+        const TSchachbrett before = notation.CurrentBoard;
+        notation.MarkInsertedMove(node);
+        EXPECT_EQ(node.Zug.NodeMarks, c.marks);
+        notation.CurrentBoard = before;
+        notation.ExportMode = true;
+        EXPECT_EQ(notation.MoveToSan(node.Zug), c.written);
+    }
 }
 
 TEST(SanReading, NormaliseMoveTokenDropsThePawnOriginAndSeparators) {
