@@ -1,8 +1,8 @@
 // Move tokens of PGN movetext to move records, resolved on CurrentBoard.
 #include <algorithm>
 #include <cstdlib>
-#include <span>
 
+#include "notation/candidates.h"
 #include "notation/castling.h"
 #include "notation/notation.h"
 #include "rules/movegen.h"
@@ -70,31 +70,6 @@ bool sliderAttacks(std::int32_t king, std::int32_t side, const TSchachbrett& boa
         if (piece == Queen || piece == (d < 4 ? Rook : Bishop)) return true;
     }
     return false;
-}
-
-// The mover's pieces of the given kind that reach square, in the search order of the
-// direction tables.
-void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t side, const TSchachbrett& board,
-                        TSquareList& list) {
-    static constexpr std::int32_t kLines[] = {-9, -11, 9, 11, -1, 10, 1, -10};  // bishop, then rook
-    static constexpr std::int32_t kRookSteps[] = {-1, 10, 1, -10};
-    static constexpr std::int32_t kKnightSteps[] = {19, 21, 12, -8, -19, -21, -12, 8};
-    list.clear();
-    const std::int32_t piece = side * kind;
-    if (kind == Knight || kind == King) {
-        const std::int32_t* steps = kind == Knight ? kKnightSteps : kLines;
-        for (int i = 0; i < 8; ++i)
-            if (board[square + steps[i]] == piece) list.push_back(square + steps[i]);
-        return;
-    }
-    const std::span<const std::int32_t> steps = kind == Rook     ? std::span<const std::int32_t>(kRookSteps)
-                                                : kind == Bishop ? std::span<const std::int32_t>(kLines, 4)
-                                                                 : std::span<const std::int32_t>(kLines);
-    for (const std::int32_t step : steps) {
-        std::int32_t cell = square + step;
-        while (board[cell] == Empty) cell += step;
-        if (board[cell] == piece) list.push_back(cell);
-    }
 }
 
 }  // namespace
@@ -212,7 +187,7 @@ bool TNotation::readPieceMove(std::int32_t piece, std::string_view q, std::int32
         }
     }
     if (CurrentBoard[zug.ToSquare] * side > 0) return false;
-    findReachingPieces(kind, zug.ToSquare, side, CurrentBoard, candidates_);
+    FindReachingPieces(kind, zug.ToSquare, side, CurrentBoard, candidates_);
     if (candidates_.empty()) return false;
     if (q.size() >= 4) {
         if (!hasOriginSquare(q)) return false;

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "notation/candidates.h"
 #include "notation/notation.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"
@@ -13,18 +14,6 @@ constexpr std::string_view kEnglishLetters[] = {"", "", "R", "B", "N", "Q", "K"}
 
 char fileLetter(std::int32_t square) { return static_cast<char>('a' + FileOf(square)); }
 char rankDigit(std::int32_t square) { return static_cast<char>('1' + RankOf(square)); }
-
-// Squares from which pieces of the given kind and colour reach square.
-void findReachingPieces(std::int32_t kind, std::int32_t square, std::int32_t side, const TSchachbrett& board,
-                        TSquareList& list) {
-    switch (kind) {
-        case Rook: RookAttackers(square, side, board, &list); break;
-        case Bishop: BishopAttackers(square, side, board, &list); break;
-        case Knight: KnightAttackers(square, side, board, &list); break;
-        case Queen: QueenAttackers(square, side, board, &list); break;
-        default: list.clear(); break;
-    }
-}
 
 }  // namespace
 
@@ -89,7 +78,7 @@ void TNotation::MarkInsertedMove(TBaum& node) {
     const std::int32_t from = CurrentZug.FromSquare;
     const std::int32_t piece = CurrentBoard[from];
     const std::int32_t mover = piece > 0 ? White : Black;
-    findReachingPieces(std::abs(piece), CurrentZug.ToSquare, mover, CurrentBoard, candidates_);
+    FindReachingPieces(std::abs(piece), CurrentZug.ToSquare, mover, CurrentBoard, candidates_);
     if (candidates_.size() > 1) {
         for (const std::int32_t square : candidates_) {
             if (square == from) continue;
