@@ -73,8 +73,9 @@ private:
     bool OpenReader();
 
     // Reading.
-    bool ReadGameBytes(const TGameEntry& entry, std::string& bytes);
-    void SplitIntoHeader(const std::string& text, TEventData& header, std::string_view onlyPrefix);
+    bool GameBytes(const TGameEntry& entry, std::string_view& bytes);
+    bool GameView(std::int64_t entry, std::string_view& text, bool& deleted);
+    std::string SortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch);
 
     // Writing.
     bool Refuse(const std::string& why);
@@ -97,6 +98,7 @@ private:
     std::string storeFileName_;
     TBinaryFile reader_;
     std::string window_;  // a window of the file kept for reading games in file order
+    std::string scratch_;  // a game read outside the window
     std::int64_t windowStart_ = -1;
     TGameRows rows_;
     TEventData header_;

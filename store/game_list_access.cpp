@@ -10,7 +10,8 @@ constexpr std::int64_t ReadWindow = 1 << 20;
 
 }  // namespace
 
-bool TGameList::ReadGameBytes(const TGameEntry& entry, std::string& bytes) {
+// The bytes of the game between its offsets, viewed in the read window when they fit.
+bool TGameList::GameBytes(const TGameEntry& entry, std::string_view& bytes) {
     const std::int64_t length = entry.EndOffset - entry.StartOffset;
     if (length < 0 || entry.StartOffset < 0) return false;
     const bool inWindow = windowStart_ >= 0 && entry.StartOffset >= windowStart_ &&
@@ -22,28 +23,34 @@ bool TGameList::ReadGameBytes(const TGameEntry& entry, std::string& bytes) {
         window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
         windowStart_ = got < 0 ? -1 : entry.StartOffset;
     } else if (!inWindow) {
-        bytes.resize(static_cast<std::size_t>(length));
-        return reader_.ReadAllAt(entry.StartOffset, bytes.data(), length);
+        scratch_.resize(static_cast<std::size_t>(length));
+        bytes = scratch_;
+        return reader_.ReadAllAt(entry.StartOffset, scratch_.data(), length);
     }
     if (windowStart_ < 0 || entry.EndOffset > windowStart_ + std::int64_t(window_.size())) return false;
-    bytes.assign(window_, static_cast<std::size_t>(entry.StartOffset - windowStart_), static_cast<std::size_t>(length));
+    bytes = std::string_view(window_).substr(static_cast<std::size_t>(entry.StartOffset - windowStart_),
+                                             static_cast<std::size_t>(length));
     return true;
+}
+
+bool TGameList::GameView(std::int64_t entry, std::string_view& text, bool& deleted) {
+    deleted = false;
+    if (!FileOpen() || entry < 0) return false;
+    if (IsRecordStore()) {
+        if (!store_->ReadGame(entry, scratch_, deleted)) return false;
+        text = scratch_;
+        return true;
+    }
+    return entry < index_.GameTotal() && GameBytes(index_.Entries()[static_cast<std::size_t>(entry)], text);
 }
 
 bool TGameList::GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text) {
     gameID = -1;
     text.clear();
-    if (!FileOpen() || entry < 0) return false;
-    std::string bytes;
+    std::string_view bytes;
     bool deleted = false;
-    if (IsRecordStore()) {
-        if (!store_->ReadGame(entry, bytes, deleted)) return false;
-    } else {
-        if (entry >= index_.GameTotal()) return false;
-        if (!ReadGameBytes(index_.Entries()[static_cast<std::size_t>(entry)], bytes)) return false;
-        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-    }
-    text = TrimBlanks(bytes);
+    if (!GameView(entry, bytes, deleted)) return false;
+    text = TrimBlanks(bytes.substr(0, bytes.find('\0')));
     if (!text.empty())
         gameID = IsRecordStore() ? std::int32_t(entry) : index_.Entries()[static_cast<std::size_t>(entry)].GameID;
     return !text.empty();

@@ -10,22 +10,26 @@ namespace {
 struct KeyInfo {
     std::string_view name;
     std::string_view tagPrefix;
+    std::string TEventData::*text;
+    std::uint16_t TEventData::*number;
 };
 
 constexpr std::array<KeyInfo, SortKeyCount> keys{{
-    {"file", ""},
-    {"white", "[WHITE "},
-    {"black", "[BLACK "},
-    {"event", "[EVENT "},
-    {"annotator", "[ANNOTATOR "},
-    {"site", "[SITE "},
-    {"result", "[RESULT "},
-    {"eco", "[ECO "},
-    {"year", "[DATE "},
-    {"whiteelo", "[WHITEELO "},
-    {"blackelo", "[BLACKELO "},
-    {"movecount", "[PLYCOUNT "},
+    {"file", "", nullptr, nullptr},
+    {"white", "[WHITE ", &TEventData::White, nullptr},
+    {"black", "[BLACK ", &TEventData::Black, nullptr},
+    {"event", "[EVENT ", &TEventData::Event, nullptr},
+    {"annotator", "[ANNOTATOR ", &TEventData::Annotator, nullptr},
+    {"site", "[SITE ", &TEventData::Site, nullptr},
+    {"result", "[RESULT ", &TEventData::Result, nullptr},
+    {"eco", "[ECO ", &TEventData::ECO, nullptr},
+    {"year", "[DATE ", nullptr, &TEventData::Year},
+    {"whiteelo", "[WHITEELO ", nullptr, &TEventData::WhiteElo},
+    {"blackelo", "[BLACKELO ", nullptr, &TEventData::BlackElo},
+    {"movecount", "[PLYCOUNT ", nullptr, &TEventData::MoveCount},
 }};
+
+const KeyInfo& Info(TSortKey key) { return keys[static_cast<std::size_t>(key)]; }
 
 std::string FiveDigits(std::uint16_t number) {
     char text[8];
@@ -35,7 +39,7 @@ std::string FiveDigits(std::uint16_t number) {
 
 }  // namespace
 
-std::string_view SortKeyName(TSortKey key) { return keys[static_cast<std::size_t>(key)].name; }
+std::string_view SortKeyName(TSortKey key) { return Info(key).name; }
 
 bool SortKeyFromName(std::string_view name, TSortKey& key) {
     std::string lowered(name);
@@ -49,22 +53,18 @@ bool SortKeyFromName(std::string_view name, TSortKey& key) {
     return false;
 }
 
-std::string_view SortKeyTagPrefix(TSortKey key) { return keys[static_cast<std::size_t>(key)].tagPrefix; }
+std::string_view SortKeyTagPrefix(TSortKey key) { return Info(key).tagPrefix; }
+
+void ResetSortKeyField(TEventData& header, TSortKey key) {
+    static const TEventData reset;
+    const KeyInfo& info = Info(key);
+    if (info.text) header.*info.text = reset.*info.text;
+    if (info.number) header.*info.number = reset.*info.number;
+}
 
 std::string SortKeyText(const TEventData& header, TSortKey key) {
-    switch (key) {
-    case TSortKey::FileOrder: return {};
-    case TSortKey::White: return header.White;
-    case TSortKey::Black: return header.Black;
-    case TSortKey::Event: return header.Event;
-    case TSortKey::Annotator: return header.Annotator;
-    case TSortKey::Site: return header.Site;
-    case TSortKey::Result: return header.Result;
-    case TSortKey::ECO: return header.ECO;
-    case TSortKey::Year: return FiveDigits(header.Year);
-    case TSortKey::WhiteElo: return FiveDigits(header.WhiteElo);
-    case TSortKey::BlackElo: return FiveDigits(header.BlackElo);
-    case TSortKey::MoveCount: return FiveDigits(header.MoveCount);
-    }
+    const KeyInfo& info = Info(key);
+    if (info.text) return header.*info.text;
+    if (info.number) return FiveDigits(header.*info.number);
     return {};
 }

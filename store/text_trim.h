@@ -1,7 +1,11 @@
 #pragma once
-// Trimming of game texts: blanks and line breaks go at both ends.
+// Game texts: trimming blanks and line breaks at both ends, and walking through lines.
 
 #include <string>
 #include <string_view>
 
 std::string_view TrimBlanks(std::string_view text);
+
+// The line of text that starts at pos, without its line end (LF, CR LF or a lone CR);
+// pos moves past the line end.
+std::string_view NextLine(std::string_view text, std::size_t& pos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_list_test_support.h"
+#include "store/text_trim.h"
 
 namespace {
 
@@ -193,6 +194,17 @@ TEST(GameRows, ARebuiltStoreIndexIsAnnounced) {
     EXPECT_EQ(messages, (std::vector<std::string>{
                             "Error in database. Index file will be recreated - it could take a longer while."}));
     EXPECT_EQ(list.RowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameRows, LinesEndAtLfCrLfOrALoneCr) {
+    const std::string_view text = "a\r\nb\n\nc\rd\r\r\ne";
+    std::vector<std::string_view> lines;
+    for (std::size_t pos = 0; pos < text.size();) lines.push_back(NextLine(text, pos));
+    EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b", "", "c", "d", "", "e"}));
 }
 
 }  // namespace
