@@ -91,7 +91,16 @@ bool TMovetextParser::step() {
         case '$': readNag(); return true;
         case '(': return openVariation();
         case ')': closeVariation(); return true;
-        case '*': case '-': ended_ = true; return true;
+        case '-':
+            // "--" is a null move, which the tree cannot hold; ending the game there would
+            // drop the rest of it unnoticed.
+            if (p_ + 1 < text_.size() && text_[p_ + 1] == '-') {
+                n_.ReadErrorDetail = "null move \"--\"";
+                return false;
+            }
+            ended_ = true;
+            return true;
+        case '*': ended_ = true; return true;
         default: return startsMove() ? readMove() : true;
     }
 }

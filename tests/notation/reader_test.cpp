@@ -95,6 +95,7 @@ TEST(LoadGame, MovetextRules) {
         {"a comment without its end", "1. e4 {open *", -1, "e2e4"},
         {"a variation before the first move", "1. (1. d4) e4 *", -1, ""},
         {"only a result", "*", 0, ""},
+        {"a null move cannot be held", "1. e4 -- 2. d4 *", -1, "e2e4"},
     };
     for (const MovetextCase& c : cases) {
         SCOPED_TRACE(c.name);
