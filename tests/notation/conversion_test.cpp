@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "notation/pgn_conversion.h"
+
+namespace {
+
+TEST(PgnConversion, GlyphsLettersBracketsAndMarkersBecomePgn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.e4! e5? *", "1.e4 $1 e5 $2 *"},
+        {"1.e4!! e5?? 2.Nf3!? Nc6?! *", "1.e4 $3 e5 $4 2.Nf3 $5 Nc6 $6 *"},
+        {"1.Sf3 Lc5 2.Dd1 Te8 *", "1.Nf3 Bc5 2.Qd1 Re8 *"},
+        {"1.e4 [1.d4 (1.c4)] *", "1.e4 (1.d4 (1.c4)) *"},
+        {">1.e4< e5 *", "1.e4 $998 $999 e5 *"},
+        {"1.e4m e5 *", "1.e4 $14 e5 *"},         // glyph of position NAG 14
+        {"1.e4 e5m", "1.e4 e5m"},                 // a glyph standing last stays as it is
+        {"1.e4 {Dame  und   Turm!} e5 *", "1.e4 {Dame und Turm!} e5 *"},  // comments keep letters and glyphs
+    };
+    for (const auto& [text, pgn] : cases) EXPECT_EQ(ConvertToPgnMovetext(text), pgn) << text;
+}
+
+TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComment) {
+    std::string moves;
+    for (int n = 1; n <= 20; ++n) moves += std::to_string(n) + ".a3 a6 ";
+    const std::string pgn = ConvertToPgnMovetext(moves + "*");
+    const std::size_t firstBreak = pgn.find(kBreakMarker);
+    ASSERT_NE(firstBreak, std::string::npos);
+    EXPECT_GT(firstBreak, 70u);
+    EXPECT_LT(firstBreak, 80u);
+    EXPECT_EQ(pgn[firstBreak - 1], moves[firstBreak - 1]);
+
+    const std::string comment = "{" + std::string(70, 'x') + " tail}";
+    const std::string converted = ConvertToPgnMovetext("1.e4 " + comment + " *");
+    EXPECT_EQ(converted, "1.e4 {" + std::string(70, 'x') + kBreakMarker + "tail} *");
+}
+
+}  // namespace
