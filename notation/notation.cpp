@@ -24,6 +24,11 @@ void TNotation::fireError(const std::string& message) {
     if (OnError) OnError(*this, message);
 }
 
+void TNotation::TidyOtherTags() {
+    std::sort(OtherTagsList.begin(), OtherTagsList.end());
+    OtherTagsList.erase(std::unique(OtherTagsList.begin(), OtherTagsList.end()), OtherTagsList.end());
+}
+
 void TNotation::ResetGame() {
     SetModified(false);
     CurrentBoard = StartPosition = StartBoard;

@@ -45,6 +45,8 @@ public:
     bool Modified = false;
     bool ErrorReported = false;
     std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
+    // Sorts OtherTagsList and drops repeated lines (after others added to it).
+    void TidyOtherTags();
     bool English = true;             // piece letters and messages in English, else German
     TFischerInfo FischerInfo;       // the game's Chess960 castling, Active for a shuffled start array
     TTraduccion Traduccion;

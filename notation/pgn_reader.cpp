@@ -112,8 +112,7 @@ std::string_view TNotation::readTagsAndMovetext(std::string_view text) {
         rest = readTagLine(tag);
         if (!rest.empty()) movetextStart = rest.data();
     }
-    std::sort(OtherTagsList.begin(), OtherTagsList.end());
-    OtherTagsList.erase(std::unique(OtherTagsList.begin(), OtherTagsList.end()), OtherTagsList.end());
+    TidyOtherTags();
     // The movetext runs from what follows the tags to the end of the text; line ends stay
     // in it, since ";" comments run to them.
     if (movetextStart == nullptr) return {};

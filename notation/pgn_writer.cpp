@@ -40,6 +40,7 @@ std::string TNotation::GetPGN() {
         if (Ueberschrift) text.remove_prefix(std::min<std::size_t>(HeadlineLength, text.size()));
         movetext = ConvertToPgnMovetext(text);
     }
+    TidyOtherTags();
     std::string pgn = tagSectionText();
     std::size_t start = 0;
     while (start <= movetext.size()) {
