@@ -43,6 +43,13 @@ bool TMovetextParser::Run() {
     return true;
 }
 
+bool TMovetextParser::startsTagLine() const {
+    if (p_ > 0 && text_[p_ - 1] != '\n' && text_[p_ - 1] != '\r') return false;
+    std::size_t i = p_ + 1;
+    while (i < text_.size() && isLetter(text_[i])) ++i;
+    return i > p_ + 1 && i + 1 < text_.size() && text_[i] == ' ' && text_[i + 1] == '"';
+}
+
 bool TMovetextParser::startsMove() const {
     if (isLetter(text_[p_])) return true;
     return p_ + 2 < text_.size() && text_[p_] == '0' && text_[p_ + 1] == '-' && text_[p_ + 2] == '0';
@@ -101,6 +108,10 @@ bool TMovetextParser::step() {
             ended_ = true;
             return true;
         case '*': ended_ = true; return true;
+        case '[':
+            // A tag line: the next game starts, this one had no result.
+            if (startsTagLine()) ended_ = true;
+            return true;
         default: return startsMove() ? readMove() : true;
     }
 }

@@ -33,6 +33,7 @@ private:
     void closeVariation();
     bool readMove();
     bool startsMove() const;
+    bool startsTagLine() const;
     void addComment(std::string_view comment);
     void finishGameComment();
 

@@ -96,6 +96,8 @@ TEST(LoadGame, MovetextRules) {
         {"a variation before the first move", "1. (1. d4) e4 *", -1, ""},
         {"only a result", "*", 0, ""},
         {"a null move cannot be held", "1. e4 -- 2. d4 *", -1, "e2e4"},
+        {"a tag line ends a game without result", "1. e4 e5\n[Event \"next\"]\n1. d4 *", 0, "e2e4 e7e5"},
+        {"a stray bracket is skipped", "1. e4 [ e5 ] *", 0, "e2e4 e7e5"},
     };
     for (const MovetextCase& c : cases) {
         SCOPED_TRACE(c.name);
