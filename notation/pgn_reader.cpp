@@ -79,9 +79,10 @@ std::string_view TNotation::readTagLine(std::string_view line) {
 
 // The movetext without its "%" escape lines; a view of text itself when it has none.
 std::string_view TNotation::withoutEscapeLines(std::string_view movetext) {
-    const bool hasEscape = (!movetext.empty() && movetext.front() == '%') ||
-                           movetext.find("\n%") != std::string_view::npos ||
-                           movetext.find("\r%") != std::string_view::npos;
+    bool hasEscape = false;
+    for (std::size_t at = movetext.find('%'); at != std::string_view::npos && !hasEscape;
+         at = movetext.find('%', at + 1))
+        hasEscape = at == 0 || movetext[at - 1] == '\n' || movetext[at - 1] == '\r';
     if (!hasEscape) return movetext;
     movetextBuffer_.clear();
     LineReader lines(movetext);

@@ -221,7 +221,8 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     if (token.empty()) return false;
     if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
     // Only tokens with a separator need normalising; most are plain SAN.
-    const bool plain = token.find('-') == std::string_view::npos && token.find('x') == std::string_view::npos;
+    bool plain = true;
+    for (const char c : token) plain = plain && c != '-' && c != 'x';
     const std::string normalised = plain ? std::string() : NormaliseMoveToken(std::string(token));
     const std::string_view t = plain ? token : std::string_view(normalised);
     if (t.size() < 2) return false;
