@@ -54,6 +54,15 @@ std::string LargeFile() {
     return PgnFile(games);
 }
 
+// Returns once a backup file (complete or still being written) appears in the folder.
+void WaitForBackupToBegin(const std::string& folder, Clock::time_point deadline) {
+    while (Clock::now() < deadline) {
+        for (const auto& item : fs::directory_iterator(folder))
+            if (item.path().filename().string().rfind("backup", 0) == 0) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
 struct Operation {
     std::vector<std::string> args;  // after the program's name and before nothing
     std::string done;               // the file after the whole operation
@@ -71,12 +80,16 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
         {{cli.string(), "delete", fileName, "3"}, ""},
         {{cli.string(), "replace", fileName, "1", gameFile}, ""},
     };
-    std::vector<Clock::duration> durations;
+    // Each operation is timed once: from its start to the moment its backup begins, and to its end.
+    std::vector<Clock::duration> untilBackup, rewrite;
     for (auto& op : operations) {
         dir.Write("large.pgn", original);
         const auto begin = Clock::now();
-        ASSERT_EQ(Wait(Start(op.args)), 0);
-        durations.push_back(Clock::now() - begin);
+        const pid_t child = Start(op.args);
+        WaitForBackupToBegin(dir.Path(""), begin + std::chrono::seconds(20));
+        untilBackup.push_back(Clock::now() - begin);
+        ASSERT_EQ(Wait(child), 0);
+        rewrite.push_back(Clock::now() - begin - untilBackup.back());
         op.done = ReadWholeFile(fileName);
         ASSERT_NE(op.done, original);
     }
@@ -87,11 +100,14 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
     for (int run = 0; run < runs; ++run) {
         const std::size_t which = std::size_t(run) % operations.size();
         dir.Write("large.pgn", original);
-        // Moments spread over the whole run, from the start-up to past the end.
-        const auto spread = durations[which] * (run + 1) / runs;
-        const auto delay = spread + std::chrono::microseconds(random() % 2000);
+        const auto begin = Clock::now();
         const pid_t child = Start(operations[which].args);
-        std::this_thread::sleep_for(delay);
+        // Most kills land while the backup is written or the tail moves; every fifth
+        // lands anywhere from the start-up on.
+        const auto window = (run % 5 == 0 ? untilBackup[which] : Clock::duration::zero()) + rewrite[which] * 6 / 5;
+        if (run % 5 != 0) WaitForBackupToBegin(dir.Path(""), begin + untilBackup[which] * 3);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(random() % std::uint64_t(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(window).count() + 1)));
         kill(child, SIGKILL);
         Wait(child);
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <random>
 
@@ -18,14 +19,28 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "store_gui_tests";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+// The application lives from before the first test to after the last, and ends before
+// the program's exit handlers run.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+
+    std::unique_ptr<QApplication> app;
+
+private:
+    int argc = 1;
+    char name[16] = "store_gui_tests";
+    char* argv[2] = {name, nullptr};
+};
+
+QtEnvironment* const environment =
+    static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(new QtEnvironment));
+
+QApplication& App() { return *environment->app; }
 
 std::string Game(const std::string& white, const std::string& black, const std::string& date) {
     return "[Event \"Ev\"]\n[Site \"?\"]\n[Date \"" + date + "\"]\n[White \"" + white + "\"]\n[Black \"" + black +
