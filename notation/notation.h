@@ -74,6 +74,8 @@ public:
     void AddVariationLine(TBaum& node);
     // Links node into the receiving line after CurrentNode and makes it current.
     void LinkNode(PBaum node);
+    // Makes line the one that receives the next linked node (the main line when null).
+    void SetReceivingLine(PMoveLine line) { receivingLine_ = line; }
     void FreeLine(PMoveLine& owner) { pool_.FreeLine(owner); }
     // Plays CurrentZug on CurrentBoard (SideToMove being the side to move after it).
     void MakeZug();
