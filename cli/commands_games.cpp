@@ -1,6 +1,7 @@
 // Commands over the games of a file through the game list: list, read, append, insert,
 // replace, delete, and recovery after an interrupted change.
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -89,45 +90,42 @@ int RunGet(const cli::Args& args) {
     return 0;
 }
 
-void Report(bool done, const TGameList& list, std::int32_t id) {
-    if (!done) throw std::runtime_error("refused: " + list.LastError());
+// Writes one game read from gameFile into fileName and prints its GameID.
+using TGameWrite = std::function<bool(TGameList& list, const std::string& text, std::int32_t& id)>;
+
+int RunWrite(const std::string& fileName, const std::string& gameFile, bool mayCreate, const TGameWrite& write) {
+    const std::string text = ReadGameFile(gameFile);
+    RefuseWithLeftOverBackup(fileName);
+    TGameList list;
+    Open(list, fileName, mayCreate);
+    std::int32_t id = -1;
+    if (!write(list, text, id)) throw std::runtime_error("refused: " + list.LastError());
     std::cout << "GameID " << id << '\n';
+    return 0;
 }
 
 int RunAppend(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("append takes FILE and GAME.pgn");
-    const std::string text = ReadGameFile(args[1]);
-    TGameList list;
-    Open(list, args[0], true);
-    std::int32_t id = -1;
-    const bool done = list.AppendGame(id, text);
-    Report(done, list, id);
-    return 0;
+    return RunWrite(args[0], args[1], true, [](TGameList& list, const std::string& text, std::int32_t& id) {
+        return list.AppendGame(id, text);
+    });
 }
 
 int RunInsert(const cli::Args& args) {
     if (args.size() != 3) throw cli::UsageError("insert takes FILE, ROW and GAME.pgn");
-    const std::string text = ReadGameFile(args[2]);
-    RefuseWithLeftOverBackup(args[0]);
-    TGameList list;
-    Open(list, args[0], true);
     const long long row = cli::parseNumber(args[1], "ROW");
-    std::int32_t id = -1;
-    const bool done = list.InsertGame(row - 1, id, text);
-    Report(done, list, id);
-    return 0;
+    return RunWrite(args[0], args[2], true, [row](TGameList& list, const std::string& text, std::int32_t& id) {
+        return list.InsertGame(row - 1, id, text);
+    });
 }
 
 int RunReplace(const cli::Args& args) {
     if (args.size() != 3) throw cli::UsageError("replace takes FILE, GAMEID and GAME.pgn");
-    const std::string text = ReadGameFile(args[2]);
-    RefuseWithLeftOverBackup(args[0]);
-    TGameList list;
-    Open(list, args[0], false);
-    auto id = static_cast<std::int32_t>(cli::parseNumber(args[1], "GAMEID"));
-    const bool done = list.ReplaceGame(id, text);
-    Report(done, list, id);
-    return 0;
+    const auto gameID = static_cast<std::int32_t>(cli::parseNumber(args[1], "GAMEID"));
+    return RunWrite(args[0], args[2], false, [gameID](TGameList& list, const std::string& text, std::int32_t& id) {
+        id = gameID;
+        return list.ReplaceGame(id, text);
+    });
 }
 
 int RunDelete(const cli::Args& args) {

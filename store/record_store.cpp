@@ -166,21 +166,17 @@ std::int64_t TCustomDatabase::RecordCount() {
     return std::max<std::int64_t>(0, size / 8 - HeaderSlots);
 }
 
-std::int64_t TCustomDatabase::LiveCount() {
-    std::int64_t live = 0;
+std::int64_t TCustomDatabase::HeaderSlotValue(std::int64_t slot) {
+    std::int64_t value = 0;
     if (!IsOpen() || busy_ || !BeginOperation()) return 0;
-    if (!ReadSlot(2, live)) live = 0;
+    if (!ReadSlot(slot, value)) value = 0;
     EndOperation();
-    return live;
+    return value;
 }
 
-std::int64_t TCustomDatabase::DeadBytes() {
-    std::int64_t dead = 0;
-    if (!IsOpen() || busy_ || !BeginOperation()) return 0;
-    if (!ReadSlot(1, dead)) dead = 0;
-    EndOperation();
-    return dead;
-}
+std::int64_t TCustomDatabase::LiveCount() { return HeaderSlotValue(2); }
+
+std::int64_t TCustomDatabase::DeadBytes() { return HeaderSlotValue(1); }
 
 bool TCustomDatabase::AppendRecord(const std::string& content, std::int64_t& recordNumber) {
     if (!IsOpen() || busy_ || content.find('\0') != std::string::npos || !BeginOperation()) return false;

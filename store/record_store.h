@@ -66,6 +66,7 @@ private:
     bool CheckIndex();
     bool RebuildIndex();
     bool WriteHeaderSlots();
+    std::int64_t HeaderSlotValue(std::int64_t slot);
     bool ReadSlot(std::int64_t slot, std::int64_t& value) const;
     bool WriteSlot(std::int64_t slot, std::int64_t value);
     bool AddToSlot(std::int64_t slot, std::int64_t delta);
