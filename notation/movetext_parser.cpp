@@ -1,6 +1,7 @@
 #include "notation/movetext_parser.h"
 
 #include "notation/castling.h"
+#include "notation/comments.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' ||
 // comments, variations and NAGs written directly against the move.
 bool endsToken(char c) {
     return isSpace(c) || c == ')' || c == '*' || c == '{' || c == '(' || c == ';' || c == '$';
-}
-
-// One blank after "{" and one before "}" are not part of the comment.
-void tidyComment(std::string& comment) {
-    if (comment.size() > 1 && comment[1] == ' ') comment.erase(1, 1);
-    if (comment.size() > 1 && comment[comment.size() - 2] == ' ') comment.erase(comment.size() - 2, 1);
 }
 
 std::string_view trimmedView(std::string_view s) {
@@ -81,7 +76,7 @@ bool TMovetextParser::findMoveSection() {
 
 void TMovetextParser::finishGameComment() {
     if (comment_.empty()) return;
-    tidyComment(comment_);
+    TidyComment(comment_);
     n_.GameComment = comment_ + " ";
     comment_.clear();
 }
@@ -143,7 +138,7 @@ bool TMovetextParser::readComment() {
         return false;
     }
     assignComment(text_.substr(p_, close + 1 - p_));
-    tidyComment(comment_);
+    TidyComment(comment_);
     addComment(comment_);
     p_ = close;
     return true;

@@ -3,6 +3,7 @@
 // moves and rebuilding the board at the cursor on the way.
 #include <string>
 
+#include "notation/comments.h"
 #include "notation/notation.h"
 
 class TTextBuilder {
@@ -108,8 +109,7 @@ void TTextBuilder::appendNumber(const TBaum& node) {
 void TTextBuilder::appendComment(TBaum& node) {
     std::string& comment = node.Comment;
     if (comment.size() <= 2) return;
-    if (comment[1] == ' ') comment.erase(1, 1);
-    if (comment.size() > 2 && comment[comment.size() - 2] == ' ') comment.erase(comment.size() - 2, 1);
+    TidyComment(comment);
     n_.CommentEntries.emplace_back(static_cast<std::int32_t>(text_.size()) + 2, static_cast<std::int32_t>(comment.size()));
     text_ += ' ';
     if (!n_.ExportMode) {

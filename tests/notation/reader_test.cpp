@@ -21,9 +21,10 @@ TEST(LoadGame, CommentsGoToTheGameOrTheirMoveAndRepeatedOnesAreJoined) {
     EXPECT_EQ(notation.GameComment, "{Opening remarks} ");
     EXPECT_EQ(notation.RootLine->First->Comment, "{good}");
     EXPECT_EQ(notation.RootLine->First->Next->Comment, "{best} | {reply}");
-    // Blanks inside the braces are tidied, line breaks become blanks.
-    ASSERT_EQ(notation.LoadGame(Game("1. e4 { a long\ncomment } *")), 0);
+    // Blanks just inside the braces go, line breaks become blanks.
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 { a long\ncomment } e5 {  two\r\n } *")), 0);
     EXPECT_EQ(notation.RootLine->First->Comment, "{a long comment}");
+    EXPECT_EQ(notation.RootLine->First->Next->Comment, "{two}");
 }
 
 TEST(LoadGame, NagsSetTheAnnotationFieldsOfTheirMove) {
