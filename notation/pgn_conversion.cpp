@@ -21,6 +21,11 @@ public:
 private:
     bool beforeLast() const { return p_ + 1 < s_.size(); }
 
+    void lineBreak() {
+        out_ += "\r\n";
+        count_ = 0;
+    }
+
     void skipLineEnd() {
         while (p_ + 1 < s_.size() && (s_[p_ + 1] == ' ' || s_[p_ + 1] == '\n')) ++p_;
     }
@@ -56,9 +61,8 @@ private:
                 if (c == '\r') c = ' ';
                 if (c == ' ') {
                     while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
-                    const bool breakHere = count_ > 60 && beforeLast() && s_[p_ + 1] != '[';
-                    out_ += breakHere ? kBreakMarker : ' ';
-                    if (breakHere) count_ = 0;
+                    if (count_ > 60 && beforeLast() && s_[p_ + 1] != '[') lineBreak();
+                    else out_ += ' ';
                 } else {
                     out_ += c;
                 }
@@ -75,12 +79,8 @@ private:
             case '\n': skipLineEnd(); return;
             case '\r': out_ += ' '; return;
             case ' ':
-                if (count_ > 70) {
-                    out_ += kBreakMarker;
-                    count_ = 0;
-                } else {
-                    out_ += ' ';
-                }
+                if (count_ > 70) lineBreak();
+                else out_ += ' ';
                 return;
             case '!': case '?': moveGlyph(c); return;
             case '<': out_ += " $999"; count_ += 4; return;

@@ -42,14 +42,8 @@ std::string TNotation::GetPGN() {
     }
     TidyOtherTags();
     std::string pgn = tagSectionText();
-    std::size_t start = 0;
-    while (start <= movetext.size()) {
-        std::size_t end = movetext.find(kBreakMarker, start);
-        if (end == std::string::npos) end = movetext.size();
-        const bool lastPiece = end == movetext.size();
-        if (!lastPiece || end > start) pgn.append(movetext, start, end - start).append("\r\n");
-        start = end + 1;
-    }
+    pgn += movetext;
+    if (!movetext.empty() && !movetext.ends_with("\r\n")) pgn += "\r\n";
     return pgn;
 }
 

@@ -22,7 +22,7 @@ TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComme
     std::string moves;
     for (int n = 1; n <= 20; ++n) moves += std::to_string(n) + ".a3 a6 ";
     const std::string pgn = ConvertToPgnMovetext(moves + "*");
-    const std::size_t firstBreak = pgn.find(kBreakMarker);
+    const std::size_t firstBreak = pgn.find("\r\n");
     ASSERT_NE(firstBreak, std::string::npos);
     EXPECT_GT(firstBreak, 70u);
     EXPECT_LT(firstBreak, 80u);
@@ -30,7 +30,9 @@ TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComme
 
     const std::string comment = "{" + std::string(70, 'x') + " tail}";
     const std::string converted = ConvertToPgnMovetext("1.e4 " + comment + " *");
-    EXPECT_EQ(converted, "1.e4 {" + std::string(70, 'x') + kBreakMarker + "tail} *");
+    EXPECT_EQ(converted, "1.e4 {" + std::string(70, 'x') + "\r\ntail} *");
+    // Control characters of a comment are kept as they are, none of them ends a line.
+    EXPECT_EQ(ConvertToPgnMovetext("1.e4 {a\x01b} *"), "1.e4 {a\x01b} *");
 }
 
 }  // namespace
