@@ -32,6 +32,18 @@ private:
     TZug zugAtCursor_;
 };
 
+namespace {
+
+// The movetext ends with one of the four PGN results; any other Result tag value (which
+// the tag keeps) is written as "*", since read back it could pass for a move.
+std::string_view terminationMarker(std::string_view result) {
+    for (const std::string_view marker : {"1-0", "0-1", "1/2-1/2", "*"})
+        if (result == marker) return marker;
+    return "*";
+}
+
+}  // namespace
+
 void TTextBuilder::Build() {
     n_.LineEntries.clear();
     n_.CommentEntries.clear();
@@ -58,7 +70,7 @@ void TTextBuilder::Build() {
     const std::int32_t pastEnd = static_cast<std::int32_t>(text_.size()) + 1;
     if (n_.LineEntries.empty() || n_.LineEntries.rbegin()->first != pastEnd) lineBreak(TLineFont::HeadLine);
     lineBreak(TLineFont::HeadLine);
-    text_ += n_.Header.Result;
+    text_ += n_.ExportMode ? terminationMarker(n_.Header.Result) : std::string_view(n_.Header.Result);
     n_.CurrentBoard = boardAtCursor_;
     n_.CurrentZug = zugAtCursor_;
 }

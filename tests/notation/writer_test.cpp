@@ -46,6 +46,14 @@ TEST(GetPGN, MovetextIsWrittenWithNumbersGlyphsMarkersAndVariations) {
     }
 }
 
+TEST(GetPGN, AResultTagThatIsNoResultEndsTheMovetextWithAStar) {
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Result \"0-0\"]\n\n1. e4 *\n"), 0);
+    const std::string pgn = notation.GetPGN();
+    EXPECT_NE(pgn.find("[Result \"0-0\"]"), std::string::npos);
+    EXPECT_EQ(MovetextOf(pgn), "1.e4   *\r\n");
+}
+
 TEST(GetPGN, GermanLettersAreWrittenInEnglish) {
     const char* movetext = "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. O-O Nf6 5. Re1 Qe7 6. Ba4 b5 *";
     EXPECT_EQ(WrittenMovetext(movetext, false), WrittenMovetext(movetext, true));
