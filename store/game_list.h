@@ -99,6 +99,7 @@ private:
     TBinaryFile reader_;
     std::string window_;  // a window of the file kept for reading games in file order
     std::string scratch_;  // a game read outside the window
+    std::string tagLine_;  // the tag line a sort key is read from
     std::int64_t windowStart_ = -1;
     TGameRows rows_;
     TEventData header_;

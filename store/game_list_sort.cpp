@@ -40,7 +40,7 @@ std::string TGameList::SortKeyOf(std::int64_t entry, TSortKey key, TEventData& s
         }
         const std::string_view tag = TrimBlanks(line);
         if (tag.empty() || tag.front() != '[') break;
-        if (StartsWithUpperCased(tag, prefix)) ParseTagLine(scratch, std::string(tag));
+        if (StartsWithUpperCased(tag, prefix)) ParseTagLine(scratch, tagLine_.assign(tag));
     }
     return SortKeyText(scratch, key);
 }

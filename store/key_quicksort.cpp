@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::int64_t SmallPart = 12;
+
 struct Sorter {
     std::vector<std::string>& keys;
     std::vector<std::int64_t>& rows;
@@ -12,7 +14,7 @@ struct Sorter {
     // Recurses into the smaller part and loops on the larger, so the depth stays
     // logarithmic whatever the keys.
     bool Sort(std::int64_t lo, std::int64_t hi) {
-        while (lo < hi) {
+        while (hi - lo >= SmallPart) {
             const std::string pivot = keys[static_cast<std::size_t>(lo + (hi - lo) / 2)];
             std::int64_t i = lo, j = hi;
             while (i <= j) {
@@ -34,7 +36,18 @@ struct Sorter {
                 hi = j;
             }
         }
-        return true;
+        return InsertionSort(lo, hi);
+    }
+
+    // A few keys are put in order by insertion; it counts as one partition pass.
+    bool InsertionSort(std::int64_t lo, std::int64_t hi) {
+        for (std::int64_t i = lo + 1; i <= hi; ++i) {
+            for (std::int64_t j = i; j > lo && keys[std::size_t(j)] < keys[std::size_t(j - 1)]; --j) {
+                std::swap(keys[std::size_t(j)], keys[std::size_t(j - 1)]);
+                std::swap(rows[std::size_t(j)], rows[std::size_t(j - 1)]);
+            }
+        }
+        return hi <= lo || !partitionDone || partitionDone();
     }
 };
 

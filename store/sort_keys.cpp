@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -32,8 +31,8 @@ constexpr std::array<KeyInfo, SortKeyCount> keys{{
 const KeyInfo& Info(TSortKey key) { return keys[static_cast<std::size_t>(key)]; }
 
 std::string FiveDigits(std::uint16_t number) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%05u", static_cast<unsigned>(number));
+    std::string text(5, '0');
+    for (int i = 4; i >= 0 && number; --i, number /= 10) text[std::size_t(i)] = char('0' + number % 10);
     return text;
 }
 

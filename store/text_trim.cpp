@@ -1,5 +1,7 @@
 #include "store/text_trim.h"
 
+#include <cstring>
+
 
 namespace {
 
@@ -14,8 +16,14 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
-    std::size_t end = pos;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    // Lines end in LF or CR LF almost always: find the LF fast, then any CR before it.
+    const char* const begin = text.data() + pos;
+    const std::size_t rest = text.size() - pos;
+    const void* lineFeed = std::memchr(begin, '\n', rest);
+    const std::size_t toLineFeed = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - begin) : rest;
+    const void* carriageReturn = std::memchr(begin, '\r', toLineFeed);
+    const std::size_t end =
+        pos + (carriageReturn ? std::size_t(static_cast<const char*>(carriageReturn) - begin) : toLineFeed);
     const std::string_view line = text.substr(pos, end - pos);
     pos = end;
     if (pos < text.size() && text[pos] == '\r') ++pos;
