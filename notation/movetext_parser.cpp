@@ -26,7 +26,7 @@ std::string_view trimmedView(std::string_view s) {
 bool TMovetextParser::Run() {
     if (!findMoveSection()) {
         if (!comment_.empty()) n_.GameComment = comment_ + " ";
-        return true;
+        return !broken_;
     }
     finishGameComment();
     n_.CurrentZug = n_.StartZug;
@@ -57,9 +57,14 @@ bool TMovetextParser::findMoveSection() {
         const char c = text_[p_];
         if (c == '{') {
             const std::size_t close = text_.find('}', p_);
-            const std::size_t end = close == std::string_view::npos ? text_.size() : close + 1;
-            appendComment(text_.substr(p_, end - p_));
-            p_ = end - 1;
+            if (close == std::string_view::npos) {
+                // Written back, an open comment would swallow the result and whatever follows.
+                n_.ReadErrorDetail = "comment without its closing \"}\"";
+                broken_ = true;
+                return false;
+            }
+            appendComment(text_.substr(p_, close + 1 - p_));
+            p_ = close;
         } else if (c == ';') {
             comment_ += readLineComment();
         } else if (c == '[') {

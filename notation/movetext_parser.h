@@ -46,4 +46,5 @@ private:
     SavedState beforeLastMove_{};
     std::vector<SavedState> stack_;
     bool ended_ = false;
+    bool broken_ = false;  // the text before the moves cannot be read
 };

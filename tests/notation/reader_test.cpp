@@ -94,6 +94,7 @@ TEST(LoadGame, MovetextRules) {
         {"tabs separate like blanks", "1.\te4\te5\t*", 0, "e2e4 e7e5"},
         {"an unreadable move keeps the moves before it", "1. e4 e5 2. Nf6 Nc6 *", -1, "e2e4 e7e5"},
         {"a comment without its end", "1. e4 {open *", -1, "e2e4"},
+        {"a comment without its end before the moves", "{open 1. e4 *", -1, ""},
         {"a variation before the first move", "1. (1. d4) e4 *", -1, ""},
         {"only a result", "*", 0, ""},
         {"a null move cannot be held", "1. e4 -- 2. d4 *", -1, "e2e4"},
