@@ -30,7 +30,7 @@ bool TMovetextParser::Run() {
     }
     finishGameComment();
     n_.CurrentZug = n_.StartZug;
-    beforeLastMove_ = {n_.CurrentBoard, n_.CurrentZug, n_.receivingLine_, nullptr};
+    beforeLastMove_ = {n_.CurrentBoard, n_.CurrentZug};
     while (p_ < text_.size() && !ended_) {
         if (!step()) return false;
         ++p_;
@@ -194,26 +194,24 @@ bool TMovetextParser::openVariation() {
         n_.ReadErrorDetail = "variation before the first move";
         return false;
     }
-    stack_.push_back({beforeLastMove_.board, beforeLastMove_.zug, n_.receivingLine_, n_.CurrentNode});
+    stack_.push_back({beforeLastMove_, {n_.CurrentBoard, n_.CurrentZug}, n_.receivingLine_, n_.CurrentNode});
     n_.CurrentBoard = beforeLastMove_.board;
     n_.CurrentZug = beforeLastMove_.zug;
     n_.AddVariationLine(*n_.CurrentNode);
     return true;
 }
 
+// Back to where the variation opened: normally just after the move it replaces; for a
+// variation opened at the very start of another one, where that one starts.
 void TMovetextParser::closeVariation() {
     if (stack_.empty()) return;
-    const SavedState saved = stack_.back();
-    stack_.pop_back();
-    n_.CurrentBoard = saved.board;
-    n_.CurrentZug = saved.zug;
+    const SavedState& saved = stack_.back();
+    n_.CurrentBoard = saved.current.board;
+    n_.CurrentZug = saved.current.zug;
     n_.receivingLine_ = saved.line;
     n_.CurrentNode = saved.node;
-    beforeLastMove_ = saved;
-    // Replay the replaced move; its node holds the state after it.
-    n_.CurrentZug.SideToMove = -n_.CurrentZug.SideToMove;
-    n_.MakeZug();
-    n_.CurrentZug = saved.node->Zug;
+    beforeLastMove_ = saved.beforeLastMove;
+    stack_.pop_back();
 }
 
 bool TMovetextParser::readMove() {
@@ -246,8 +244,7 @@ bool TMovetextParser::readMove() {
         return false;
     }
     if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);
-    beforeLastMove_.board = n_.CurrentBoard;
-    beforeLastMove_.zug = zug;
+    beforeLastMove_ = {n_.CurrentBoard, zug};
     UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(n_.FischerInfo));
     zug.SideToMove = -zug.SideToMove;
     n_.LinkNode(n_.NewNode(zug));

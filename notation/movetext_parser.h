@@ -15,9 +15,15 @@ public:
     bool Run();
 
 private:
-    struct SavedState {
+    // A position and the record that goes with it.
+    struct Position {
         TSchachbrett board;
         TZug zug;
+    };
+    // What a variation's closing bracket brings back.
+    struct SavedState {
+        Position beforeLastMove;
+        Position current;
         PMoveLine line;
         PBaum node;
     };
@@ -43,7 +49,7 @@ private:
     std::string comment_;
     std::string token_;
     std::string glyphs_;
-    SavedState beforeLastMove_{};
+    Position beforeLastMove_{};
     std::vector<SavedState> stack_;
     bool ended_ = false;
     bool broken_ = false;  // the text before the moves cannot be read

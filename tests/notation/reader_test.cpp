@@ -100,6 +100,8 @@ TEST(LoadGame, MovetextRules) {
         {"a null move cannot be held", "1. e4 -- 2. d4 *", -1, "e2e4"},
         {"a tag line ends a game without result", "1. e4 e5\n[Event \"next\"]\n1. d4 *", 0, "e2e4 e7e5"},
         {"a stray bracket is skipped", "1. e4 [ e5 ] *", 0, "e2e4 e7e5"},
+        {"an empty variation at the start of another", "1. e4 e5 ((1... d5) 1... c5) 2. Nf3 *", 0, "e2e4 e7e5 g1f3"},
+        {"a move after an empty inner variation is still an alternative", "1. e4 e5 (() 2. Nf3) *", -1, "e2e4 e7e5"},
     };
     for (const MovetextCase& c : cases) {
         SCOPED_TRACE(c.name);
