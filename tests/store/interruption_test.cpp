@@ -6,13 +6,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include "cli_runner.h"
 #include "game_list_test_support.h"
 #include "store/backup_recovery.h"
 
@@ -20,31 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-fs::path CliProgram() {
-    // The test runs from <build>/tests/store; the CLI is built in <build>/cli.
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli" / "veltrano-cli";
-}
-
-pid_t Start(const std::vector<std::string>& args) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int Wait(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
 
 std::string LargeFile() {
     std::vector<std::string> games;

@@ -1,0 +1,37 @@
+#pragma once
+// Running veltrano-cli from the store tests: it is built in <build>/cli beside
+// <build>/tests/store.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline std::filesystem::path CliProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli" /
+           "veltrano-cli";
+}
+
+// Starts the program with its output and errors sent to these files (or thrown away).
+inline pid_t Start(const std::vector<std::string>& args, const std::string& outputFile = "/dev/null",
+                   const std::string& errorFile = "/dev/null") {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        if (!std::freopen(outputFile.c_str(), "w", stdout) || !std::freopen(errorFile.c_str(), "w", stderr)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+inline int Wait(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
