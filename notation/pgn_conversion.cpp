@@ -61,7 +61,8 @@ private:
                 if (c == '\r') c = ' ';
                 if (c == ' ') {
                     while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
-                    if (count_ > 60 && beforeLast() && s_[p_ + 1] != '[') lineBreak();
+                    // A line that began with "%" would be an escape line, ignored on reading.
+                    if (count_ > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%') lineBreak();
                     else out_ += ' ';
                 } else {
                     out_ += c;

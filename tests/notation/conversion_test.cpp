@@ -31,6 +31,9 @@ TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComme
     const std::string comment = "{" + std::string(70, 'x') + " tail}";
     const std::string converted = ConvertToPgnMovetext("1.e4 " + comment + " *");
     EXPECT_EQ(converted, "1.e4 {" + std::string(70, 'x') + "\r\ntail} *");
+    // No line may start with "%": it would be read as an escape line and dropped.
+    const std::string percent = "{" + std::string(70, 'x') + " %tail}";
+    EXPECT_EQ(ConvertToPgnMovetext("1.e4 " + percent + " *"), "1.e4 " + percent + "\r\n*");
     // Control characters of a comment are kept as they are, none of them ends a line.
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 {a\x01b} *"), "1.e4 {a\x01b} *");
 }
