@@ -164,7 +164,9 @@ std::string TMovetextParser::readLineComment() {
 void TMovetextParser::addComment(std::string_view comment) {
     PBaum node = n_.CurrentNode;
     if (node == nullptr) {
-        // Before the first move of the section: nothing to hang it on but the game.
+        // Before the first move of the section: nothing to hang it on but the game. Its
+        // comments stand side by side, as those read before the section do.
+        if (!n_.GameComment.empty() && n_.GameComment.back() == ' ') n_.GameComment.pop_back();
         n_.GameComment.append(comment).push_back(' ');
         return;
     }
