@@ -8,15 +8,19 @@
 TGameRowDelegate::TGameRowDelegate(TRejilla& rejilla, QObject* parent) : QStyledItemDelegate(parent), rejilla_(rejilla) {}
 
 void TGameRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QStyleOptionViewItem background(option);
-    initStyleOption(&background, index);
-    background.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    const bool selected = option.state & QStyle::State_Selected;
+    if (rejilla_.OnDrawItemBackground) {
+        rejilla_.OnDrawItemBackground(*painter, index.row(), option.rect, selected);
+    } else {
+        QStyleOptionViewItem background(option);
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    }
 
     painter->save();
-    const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     rejilla_.DrawRow(*painter, index.row(), option.rect.adjusted(2, 0, 0, 0));
     painter->restore();

@@ -29,6 +29,8 @@ public:
     using TPGNDrawItemEvent =
         std::function<void(QPainter& painter, int row, const QRect& rect, const TEventData& gameHeader, std::int64_t gameIndex)>;
     TPGNDrawItemEvent OnPGNDrawItem;
+    // Paints a row's background instead of the style's item background.
+    std::function<void(QPainter& painter, int row, const QRect& rect, bool selected)> OnDrawItemBackground;
 
     explicit TRejilla(QWidget* parent = nullptr);
     ~TRejilla() override;

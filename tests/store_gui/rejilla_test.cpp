@@ -102,6 +102,11 @@ TEST_F(RejillaTest, RowsAreDrawnFromTheirGamesHeaders) {
     for (int x = 0; x < firstRow.width() && !inked; ++x)
         for (int y = firstRow.top(); y <= firstRow.bottom() && !inked; ++y) inked = image.pixelColor(x, y) != Qt::white;
     EXPECT_TRUE(inked);
+
+    std::vector<int> backgrounds;
+    rejilla_.OnDrawItemBackground = [&](QPainter&, int row, const QRect&, bool) { backgrounds.push_back(row); };
+    rejilla_.View()->viewport()->render(&image);
+    EXPECT_EQ(backgrounds, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(RejillaTest, HeaderButtonsSortAndReverse) {
