@@ -158,7 +158,10 @@ std::string TMovetextParser::readLineComment() {
     for (const char ch : trimmedView(text_.substr(p_ + 1, end - p_ - 1)))
         if (ch != '{' && ch != '}') comment += ch;
     p_ = end;
-    return comment.empty() ? comment : "{" + comment + "}";
+    if (comment.empty()) return comment;
+    comment = "{" + comment + "}";
+    TidyComment(comment);
+    return comment;
 }
 
 void TMovetextParser::addComment(std::string_view comment) {
