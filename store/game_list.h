@@ -4,6 +4,7 @@
 // other file), reads, appends, inserts, replaces and deletes single games in place,
 // loads the header of a row's game on demand and sorts the rows by a header key.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +33,8 @@ public:
     TGameList(const TGameList&) = delete;
     TGameList& operator=(const TGameList&) = delete;
 
-    // Opening (an empty name closes the file).
+    // Opening (an empty name closes the file). It may run on a worker thread while the
+    // user-interface thread only asks Busy(), which holds for the whole opening.
     TOpenResult OpenFile(const std::string& fileName);
     void SetTreatAllAsPGN(bool all) { index_.TreatAllAsPGN = all; }
     const std::string& CurrentFileName() const;
@@ -66,6 +68,7 @@ public:
 
 private:
     // Opening.
+    TOpenResult OpenOrClose(const std::string& fileName);
     TOpenResult OpenPGN(const std::string& fileName);
     TOpenResult OpenStore(const std::string& fileName);
     void HookStore(TChessDatabase& store);
@@ -105,7 +108,7 @@ private:
     TEventData header_;
     std::vector<std::string> otherTags_;
     TSortKey sortKey_ = TSortKey::FileOrder;
-    bool busy_ = false;
+    std::atomic<bool> busy_ = false;  // also read by a view while a worker thread opens a file
     std::string lastError_;
     std::string backupFileName_;
     std::int64_t stepsDone_ = 0, stepsTotal_ = 0;

@@ -37,7 +37,15 @@ void TGameList::SetKeepOpen(bool keepOpen) {
 }
 
 TOpenResult TGameList::OpenFile(const std::string& fileName) {
-    if (Busy()) return TOpenResult::Busy;
+    bool idle = false;
+    if (index_.Busy() || (store_ && store_->Busy()) || !busy_.compare_exchange_strong(idle, true))
+        return TOpenResult::Busy;
+    const TOpenResult result = OpenOrClose(fileName);
+    busy_ = false;
+    return result;
+}
+
+TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     if (fileName.empty()) {
         CloseStore();
         index_.OpenFile("");

@@ -8,7 +8,7 @@ TGameListModel::TGameListModel(TGameList& list, QObject* parent) : QAbstractList
 
 int TGameListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return int(std::min<std::int64_t>(list_.RowCount(), std::numeric_limits<int>::max()));
+    return rowCount_;
 }
 
 QVariant TGameListModel::data(const QModelIndex& index, int role) const {
@@ -19,5 +19,6 @@ QVariant TGameListModel::data(const QModelIndex& index, int role) const {
 
 void TGameListModel::Reload() {
     beginResetModel();
+    rowCount_ = list_.Busy() ? 0 : int(std::min<std::int64_t>(list_.RowCount(), std::numeric_limits<int>::max()));
     endResetModel();
 }

@@ -14,9 +14,11 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // The list's rows changed (opened, sorted, written): views start over.
+    // The list's rows changed (opened, sorted, written): views start over. The row count
+    // is taken here, so a list being opened on another thread is never read meanwhile.
     void Reload();
 
 private:
     TGameList& list_;
+    int rowCount_ = 0;
 };
