@@ -83,6 +83,7 @@ private:
     // Writing.
     bool Refuse(const std::string& why);
     bool WritesAllowed();
+    bool HasGameText(const std::string& text);
     bool AppendToPGN(std::int32_t& gameID, const std::string& text);
     bool RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed);
     bool DeleteFromPGN(std::int64_t row, std::size_t entry);

@@ -70,8 +70,12 @@ bool TGameList::WritesAllowed() {
     return true;
 }
 
+bool TGameList::HasGameText(const std::string& text) {
+    return !TrimBlanks(text).empty() || Refuse("the game text is empty");
+}
+
 bool TGameList::AppendGame(std::int32_t& gameID, const std::string& text) {
-    if (!WritesAllowed()) return false;
+    if (!WritesAllowed() || !HasGameText(text)) return false;
     if (!IsRecordStore()) return AppendToPGN(gameID, text);
     std::int64_t record = -1;
     if (!store_->AppendGameText(text, record)) return Refuse("the record store could not be written");
@@ -81,7 +85,7 @@ bool TGameList::AppendGame(std::int32_t& gameID, const std::string& text) {
 }
 
 bool TGameList::InsertGame(std::int64_t row, std::int32_t& gameID, const std::string& text) {
-    if (!WritesAllowed()) return false;
+    if (!WritesAllowed() || !HasGameText(text)) return false;
     const std::int64_t entry = EntryOfRow(row);
     if (IsRecordStore() || sortKey_ != TSortKey::FileOrder || entry < 0) return AppendGame(gameID, text);
     const std::string composed = ComposeGameText(text, TWriteKind::Insert, index_.GameTotal(), false);
@@ -102,7 +106,7 @@ bool TGameList::InsertGame(std::int64_t row, std::int32_t& gameID, const std::st
 }
 
 bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& text) {
-    if (!WritesAllowed()) return false;
+    if (!WritesAllowed() || !HasGameText(text)) return false;
     if (IsRecordStore()) {
         if (gameID < 0 || gameID >= store_->RecordCount()) return AppendGame(gameID, text);
         return store_->ReplaceGameText(gameID, text) || Refuse("the record store could not be written");

@@ -4,7 +4,6 @@
 #include "store/backup_copy.h"
 #include "store/game_list.h"
 #include "store/tail_move.h"
-#include "store/text_trim.h"
 
 bool TGameList::Trace(int percent, TCancelMode mode) {
     if (OnPGNTrace) OnPGNTrace(percent, mode);
@@ -12,7 +11,6 @@ bool TGameList::Trace(int percent, TCancelMode mode) {
 }
 
 bool TGameList::AppendToPGN(std::int32_t& gameID, const std::string& text) {
-    if (TrimBlanks(text).empty()) return Refuse("the game text is empty");
     TBinaryFile file;
     if (!file.Open(index_.CurrentFileName(), TBinaryFile::Mode::ReadWrite)) return Refuse("the file cannot be written");
     auto& entries = index_.Entries();
@@ -59,7 +57,6 @@ void TGameList::FinishRewrite(bool written) {
 }
 
 bool TGameList::RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed) {
-    if (TrimBlanks(composed).empty()) return Refuse("the game text is empty");
     TBinaryFile file;
     if (!file.Open(index_.CurrentFileName(), TBinaryFile::Mode::ReadWrite)) return Refuse("the file cannot be written");
     busy_ = true;

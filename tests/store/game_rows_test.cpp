@@ -148,6 +148,8 @@ TEST(GameRows, ARecordStoreFileWorksThroughTheSameList) {
     std::int32_t id = -1;
     for (const char* white : {"b", "a", "c"}) ASSERT_TRUE(list.AppendGame(id, PgnGame(white)));
     EXPECT_EQ(id, 2);
+    EXPECT_FALSE(list.AppendGame(id, " \r\n"));
+    EXPECT_EQ(list.LastError(), "the game text is empty");
     ASSERT_TRUE(list.InsertGame(0, id, PgnGame("d")));  // appended
     EXPECT_EQ(id, 3);
     id = 1;
