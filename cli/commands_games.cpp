@@ -13,13 +13,15 @@
 
 namespace {
 
-std::string OpenError(TOpenResult result, const std::string& fileName) {
+std::string OpenError(TOpenResult result, const TGameList& list, const std::string& fileName) {
     switch (result) {
     case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
     case TOpenResult::NotCreated: return "no such file: " + fileName;
     case TOpenResult::ReadFailed: return "read error while scanning " + fileName;
     case TOpenResult::Busy: return fileName + " is busy";
-    default: return "cannot open " + fileName;
+    default:
+        return "cannot open " + fileName +
+               (list.Index().HandlesAsPGN(fileName) ? "" : " as a record store (in use, or not one of its files)");
     }
 }
 
@@ -28,7 +30,7 @@ void Open(TGameList& list, const std::string& fileName, bool mayCreate) {
     list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
     list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
     const TOpenResult result = list.OpenFile(fileName);
-    if (result != TOpenResult::Opened && result != TOpenResult::Unchanged) throw std::runtime_error(OpenError(result, fileName));
+    if (result != TOpenResult::Opened && result != TOpenResult::Unchanged) throw std::runtime_error(OpenError(result, list, fileName));
 }
 
 // A change on top of an interrupted one would bury the games its backup holds.
