@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "store/pgn_index.h"
 
 namespace {
 
@@ -13,17 +12,17 @@ std::string LocalPath(const QString& fileName) {
 
 }  // namespace
 
-TGameFileOpener::TGameFileOpener(TBackgroundScan::TReport report, QObject* parent)
-    : QObject(parent), index_(std::make_unique<TPgnIndex>()), scan_(std::move(report)) {
+TGameFileOpener::TGameFileOpener(TGameList& list, TBackgroundScan::TReport report, QObject* parent)
+    : QObject(parent), list_(list), scan_(std::move(report)) {
     // Opening never creates a file; one that vanished after its check stays missing.
-    index_->BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
+    list_.BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
         createNewPGNFile = false;
     };
     connect(&scan_, &TBackgroundScan::Finished, this, &TGameFileOpener::ScanFinished);
 }
 
 TGameFileOpener::~TGameFileOpener() {
-    // The worker holds the index: stop it before the index goes.
+    // The worker holds the list: stop it before the list goes.
     scan_.Abandon();
 }
 
@@ -47,12 +46,12 @@ void TGameFileOpener::StartNext() {
         }
         scanning_ = fileName;
         emit ScanStarted(fileName);
-        TPgnIndex* index = index_.get();
+        TGameList* list = &list_;
         TOpenResult* result = &result_;
-        scan_.Start([index, result, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
-            index->OnPGNTrace = progress;
-            *result = index->OpenFile(path);
-            index->OnPGNTrace = nullptr;
+        scan_.Start([list, result, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
+            list->OnPGNTrace = progress;
+            *result = list->OpenFile(path);
+            list->OnPGNTrace = nullptr;
         });
         return;
     }
@@ -66,7 +65,7 @@ void TGameFileOpener::ScanFinished() {
     case TOpenResult::Opened:
     case TOpenResult::Unchanged:
     case TOpenResult::ReadFailed:  // the games found before the error stay listed
-        emit Opened(QFile::decodeName(QByteArray::fromStdString(index_->CurrentFileName())));
+        emit Opened(QFile::decodeName(QByteArray::fromStdString(list_.CurrentFileName())));
         break;
     case TOpenResult::NotCreated:  // vanished after its check
         emit Missing(fileName);

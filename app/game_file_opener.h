@@ -1,18 +1,18 @@
 #pragma once
-// Opens PGN files into the index one after the other, each scan on a worker thread.
-// Requests that arrive while a file is being scanned wait their turn.
+// Opens game files into the game list one after the other, each on a worker thread.
+// Requests that arrive while a file is being opened wait their turn.
 
 #include <QObject>
 #include <QStringList>
 #include <memory>
 
 #include "app/background_scan.h"
-#include "store/pgn_index.h"
+#include "store/game_list.h"
 
 class TGameFileOpener : public QObject {
     Q_OBJECT
 public:
-    explicit TGameFileOpener(TBackgroundScan::TReport report, QObject* parent = nullptr);
+    TGameFileOpener(TGameList& list, TBackgroundScan::TReport report, QObject* parent = nullptr);
     ~TGameFileOpener() override;
 
     // Queues the file; a relative name is taken from the current folder.
@@ -23,7 +23,7 @@ public:
     bool Busy() const { return scan_.Running(); }
 
     // Not to be touched while Busy: the scan owns it then.
-    const TPgnIndex& Index() const { return *index_; }
+    TGameList& List() const { return list_; }
 
 signals:
     void ScanStarted(const QString& fileName);
@@ -39,7 +39,7 @@ private:
     void StartNext();
     void ScanFinished();
 
-    std::unique_ptr<TPgnIndex> index_;
+    TGameList& list_;
     TBackgroundScan scan_;
     QStringList queue_;
     QString scanning_;

@@ -16,6 +16,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     setWindowTitle(QStringLiteral("Veltrano"));
     setAcceptDrops(true);
+    CreateTabs();
     CreateStatusBar();
     CreateCancelKey();
     ConnectGameFiles();

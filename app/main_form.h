@@ -1,6 +1,7 @@
 #pragma once
 // The main window: start-up and shutdown (main_form.cpp), files from the command line,
-// a later start and drops (main_form_files.cpp).
+// a later start and drops (main_form_files.cpp), the game list and the chosen game
+// (main_form_games.cpp).
 
 #include <QMainWindow>
 #include <QStringList>
@@ -10,7 +11,10 @@
 #include "app/stored_settings.h"
 #include "store/pgn_index.h"
 
+class QPlainTextEdit;
+class QTabWidget;
 class TGameFileOpener;
+class TRejilla;
 class TStatusProgress;
 
 class TMainForm : public QMainWindow {
@@ -37,7 +41,12 @@ public:
     // Progress of a long file operation, on the GUI thread.
     void ReportProgress(int percent, TCancelMode& mode);
 
+    // Shows a game chosen in the list: its text and the GameID the list gave it.
+    void ShowGame(const QByteArray& pgnGame, int gameID);
+
     TGameFileOpener& GameFiles() { return *gameFiles_; }
+    TRejilla* Rejilla = nullptr;   // the game list of the open file
+    QTabWidget* Tabs = nullptr;    // the games tab and the game tab
     TStatusProgress& ProgressBar() { return *progressBar_; }
 
 signals:
@@ -51,6 +60,8 @@ protected:
 
 private:
     void CreateStatusBar();
+    void CreateTabs();
+    void RefreshGamesTab();
     void CreateCancelKey();
     void ApplySettings(const TStoredSettings& stored);
     TStoredSettings CurrentSettings() const;
@@ -64,4 +75,5 @@ private:
     TGameFileOpener* gameFiles_ = nullptr;
     TStatusProgress* progressBar_ = nullptr;
     bool closeAfterScan_ = false;
+    QPlainTextEdit* gameText_ = nullptr;
 };

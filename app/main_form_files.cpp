@@ -8,10 +8,11 @@
 #include "app/dropped_files.h"
 #include "app/game_file_opener.h"
 #include "app/status_progress.h"
+#include "store/gui/rejilla.h"
 
 void TMainForm::ConnectGameFiles() {
     gameFiles_ = new TGameFileOpener(
-        [this](int percent, TCancelMode& mode) { ReportProgress(percent, mode); }, this);
+        Rejilla->List(), [this](int percent, TCancelMode& mode) { ReportProgress(percent, mode); }, this);
     connect(gameFiles_, &TGameFileOpener::ScanStarted, this, [this] {
         CancelRequested = false;
         progressBar_->ShowPercent(0);
@@ -20,11 +21,11 @@ void TMainForm::ConnectGameFiles() {
         ShowOpenFileError(TCaptionSlot::OpenFileMissing, TCaptionSlot::OpenFileMissingHint);
     });
     connect(gameFiles_, &TGameFileOpener::Refused, this, [this] {
-        progressBar_->ShowGameTotal(gameFiles_->Index().GameTotal());
+        RefreshGamesTab();
         ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
     });
     connect(gameFiles_, &TGameFileOpener::Opened, this, [this](const QString& fileName) {
-        progressBar_->ShowGameTotal(gameFiles_->Index().GameTotal());
+        RefreshGamesTab();
         emit GameFileOpened(fileName);
     });
     connect(gameFiles_, &TGameFileOpener::Idle, this, &TMainForm::CloseWhenIdle);

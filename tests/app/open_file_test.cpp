@@ -30,7 +30,7 @@ void StartInSpanish() {
 }
 
 QString OpenFileName(TMainForm& window) {
-    return QFile::decodeName(QByteArray::fromStdString(window.GameFiles().Index().CurrentFileName()));
+    return QFile::decodeName(QByteArray::fromStdString(window.GameFiles().List().CurrentFileName()));
 }
 
 bool WaitForOpen(TMainForm& window, const QString& fileName) {
@@ -64,7 +64,7 @@ TEST(OpenFile, CommandLineFileOpensAfterTheWindowShows) {
     EXPECT_TRUE(OpenFileName(window).isEmpty()) << "opened before the event loop ran";
     window.show();
     ASSERT_TRUE(WaitForOpen(window, fileName));
-    EXPECT_EQ(window.GameFiles().Index().GameTotal(), threeGames);
+    EXPECT_EQ(window.GameFiles().List().GameTotal(), threeGames);
     EXPECT_EQ(window.ProgressBar().text(), QString::number(threeGames));
 }
 
@@ -117,7 +117,7 @@ TEST(OpenFile, SecondStartHandsItsFileToTheRunningWindow) {
     ASSERT_TRUE(ended) << "the second start did not hand over and end";
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitForOpen(window, FixturePath("three_short_games.pgn")));
-    EXPECT_EQ(window.GameFiles().Index().GameTotal(), threeGames);
+    EXPECT_EQ(window.GameFiles().List().GameTotal(), threeGames);
 }
 
 TEST(OpenFile, DroppedFilesOpenOneAfterTheOtherAndTheLastStays) {
@@ -134,7 +134,7 @@ TEST(OpenFile, DroppedFilesOpenOneAfterTheOtherAndTheLastStays) {
     EXPECT_EQ(opened.at(0).at(0).toString(), files[0]);
     EXPECT_EQ(opened.at(1).at(0).toString(), files[1]);
     EXPECT_EQ(OpenFileName(window), files[1]);
-    EXPECT_EQ(window.GameFiles().Index().GameTotal(), 1);
+    EXPECT_EQ(window.GameFiles().List().GameTotal(), 1);
 }
 
 TEST(OpenFile, DropWithoutLocalFilesIsNotTaken) {
@@ -180,7 +180,7 @@ TEST_F(LargeScan, EscCancelsTheScanAndKeepsTheGamesFound) {
     });
     window.OpenGameFile(fileName);
     ASSERT_TRUE(WaitForOpen(window, fileName));
-    const TPgnIndex& index = window.GameFiles().Index();
+    TGameList& index = window.GameFiles().List();
     EXPECT_TRUE(index.ScanIncomplete());
     EXPECT_GT(index.GameTotal(), 50);
     EXPECT_LT(index.GameTotal(), games);
@@ -201,7 +201,7 @@ TEST_F(LargeScan, ClosingDuringAScanStopsItAndThenCloses) {
     ASSERT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
     EXPECT_FALSE(window.GameFiles().Busy());
     EXPECT_EQ(OpenFileName(window), fileName);
-    EXPECT_LT(window.GameFiles().Index().GameTotal(), games);
+    EXPECT_LT(window.GameFiles().List().GameTotal(), games);
     EXPECT_EQ(QSettings().value("Idioma").toString(), "Castellano");
 }
 

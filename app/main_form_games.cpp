@@ -1,0 +1,55 @@
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include "app/game_file_opener.h"
+#include "app/main_form.h"
+#include "app/status_progress.h"
+#include "notation/notation.h"
+#include "store/gui/game_row_painter.h"
+#include "store/gui/pgn_display_text.h"
+#include "store/gui/rejilla.h"
+
+void TMainForm::CreateTabs() {
+    Tabs = new QTabWidget(this);
+    Rejilla = new TRejilla(Tabs);
+    Rejilla->OnPGNDrawItem = [this](QPainter& painter, int, const QRect& rect, const TEventData& header,
+                                    std::int64_t gameIndex) {
+        DrawGameRow(painter, rect, header, gameIndex, Rejilla->ColumnWidths(), Rejilla->font());
+    };
+    connect(Rejilla, &TRejilla::pgnDblClick, this, &TMainForm::ShowGame);
+    // The six header buttons would otherwise set the window's least width; a narrow
+    // window clips the right-hand columns instead, as it clips the rows.
+    Rejilla->setMinimumWidth(240);
+
+    gameText_ = new QPlainTextEdit(Tabs);
+    gameText_->setReadOnly(true);
+    gameText_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+
+    Tabs->addTab(Rejilla, QStringLiteral("Partidas"));
+    Tabs->addTab(gameText_, QStringLiteral("Partida"));
+    setCentralWidget(Tabs);
+}
+
+void TMainForm::RefreshGamesTab() {
+    TGameList& list = Rejilla->List();
+    Rejilla->Reload();
+    progressBar_->ShowGameTotal(list.GameTotal());
+    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(list.CurrentFileName()))).fileName();
+    Tabs->setTabText(0, name.isEmpty() ? QStringLiteral("Partidas") : name);
+}
+
+void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
+    // The notation reads the game and lays out its text; the window shows the game's
+    // headline and moves until the board and the notation view take over.
+    TNotation notation;
+    notation.SetUeberschrift(true);
+    const bool readable = notation.LoadGame(std::string_view(pgnGame.constData(), std::size_t(pgnGame.size()))) == 0;
+    gameText_->setPlainText(PgnDisplayText(notation.NotationText));
+    if (!readable)
+        statusBar()->showMessage(PgnDisplayText(notation.ReadErrorText()), 8000);
+    CurrentGameId = gameID;
+    Tabs->setCurrentWidget(gameText_);
+}
