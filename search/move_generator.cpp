@@ -159,6 +159,8 @@ void Generator::fischerCastling() {
     };
     for (const auto& wing : wings) {
         if (wing.rook < SqA1 || wing.rook > SqH8) continue;
+        // A rook on the other side of the king belongs to the other wing.
+        if ((wing.kind == 3) != (wing.rook > king)) continue;
         if (sb_.Board[wing.rook] != side_ * Rook || sb_.Moved[wing.rook] != 0) continue;
         if (fischerPathFree(king, wing.rook, wing.kingTo, wing.rookTo))
             add({.From = king, .To = wing.kingTo, .Castling = wing.kind}, King);

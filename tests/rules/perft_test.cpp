@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-#include <vector>
-
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
 #include "rules/position.h"
+#include "tests/support/perft_table.h"
 
 namespace {
 
@@ -34,56 +31,21 @@ TEST(Perft, PublicPositions) {
     for (const Case& c : cases) EXPECT_EQ(perftOf(c.fen, c.depth), c.nodes) << c.name;
 }
 
-struct PerftRow {
-    std::string fen, label;
-    int depth;
-    std::uint64_t nodes;
-};
-
-// Rows of a shared reference table with at most maxNodes nodes; empty when absent.
-std::vector<PerftRow> sharedRows(const std::string& name, std::uint64_t maxNodes) {
-    std::ifstream table(std::string(VELTRANO_SHARED_DATA) + "/perft/" + name);
-    std::vector<PerftRow> rows;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        PerftRow row;
-        std::string depth, nodes;
-        std::getline(fields, row.fen, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, nodes, '\t');
-        std::getline(fields, row.label, '\t');
-        row.depth = std::stoi(depth);
-        row.nodes = std::stoull(nodes);
-        if (row.nodes <= maxNodes) rows.push_back(row);
-    }
-    return rows;
-}
-
 // The whole shared reference tables at small node counts, when the data is present.
 TEST(Perft, SharedStandardTable) {
-    // One row rests on how another library treats an impossible castling right (black "q"
-    // with the king on h8); it is left out here.
-    auto rows = sharedRows("perft_standard.tsv", 20000);
-    std::erase_if(rows, [](const PerftRow& row) { return row.label == "asymmetrical-and-king-on-h"; });
+    auto rows = SharedPerftRows("perft_standard.tsv", 20000);
+    std::erase_if(rows, IsImpossibleCastlingRow);
     if (rows.empty()) GTEST_SKIP() << "shared perft data not present";
     for (const PerftRow& row : rows) EXPECT_EQ(perftOf(row.fen, row.depth), row.nodes) << row.label << ": " << row.fen;
 }
 
 TEST(Perft, SharedChess960Table) {
-    const auto rows = sharedRows("perft_chess960.tsv", 3000);
+    const auto rows = SharedPerftRows("perft_chess960.tsv", 3000);
     if (rows.empty()) GTEST_SKIP() << "shared perft data not present";
     for (const PerftRow& row : rows) {
-        TSchachbrett board;
-        TZug zug;
-        TFischerInfo info;
-        std::int16_t n = 1;
-        ASSERT_TRUE(FENToPosition(row.fen, board, zug, &info, n)) << row.fen;
-        info.Active = true;
-        info.WhiteKingSquare = FindKing(true, board);
-        info.BlackKingSquare = FindKing(false, board);
-        EXPECT_EQ(Perft(board, zug, &info, row.depth), row.nodes) << row.label << ": " << row.fen;
+        Chess960Position position;
+        ASSERT_TRUE(ReadChess960Position(row.fen, position)) << row.fen;
+        EXPECT_EQ(Perft(position.board, position.zug, &position.info, row.depth), row.nodes) << row.label << ": " << row.fen;
     }
 }
 

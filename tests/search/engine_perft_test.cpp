@@ -1,18 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "position_from_fen.h"
+#include "rules/fen.h"
 #include "rules/squares.h"
 #include "search/engine_perft.h"
+#include "tests/support/perft_table.h"
 
 namespace {
 
 std::uint64_t enginePerft(const std::string& fen, int depth, const TFischerInfo* info = nullptr) {
     const TestPosition position = PositionFromFen(fen);
     return search::EnginePerft(position.board, position.zug, depth, info);
+}
+
+// A FEN's placement names every rook it meets: here the rook on f2 comes first, so the
+// king-side rook square is d1, on the queen's side of the king.
+TEST(EnginePerft, RookOnTheWrongWingDoesNotCastle) {
+    const std::string fen = "b1nrkrqb/1p1npppp/p2p4/2p5/5P2/4P2P/PPPP1RP1/BNNRK1QB w Dfd - 0 1";
+    TSchachbrett board;
+    TZug zug;
+    TFischerInfo info;
+    std::int16_t moveNumber = 1;
+    ASSERT_TRUE(FENToPosition(fen, board, zug, &info, moveNumber));
+    info.Active = true;
+    info.WhiteKingSquare = SqE1;
+    info.BlackKingSquare = SqE8;
+    ASSERT_EQ(info.WhiteRookKingSide, SqD1);
+    EXPECT_EQ(search::EnginePerft(board, zug, 3, &info), 12603u);
 }
 
 TEST(EnginePerft, PublicPositions) {
@@ -35,85 +50,22 @@ TEST(EnginePerft, DepthOutOfRangeThrows) {
     EXPECT_EQ(search::EnginePerft(position.board, position.zug, 0), 1u);
 }
 
-struct TableRow {
-    std::string fen, label;
-    int depth = 0;
-    std::uint64_t nodes = 0;
-};
-
-// Rows of a shared perft table up to maxNodes; empty when the data is absent.
-std::vector<TableRow> readTable(const std::string& name, std::uint64_t maxNodes) {
-    std::ifstream table(std::string(VELTRANO_SHARED_DATA) + "/perft/" + name);
-    std::vector<TableRow> rows;
-    std::string line;
-    while (std::getline(table, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        TableRow row;
-        std::string depth, nodes;
-        std::getline(fields, row.fen, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, nodes, '\t');
-        std::getline(fields, row.label, '\t');
-        row.depth = std::stoi(depth);
-        row.nodes = std::stoull(nodes);
-        if (row.nodes <= maxNodes) rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(EnginePerft, SharedStandardTable) {
-    const std::vector<TableRow> rows = readTable("perft_standard.tsv", 200000);
+    std::vector<PerftRow> rows = SharedPerftRows("perft_standard.tsv", 200000);
     if (rows.empty()) GTEST_SKIP() << "shared perft data not present";
-    for (const TableRow& row : rows) {
-        // Its castling right belongs to a king away from e8, which standard chess never has.
-        if (row.label == "asymmetrical-and-king-on-h") continue;
+    std::erase_if(rows, IsImpossibleCastlingRow);
+    for (const PerftRow& row : rows) {
         EXPECT_EQ(enginePerft(row.fen, row.depth), row.nodes) << row.label << ": " << row.fen;
     }
 }
 
-// Castling squares of a Shredder-FEN or X-FEN castling field ("HFhf", "KQkq": the
-// outermost rook); the rights go into zug.
-TFischerInfo fischerInfoOf(const TestPosition& position, const std::string& castling, TZug& zug) {
-    TFischerInfo info;
-    info.Active = true;
-    zug.CastlingRights = 0;
-    for (const bool white : {true, false}) {
-        const std::int32_t rank = white ? 0 : 7;
-        const std::int32_t king = white ? King : -King;
-        std::int32_t& kingSquare = white ? info.WhiteKingSquare : info.BlackKingSquare;
-        for (std::int32_t file = 0; file < 8; ++file)
-            if (position.board[MakeSquare(file, rank)] == king) kingSquare = MakeSquare(file, rank);
-        for (const char letter : castling) {
-            if (letter == '-' || (std::isupper(static_cast<unsigned char>(letter)) != 0) != white) continue;
-            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-            std::int32_t file = lower - 'a';
-            const std::int32_t rook = white ? Rook : -Rook;
-            if (lower == 'k' || lower == 'q') {  // outermost rook on that wing
-                const int step = lower == 'k' ? -1 : 1;
-                for (file = lower == 'k' ? 7 : 0; position.board[MakeSquare(file, rank)] != rook; file += step) {}
-            }
-            const std::int32_t square = MakeSquare(file, rank);
-            const bool kingSide = square > kingSquare;
-            if (white) (kingSide ? info.WhiteRookKingSide : info.WhiteRookQueenSide) = square;
-            else (kingSide ? info.BlackRookKingSide : info.BlackRookQueenSide) = square;
-            zug.CastlingRights |= white ? (kingSide ? CastleWhiteKing : CastleWhiteQueen)
-                                        : (kingSide ? CastleBlackKing : CastleBlackQueen);
-        }
-    }
-    return info;
-}
-
 TEST(EnginePerft, SharedChess960Table) {
-    const std::vector<TableRow> rows = readTable("perft_chess960.tsv", 100000);
+    const std::vector<PerftRow> rows = SharedPerftRows("perft_chess960.tsv", 100000);
     if (rows.empty()) GTEST_SKIP() << "shared perft data not present";
-    for (const TableRow& row : rows) {
-        TestPosition position = PositionFromFen(row.fen);
-        std::istringstream fields(row.fen);
-        std::string placement, side, castling;
-        fields >> placement >> side >> castling;
-        const TFischerInfo info = fischerInfoOf(position, castling, position.zug);
-        EXPECT_EQ(search::EnginePerft(position.board, position.zug, row.depth, &info), row.nodes)
+    for (const PerftRow& row : rows) {
+        Chess960Position position;
+        ASSERT_TRUE(ReadChess960Position(row.fen, position)) << row.fen;
+        EXPECT_EQ(search::EnginePerft(position.board, position.zug, row.depth, &position.info), row.nodes)
             << row.label << ": " << row.fen;
     }
 }
