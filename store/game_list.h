@@ -105,6 +105,7 @@ private:
     std::string scratch_;  // a game read outside the window
     std::string tagLine_;  // the tag line a sort key is read from
     std::int64_t windowStart_ = -1;
+    std::int64_t lastReadEnd_ = -1;  // where the last game read ended
     TGameRows rows_;
     TEventData header_;
     std::vector<std::string> otherTags_;

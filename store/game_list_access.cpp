@@ -16,8 +16,12 @@ bool TGameList::GameBytes(const TGameEntry& entry, std::string_view& bytes) {
     if (length < 0 || entry.StartOffset < 0) return false;
     const bool inWindow = windowStart_ >= 0 && entry.StartOffset >= windowStart_ &&
                           entry.EndOffset <= windowStart_ + std::int64_t(window_.size());
-    if (!inWindow && length <= ReadWindow / 2) {
-        // Rows are mostly read in file order: one read serves the games that follow.
+    // Only a reader going through the file in order gains from a window; rows in sorted
+    // order would each pay for a whole window.
+    const bool inFileOrder = entry.StartOffset == lastReadEnd_;
+    lastReadEnd_ = entry.EndOffset;
+    if (!inWindow && inFileOrder && length <= ReadWindow / 2) {
+        // One read serves the games that follow.
         window_.resize(static_cast<std::size_t>(ReadWindow));
         const std::int64_t got = reader_.ReadAt(entry.StartOffset, window_.data(), ReadWindow);
         window_.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
