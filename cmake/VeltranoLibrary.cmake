@@ -22,3 +22,15 @@ function(veltrano_test name)
     VELTRANO_SHARED_DATA="${PROJECT_SOURCE_DIR}/../shared/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# veltrano_core_libraries(OUT): the Qt-free core libraries defined so far, for programs
+# that drive the whole core (the CLI, the benchmarks).
+function(veltrano_core_libraries out)
+  set(libs)
+  foreach(lib veltrano_rules veltrano_search veltrano_store veltrano_notation veltrano_writer veltrano_classify veltrano_engine)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
