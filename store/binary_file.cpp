@@ -92,8 +92,8 @@ bool TBinaryFile::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 bool TBinaryFile::TryLockExclusive() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
 
 bool SyncFolderOf(const std::string& fileName) {
-    std::string folder = std::filesystem::path(fileName).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(fileName).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
