@@ -42,12 +42,13 @@ void TMainForm::RefreshGamesTab() {
 }
 
 void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
-    // The notation reads the game and lays out its text; the window shows the game's
-    // headline and moves until the board and the notation view take over.
+    // The notation reads the game; until the board and the notation view take over, the
+    // game tab shows it as the notation writes it back (the display text needs the
+    // view's glyph font).
     TNotation notation;
-    notation.SetUeberschrift(true);
+    notation.LayoutOnLoad = false;
     const bool readable = notation.LoadGame(std::string_view(pgnGame.constData(), std::size_t(pgnGame.size()))) == 0;
-    gameText_->setPlainText(PgnDisplayText(notation.NotationText));
+    gameText_->setPlainText(PgnDisplayText(notation.GetPGN()));
     if (!readable)
         statusBar()->showMessage(PgnDisplayText(notation.ReadErrorText()), 8000);
     CurrentGameId = gameID;
