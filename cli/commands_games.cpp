@@ -21,7 +21,9 @@ std::string OpenError(TOpenResult result, const TGameList& list, const std::stri
     case TOpenResult::Busy: return fileName + " is busy";
     default:
         return "cannot open " + fileName +
-               (list.Index().HandlesAsPGN(fileName) ? "" : " as a record store (in use, or not one of its files)");
+               (list.Index().HandlesAsPGN(fileName)
+                    ? ""
+                    : " as a record store (games files end in .pgn, record stores in .ccf; or it is in use)");
     }
 }
 

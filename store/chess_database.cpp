@@ -74,8 +74,10 @@ void TChessDatabase::SetMainFileExt(const std::string& extension) {
 }
 
 bool TChessDatabase::IsCompatible(const std::string& dataFile) const {
-    if (!FileExists(dataFile)) return true;
+    // A new store takes the main extension too: one made under another name could never
+    // be opened again, and the games put into it would be out of reach.
     if (Lowered(ExtensionOf(dataFile)) != Lowered(mainFileExt_)) return false;
+    if (!FileExists(dataFile)) return true;
     const std::string indexFile = WithExtension(dataFile, mainFileExt_ + "idx");
     if (!FileExists(indexFile)) return true;
     std::int64_t signature = 0, version = 0;

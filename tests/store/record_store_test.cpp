@@ -163,6 +163,9 @@ TEST(RecordStore, CompatibilityAndCheckDecideHowAStoreOpens) {
     TChessDatabase store;
     EXPECT_FALSE(store.OpenStore(dir.Write("games.abc", "x")));  // existing, other extension
     EXPECT_TRUE(store.FileName().empty());
+    // Nor is a new store made under another extension: it could never be opened again.
+    EXPECT_FALSE(store.OpenStore(dir.Path("new.dat")));
+    EXPECT_FALSE(FileExists(dir.Path("new.dat")));
 
     StoreWithGames s(2);
     s.store.Close();
