@@ -1,16 +1,5 @@
 #include "notation/castling.h"
 
-TCastlingSquares CastlingSquaresOf(const TFischerInfo& info) {
-    if (!info.Active) return {SqE1, SqE8, SqH1, SqA1, SqH8, SqA8};
-    return {info.WhiteKingSquare,    info.BlackKingSquare,   info.WhiteRookKingSide,
-            info.WhiteRookQueenSide, info.BlackRookKingSide, info.BlackRookQueenSide};
-}
-
-std::int32_t CastlingRookSquare(const TCastlingSquares& squares, std::int32_t side, bool kingSide) {
-    if (side == White) return kingSide ? squares.WhiteKingRook : squares.WhiteQueenRook;
-    return kingSide ? squares.BlackKingRook : squares.BlackQueenRook;
-}
-
 void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingSquares& squares) {
     std::uint8_t rights = zug.CastlingRights;
     if (rights == 0) return;

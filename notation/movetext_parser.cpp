@@ -250,7 +250,7 @@ bool TMovetextParser::readMove() {
     }
     if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);
     beforeLastMove_ = {n_.CurrentBoard, zug};
-    UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(n_.FischerInfo));
+    UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(&n_.FischerInfo));
     zug.SideToMove = -zug.SideToMove;
     n_.LinkNode(n_.NewNode(zug));
     n_.MakeZug();

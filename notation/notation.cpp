@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "notation/castling.h"
+#include "rules/apply_move.h"
 #include "rules/position.h"
 
 TNotation::TNotation() {
@@ -105,30 +106,8 @@ void TNotation::LinkNode(PBaum node) {
 }
 
 void TNotation::MakeZug() {
-    TZug& zug = CurrentZug;
-    TSchachbrett& board = CurrentBoard;
-    const std::int32_t mover = -zug.SideToMove;
-    if (zug.CastlingKind >= 3) {
-        // Chess960: the rook may stand on the king's destination, so both leave first.
-        const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
-        const bool kingSide = zug.CastlingKind == 3;
-        const std::int32_t base = mover == White ? 0 : 70;
-        board[zug.FromSquare] = Empty;
-        board[CastlingRookSquare(squares, mover, kingSide)] = Empty;
-        board[(kingSide ? SqF1 : SqD1) + base] = mover * Rook;
-        board[zug.ToSquare] = mover * King;
-        return;
-    }
-    board[zug.ToSquare] = board[zug.FromSquare];
-    board[zug.FromSquare] = Empty;
-    if (zug.EnPassantVictim != 0) board[zug.EnPassantVictim] = Empty;
-    if (zug.CastlingKind == 1 || zug.CastlingKind == 2) {
-        const std::int32_t base = mover == White ? 0 : 70;
-        const bool kingSide = zug.CastlingKind == 1;
-        board[(kingSide ? SqH1 : SqA1) + base] = Empty;
-        board[(kingSide ? SqF1 : SqD1) + base] = mover * Rook;
-    }
-    if (zug.PromotionPiece != 0) board[zug.ToSquare] = zug.PromotionPiece;
+    // The record follows the move: its side to move is the mover's opponent.
+    PlayMoveOnBoard(CurrentBoard, CurrentZug, -CurrentZug.SideToMove, &FischerInfo);
 }
 
 void TNotation::UnmakeZug(const TZug& zug) {
@@ -136,7 +115,7 @@ void TNotation::UnmakeZug(const TZug& zug) {
     const std::int32_t mover = -zug.SideToMove;
     const std::int32_t base = mover == White ? 0 : 70;
     if (zug.CastlingKind >= 3) {
-        const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
+        const TCastlingSquares squares = CastlingSquaresOf(&FischerInfo);
         const bool kingSide = zug.CastlingKind == 3;
         board[zug.ToSquare] = Empty;
         board[(kingSide ? SqF1 : SqD1) + base] = Empty;

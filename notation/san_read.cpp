@@ -103,7 +103,7 @@ bool TNotation::readCastling(std::string_view token) {
     }
     if (circles != 2 && circles != 3) return false;
     const std::int32_t side = CurrentZug.SideToMove;
-    const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
+    const TCastlingSquares squares = CastlingSquaresOf(&FischerInfo);
     const bool kingSide = circles == 2;
     const std::int32_t base = side == White ? 0 : 70;
     const std::int32_t king = side == White ? squares.WhiteKing : squares.BlackKing;
@@ -179,7 +179,7 @@ bool TNotation::readPieceMove(std::int32_t piece, std::string_view q, std::int32
         // its own rook in a Chess960 game.
         const std::int32_t from = squareAt(q, 0);
         const std::int32_t to = zug.ToSquare;
-        const TCastlingSquares squares = CastlingSquaresOf(FischerInfo);
+        const TCastlingSquares squares = CastlingSquaresOf(&FischerInfo);
         if (from == (side == White ? squares.WhiteKing : squares.BlackKing)) {
             if (FischerInfo.Active && CurrentBoard[to] == side * Rook)
                 return readCastling(to == CastlingRookSquare(squares, side, true) ? "O-O" : "O-O-O");

@@ -16,3 +16,7 @@ enum class MoveReading { Auto, Ordinary, Castling };
 
 void ApplyMove(TSchachbrett& board, TZug& zug, std::int32_t from, std::int32_t to, std::int32_t promotion,
                const TFischerInfo* info, MoveReading reading = MoveReading::Auto);
+
+// Plays a move whose record is complete (FromSquare, ToSquare, EnPassantVictim,
+// CastlingKind, PromotionPiece) on board for mover (1/-1); the record is not changed.
+void PlayMoveOnBoard(TSchachbrett& board, const TZug& move, std::int32_t mover, const TFischerInfo* info);

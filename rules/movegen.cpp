@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "rules/castling_squares.h"
+
 namespace {
 
 constexpr std::int32_t kQueenSteps[] = {-9, -11, 9, 11, -1, 10, 1, -10};
@@ -96,10 +98,11 @@ bool fischerCastlingFree(std::int32_t king, std::int32_t rook, std::int32_t king
 void addFischerCastling(std::int32_t from, std::int32_t side, const TZug& zug, const TSchachbrett& board,
                         const TFischerInfo& info, TSquareList& list) {
     const std::int32_t base = side == White ? 0 : 70;
-    const std::int32_t kingSquare = side == White ? info.WhiteKingSquare : info.BlackKingSquare;
+    const TCastlingSquares squares = CastlingSquaresOf(&info);
+    const std::int32_t kingSquare = side == White ? squares.WhiteKing : squares.BlackKing;
     if (from != kingSquare || IsSquareAttacked(from, side, board)) return;
-    const std::int32_t kingRook = side == White ? info.WhiteRookKingSide : info.BlackRookKingSide;
-    const std::int32_t queenRook = side == White ? info.WhiteRookQueenSide : info.BlackRookQueenSide;
+    const std::int32_t kingRook = CastlingRookSquare(squares, side, true);
+    const std::int32_t queenRook = CastlingRookSquare(squares, side, false);
     const std::uint8_t kingRight = side == White ? CastleWhiteKing : CastleBlackKing;
     const std::uint8_t queenRight = side == White ? CastleWhiteQueen : CastleBlackQueen;
     if ((zug.CastlingRights & kingRight) && kingRook > 0 && board[kingRook] == side * Rook &&
@@ -270,8 +273,7 @@ bool ordinaryMoveLegal(const TSchachbrett& board, const TZug& zug, std::int32_t 
 bool fischerCastlingLegal(const TSchachbrett& board, const TZug& zug, const TFischerInfo& info) {
     const std::int32_t side = zug.SideToMove;
     const bool kingSide = zug.ToSquare == SqG1 || zug.ToSquare == SqG8;
-    const std::int32_t rook = side == White ? (kingSide ? info.WhiteRookKingSide : info.WhiteRookQueenSide)
-                                            : (kingSide ? info.BlackRookKingSide : info.BlackRookQueenSide);
+    const std::int32_t rook = CastlingRookSquare(CastlingSquaresOf(&info), side, kingSide);
     const std::int32_t base = side == White ? 0 : 70;
     TSchachbrett copy = board;
     copy[zug.FromSquare] = Empty;
