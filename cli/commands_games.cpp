@@ -8,32 +8,11 @@
 #include <stdexcept>
 
 #include "cli/command_table.h"
+#include "cli/game_file.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
 
 namespace {
-
-std::string OpenError(TOpenResult result, const TGameList& list, const std::string& fileName) {
-    switch (result) {
-    case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
-    case TOpenResult::NotCreated: return "no such file: " + fileName;
-    case TOpenResult::ReadFailed: return "read error while scanning " + fileName;
-    case TOpenResult::Busy: return fileName + " is busy";
-    default:
-        return "cannot open " + fileName +
-               (list.Index().HandlesAsPGN(fileName)
-                    ? ""
-                    : " as a record store (games files end in .pgn, record stores in .ccf; or it is in use)");
-    }
-}
-
-// Opens the file in the list; only append and insert may create it.
-void Open(TGameList& list, const std::string& fileName, bool mayCreate) {
-    list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
-    list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
-    const TOpenResult result = list.OpenFile(fileName);
-    if (result != TOpenResult::Opened && result != TOpenResult::Unchanged) throw std::runtime_error(OpenError(result, list, fileName));
-}
 
 // A change on top of an interrupted one would bury the games its backup holds.
 void RefuseWithLeftOverBackup(const std::string& fileName) {
@@ -57,19 +36,12 @@ std::int64_t RowArgument(const std::string& text, const TGameList& list) {
     return row - 1;
 }
 
-bool Shown(const std::string& value) { return !value.empty() && value != "?"; }
-
-std::string EventAndSite(const TEventData& header) {
-    if (Shown(header.Event) && Shown(header.Site)) return header.Event + ", " + header.Site;
-    return Shown(header.Event) ? header.Event : (Shown(header.Site) ? header.Site : "");
-}
-
 int RunGames(const cli::Args& args) {
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "--sort")) throw cli::UsageError("games takes FILE [--sort KEY]");
     TSortKey key = TSortKey::FileOrder;
     if (args.size() == 3 && !SortKeyFromName(args[2], key)) throw cli::UsageError("unknown sort key \"" + args[2] + "\"");
     TGameList list;
-    Open(list, args[0], false);
+    cli::OpenGameList(list, args[0], false);
     list.SortBy(key);
     for (std::int64_t row = 0; row < list.RowCount(); ++row) {
         const std::int64_t entry = list.EntryOfRow(row);
@@ -85,7 +57,7 @@ int RunGames(const cli::Args& args) {
 int RunGet(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("get takes FILE and ROW");
     TGameList list;
-    Open(list, args[0], false);
+    cli::OpenGameList(list, args[0], false);
     std::int32_t id = -1;
     std::string text;
     if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))
@@ -101,7 +73,7 @@ int RunWrite(const std::string& fileName, const std::string& gameFile, bool mayC
     const std::string text = ReadGameFile(gameFile);
     RefuseWithLeftOverBackup(fileName);
     TGameList list;
-    Open(list, fileName, mayCreate);
+    cli::OpenGameList(list, fileName, mayCreate);
     std::int32_t id = -1;
     if (!write(list, text, id)) throw std::runtime_error("refused: " + list.LastError());
     std::cout << "GameID " << id << '\n';
@@ -136,7 +108,7 @@ int RunDelete(const cli::Args& args) {
     if (args.size() < 2) throw cli::UsageError("delete takes FILE and one or more ROWs");
     RefuseWithLeftOverBackup(args[0]);
     TGameList list;
-    Open(list, args[0], false);
+    cli::OpenGameList(list, args[0], false);
     std::vector<std::int64_t> rows;
     for (std::size_t i = 1; i < args.size(); ++i) rows.push_back(RowArgument(args[i], list));
     // From the last row to the first, so the rows still to delete keep their numbers.

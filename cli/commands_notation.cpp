@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/command_table.h"
-#include "cli/game_texts.h"
+#include "cli/game_file.h"
 #include "notation/notation.h"
 
 namespace {
@@ -12,15 +12,18 @@ const std::string& fileArgument(const cli::Args& args, const char* command) {
     return args[0];
 }
 
-// Reads every game of the file into one notation and hands it to visit with its
-// 1-based number and the result of LoadGame.
+// Reads every game of the file, in file order, into one notation and hands it to visit
+// with its 1-based number and the result of LoadGame.
 template <typename Visit>
 void forEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
-    TPgnIndex index;
-    cli::OpenIndexed(index, fileName);
-    cli::GameTexts texts(fileName, index.Entries());
-    std::string_view text;
-    for (std::int64_t number = 1; texts.Next(text); ++number) visit(number, notation.LoadGame(text));
+    TGameList list;
+    cli::OpenGameList(list, fileName, false);
+    std::string text;
+    std::int32_t gameID = -1;
+    for (std::int64_t entry = 0; entry < list.GameTotal(); ++entry) {
+        list.GetGame(entry, gameID, text);
+        visit(entry + 1, notation.LoadGame(text));
+    }
 }
 
 int runCheck(const cli::Args& args) {
@@ -70,7 +73,7 @@ int runMoves(const cli::Args& args) {
     return 0;
 }
 
-const cli::CommandRegistration check("check", {"check FILE", "read every game of a PGN file and report those that fail", runCheck});
+const cli::CommandRegistration check("check", {"check FILE", "read every game of a file and report those that fail", runCheck});
 const cli::CommandRegistration pgn("pgn", {"pgn FILE", "write every game of a PGN file back in normalised form", runPgn});
 const cli::CommandRegistration moves("moves", {"moves FILE", "print the main line of every game in coordinates", runMoves});
 

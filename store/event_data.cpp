@@ -9,3 +9,9 @@ void ResetEventData(TEventData& data) {
     data.Deleted = deleted;
     if (otherTags) otherTags->clear();
 }
+
+std::string EventAndSite(const TEventData& data) {
+    const auto shown = [](const std::string& value) { return !value.empty() && value != "?"; };
+    if (shown(data.Event) && shown(data.Site)) return data.Event + ", " + data.Site;
+    return shown(data.Event) ? data.Event : (shown(data.Site) ? data.Site : std::string());
+}

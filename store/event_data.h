@@ -89,3 +89,6 @@ std::string TagSection(const TEventData& data, const std::string& startFen);
 // Quick test whether a file holds PGN games: "[Event " within its first 1000 lines, or
 // nothing but empty lines there. False for a missing or unreadable file.
 bool IsPGNFile(const std::string& fileName);
+
+// "Event, Site" as a game list row shows it, leaving out a value that is empty or "?".
+std::string EventAndSite(const TEventData& data);

@@ -1,5 +1,6 @@
 // Rows of the game list: the header of a row's game and choosing a game.
 #include "store/game_list.h"
+#include "store/tag_section_reader.h"
 #include "store/text_trim.h"
 
 namespace {
@@ -13,19 +14,9 @@ void ReadHeader(std::string_view text, TEventData& header) {
         header.Black = "...";
         return;
     }
-    bool inTags = true;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::string_view line = NextLine(text, pos);
-        if (!inTags) {
-            header.MoveText.append(line).append("\r\n");
-            continue;
-        }
-        const std::string_view trimmed = TrimBlanks(line);
-        if (trimmed.empty() || trimmed.front() != '[')
-            inTags = false;
-        else
-            ParseTagLine(header, std::string(trimmed));
-    }
+    const std::size_t movesStart = ParseTagSection(text, header);
+    if (movesStart == std::string_view::npos) return;
+    for (std::size_t pos = movesStart; pos < text.size();) header.MoveText.append(NextLine(text, pos)).append("\r\n");
 }
 
 }  // namespace

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int NumberIndent = 5;
 
-bool Shown(const std::string& value) { return !value.empty() && value != "?"; }
-
 void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const QFont& font, bool bold) {
     QFont cellFont(font);
     cellFont.setBold(bold);
@@ -19,11 +17,7 @@ void DrawCell(QPainter& painter, const QRect& cell, const QString& text, const Q
 
 }  // namespace
 
-QString EventAndSiteText(const TEventData& header) {
-    QString text = Shown(header.Event) ? PgnDisplayText(header.Event) : QString();
-    if (Shown(header.Site)) text += (text.isEmpty() ? "" : ", ") + PgnDisplayText(header.Site);
-    return text;
-}
+QString EventAndSiteText(const TEventData& header) { return PgnDisplayText(EventAndSite(header)); }
 
 QVector<QRect> GameRowCells(const QRect& row, const QVector<int>& columnWidths) {
     QVector<QRect> cells;

@@ -1,0 +1,47 @@
+#include "cli/game_file.h"
+
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+namespace cli {
+
+namespace {
+
+std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pgnName) {
+    switch (result) {
+    case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
+    case TOpenResult::OtherFormat: return "not a PGN file (the name does not end in .pgn): " + fileName;
+    case TOpenResult::NotCreated: return "no such file: " + fileName;
+    case TOpenResult::ReadFailed: return "read error while scanning " + fileName;
+    case TOpenResult::Busy: return fileName + " is busy";
+    default:
+        return "cannot open " + fileName +
+               (pgnName ? "" : " as a record store (games files end in .pgn, record stores in .ccf; or it is in use)");
+    }
+}
+
+void RefuseFolder(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) throw std::runtime_error("is a folder: " + fileName);
+}
+
+}  // namespace
+
+void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
+    RefuseFolder(fileName);
+    list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
+    list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
+    const TOpenResult result = list.OpenFile(fileName);
+    if (result != TOpenResult::Opened && result != TOpenResult::Unchanged)
+        throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName)));
+}
+
+void OpenPgnIndex(TPgnIndex& index, const std::string& fileName) {
+    RefuseFolder(fileName);
+    index.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
+    const TOpenResult result = index.OpenFile(fileName);
+    if (result != TOpenResult::Opened) throw std::runtime_error(OpenFailure(result, fileName, true));
+}
+
+}  // namespace cli
