@@ -2,6 +2,7 @@
 // The shared perft reference tables (FEN, depth, nodes, label; tab-separated), read by
 // the optional tests of both move generators.
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,25 @@
 
 #include "rules/fen.h"
 #include "rules/movegen.h"
+
+// The public reference positions with their counts at two depths: one that the rule
+// routines run in well under a second, and one deeper for the search's faster generator.
+struct PublicPerftPosition {
+    const char* name;
+    const char* fen;
+    int depth;                          // the shallower of the two
+    std::array<std::uint64_t, 2> nodes;  // at depth and at depth + 1
+};
+
+inline constexpr std::array<PublicPerftPosition, 7> PublicPerftPositions = {{
+    {"initial", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, {8902, 197281}},
+    {"kiwipete", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, {2039, 97862}},
+    {"position 3", "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", 4, {43238, 674624}},
+    {"position 4", "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, {9467, 422333}},
+    {"position 4 mirrored", "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1", 3, {9467, 422333}},
+    {"position 5", "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 2, {1486, 62379}},
+    {"position 6", "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10", 2, {2079, 89890}},
+}};
 
 struct PerftRow {
     std::string fen, label;
