@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "rules/squares.h"
+
 namespace {
 
 void AppendSlotBytes(std::vector<unsigned char>& out, std::int64_t value) {
@@ -80,7 +82,7 @@ bool TCustomDatabase::RebuildIndex() {
             if (!allDead) ++live;
             recordStart = position + i + 1;
             allDead = true;
-            const int percent = static_cast<int>(live * 100 / oldEntries);
+            const int percent = Percent(live, oldEntries);
             if (percent != lastPercent) sound = ReportProgress(lastPercent = percent);
         }
         position += got;
