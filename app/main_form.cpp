@@ -17,6 +17,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     setWindowTitle(QStringLiteral("Veltrano"));
     setAcceptDrops(true);
+    CreateMenus();
     CreateTabs();
     CreateBoard();
     CoupleBoardAndNotation();

@@ -17,7 +17,9 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QSplitter;
+class QToolBar;
 class TAnalysisControl;
 class QTabWidget;
 class TBoardPanel;
@@ -55,6 +57,15 @@ public:
 
     // Shows a game chosen in the list: its text and the GameID the list gave it.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+
+    // The menus in their order on the menu bar, and the toolbar (main_form_menus.cpp).
+    QMenu* MenuFichero = nullptr;
+    QMenu* MenuPartida = nullptr;
+    QMenu* MenuTablero = nullptr;
+    QMenu* MenuNotacion = nullptr;
+    QMenu* MenuAnalisis = nullptr;
+    QMenu* MenuAyuda = nullptr;
+    QToolBar* ToolBar = nullptr;
 
     TGameFileOpener& GameFiles() { return *gameFiles_; }
     TRejilla* Rejilla = nullptr;   // the game list of the open file
@@ -94,6 +105,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void CreateMenus();
     void CreateStatusBar();
     void CreateTabs();
     void RefreshGamesTab();

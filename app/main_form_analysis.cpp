@@ -4,16 +4,15 @@
 
 #include "app/captions.h"
 #include "app/main_form.h"
+#include "app/menu_lookup.h"
 #include "engine/gui/analysis_control.h"
 #include "engine/gui/engine_dialog.h"
 #include "notation/notation.h"
 
 void TMainForm::CreateAnalysisMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Análisis"));
     const QString caption = Caption(TCaptionSlot::AnalysisCommand, Language);
-    actTAnalisisMotor = menu->addAction(caption);
-    actTAnalisisMotor->setToolTip(caption);
-    actTMotorElegir = menu->addAction(QStringLiteral("Elegir motor…"));
+    actTAnalisisMotor = AddNamedAction(*MenuAnalisis, "actTAnalisisMotor", caption, caption);
+    actTMotorElegir = AddNamedAction(*MenuAnalisis, "actTMotorElegir", QStringLiteral("Elegir motor…"));
     connect(actTMotorElegir, &QAction::triggered, this, &TMainForm::ChooseEngine);
 
     Analysis = new TAnalysisControl(actTAnalisisMotor, this);

@@ -87,7 +87,7 @@ void TMainForm::CreateBoard() {
 }
 
 void TMainForm::CreateAssociationAction() {
-    actFasociar = MenuNamed(*menuBar(), QStringLiteral("&Fichero")).addAction(QStringLiteral("Asociar los ficheros pgn a esta aplicación"));
+    actFasociar = AddNamedAction(*MenuFichero, "actFasociar", QStringLiteral("Asociar los ficheros pgn a esta aplicación"));
     const QString exePath = QCoreApplication::applicationFilePath();
     const QString exeName = QFileInfo(exePath).fileName();
     actFasociar->setEnabled(exeName.isEmpty() || !AssociatedProgram(QStringLiteral(".pgn")).contains(exeName));

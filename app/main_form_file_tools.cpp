@@ -8,5 +8,5 @@
 
 void TMainForm::CreateFileTools() {
     FileTools = new TFileTools(*this);
-    FileTools->CreateActions(MenuNamed(*menuBar(), QStringLiteral("&Fichero")));
+    FileTools->CreateActions(*MenuFichero);
 }
