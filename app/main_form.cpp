@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSettings>
-#include <QStatusBar>
 #include <exception>
 
 #include "app/file_tools.h"
@@ -47,11 +46,6 @@ TMainForm::~TMainForm() {
     delete gameFiles_;
     QSettings settings;
     SaveWindowPlacement(settings, *this);
-}
-
-void TMainForm::CreateStatusBar() {
-    progressBar_ = new TStatusProgress(this);
-    statusBar()->addWidget(progressBar_);
 }
 
 void TMainForm::CreateCancelKey() {

@@ -67,6 +67,24 @@ public:
     QMenu* MenuAyuda = nullptr;
     QToolBar* ToolBar = nullptr;
 
+    // The status bar's items besides the progress bar (main_form_status.cpp).
+    QLabel* LabelLectura = nullptr;
+    QLabel* LabelPartida = nullptr;
+    QLabel* LabelPGN = nullptr;
+    QLabel* LabelBN = nullptr;
+    QLabel* LabelPlyCount = nullptr;
+    QLabel* LabelOpening = nullptr;
+
+    // Saving the shown game (main_form_saving.cpp). SaveGame writes it in place and
+    // reports success; SaveGameAs writes it into another file; EditHeaderAndSave runs the
+    // header dialog and, on OK, saves.
+    bool SaveGame();
+    void SaveGameAs();
+    bool EditHeaderAndSave();
+    // The save prompt (main_form_ask_save.cpp): false when the caller must stop, because
+    // saving was chosen and failed.
+    bool AskSaveGame();
+
     TGameFileOpener& GameFiles() { return *gameFiles_; }
     TRejilla* Rejilla = nullptr;   // the game list of the open file
     QTabWidget* Tabs = nullptr;    // the games tab and the game tab
