@@ -9,6 +9,8 @@
 
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
+#include "app/menu_lookup.h"
+#include "app/program_texts.h"
 #include "app/status_progress.h"
 #include "classify/file_classifier.h"
 #include "classify/file_merge.h"
@@ -80,13 +82,13 @@ TFileTools::TFileTools(TMainForm& form)
 TFileTools::~TFileTools() { scan_.Abandon(); }
 
 void TFileTools::CreateActions(QMenu& fileMenu) {
-    QMenu* classify = fileMenu.addMenu(QStringLiteral("Clasificar las partidas por"));
+    QMenu* classify = AddNamedMenu(fileMenu, "mnuClasificarlaspartidaspor", QStringLiteral("Clasificar las partidas por"));
     for (int kind = 0; kind < ClassifyKindCount; ++kind) {
         QAction* action = classify->addAction(QString::fromUtf8(ClassifyActions[kind].Caption));
         action->setObjectName(QString::fromLatin1(ClassifyActions[kind].Name));
         connect(action, &QAction::triggered, this, [this, kind] { Classify(TClassifyKind(kind)); });
     }
-    QMenu* sort = fileMenu.addMenu(QStringLiteral("Ordenar por"));
+    QMenu* sort = AddNamedMenu(fileMenu, "mnuOrdenarpor", QStringLiteral("Ordenar por"));
     for (const TSortRow& row : SortActions) {
         QAction* action = sort->addAction(QString::fromUtf8(row.Caption));
         action->setObjectName(QString::fromLatin1(row.Name));
@@ -165,7 +167,7 @@ void TFileTools::Done() {
     form_.ProgressBar().ShowGameTotal(form_.Rejilla->List().GameTotal());
     QStringList lines;
     for (const std::string& line : ReportLines(report_)) lines << FromLocal(line);
-    ShowReport(title_, lines);
+    ShowReport(ProgramText(title_.toUtf8().constData(), form_.Language), lines);
     // The category folder opens in every case; a copy's folder once something was written.
     const QString target = FromLocal(report_.Target);
     if (title_ == QStringLiteral("Clasificar las partidas por"))
@@ -195,7 +197,7 @@ void TFileTools::AskSortTarget(TSortKey key) {
 void TFileTools::AskMerge() {
     if (!Idle()) return;
     const QStringList sources = QFileDialog::getOpenFileNames(&form_, QString(), form_.LastFolder,
-                                                              QStringLiteral("Ficheros Portable Game Notation (*.pgn)"));
+                                                              ProgramText("Ficheros Portable Game Notation (*.pgn)", form_.Language));
     if (sources.isEmpty()) return;
     const QString target = AskTarget();
     if (!target.isEmpty()) Merge(sources, target);

@@ -112,6 +112,11 @@ public:
     void AnalysePosition(const TNotation& notation);
     void SwitchOffAnalysis();
 
+    // Interface language (main_form_languages.cpp): gives every text of the caption table
+    // and of the program's own texts column index (0 Spanish, 1 English, 2 Italian) and
+    // makes its name the Language. Answers the names of the targets it did not find.
+    QStringList SetLanguage(int index);
+
 signals:
     // A file has been scanned into the index (completely or up to a cancel).
     void GameFileOpened(const QString& fileName);
@@ -159,6 +164,7 @@ private:
 
     void CreateAnalysisMenu();
     void ChooseEngine();
+    void CreateLanguageMenu();
 
     QStringList commandLine_;
     TGameFileOpener* gameFiles_ = nullptr;

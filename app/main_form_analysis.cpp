@@ -5,6 +5,7 @@
 #include "app/captions.h"
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
+#include "app/program_texts.h"
 #include "engine/gui/analysis_control.h"
 #include "engine/gui/engine_dialog.h"
 #include "notation/notation.h"
@@ -28,6 +29,7 @@ void TMainForm::CreateAnalysisMenu() {
 
 void TMainForm::ChooseEngine() {
     TEngineDialog dialog(Analysis->Engine, this);
+    TranslateProgramTexts(dialog, LanguageColumn(Language));
     if (dialog.exec() != QDialog::Accepted) return;
     Analysis->Engine = dialog.Chosen();
     SaveEngineSettings(Analysis->Engine);

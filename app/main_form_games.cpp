@@ -21,6 +21,9 @@ void TMainForm::CreateTabs() {
 
     CreateNotation();
 
+    // The language switch finds the tabs by these names.
+    Rejilla->setObjectName(QStringLiteral("tbRejilla"));
+    Notacion->setObjectName(QStringLiteral("tnNotacion"));
     Tabs->addTab(Rejilla, QStringLiteral("Partidas"));
     Tabs->addTab(Notacion, QStringLiteral("Partida"));
     setCentralWidget(Tabs);
@@ -31,7 +34,7 @@ void TMainForm::RefreshGamesTab() {
     Rejilla->Reload();
     progressBar_->ShowGameTotal(list.GameTotal());
     const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(list.CurrentFileName()))).fileName();
-    Tabs->setTabText(0, name.isEmpty() ? QStringLiteral("Partidas") : name);
+    Tabs->setTabText(0, name.isEmpty() ? Caption(TCaptionSlot::GamesTab, Language) : name);
 }
 
 void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {

@@ -76,10 +76,14 @@ void TMainForm::ShowOpenedGame() {
 void TMainForm::MarkPartialScan() {
     TGameList& list = Rejilla->List();
     const bool partial = list.FileOpen() && list.ScanIncomplete();
-    scanMark_->setText(partial ? ScanStoppedText(list.GameTotal()) : QString());
+    const int tab = Tabs->indexOf(Rejilla);
+    QString caption = Tabs->tabText(tab);
+    // A mark in another language (before a switch) gives way to the new one.
+    if (!scanMark_->text().isEmpty()) caption.remove(" (" + scanMark_->text() + ")");
+    scanMark_->setText(partial ? ScanStoppedText(list.GameTotal(), Language) : QString());
     scanMark_->setVisible(partial);
-    Tabs->setTabToolTip(Tabs->indexOf(Rejilla), scanMark_->text());
-    if (partial) Tabs->setTabText(Tabs->indexOf(Rejilla), Tabs->tabText(Tabs->indexOf(Rejilla)) + " (" + scanMark_->text() + ")");
+    Tabs->setTabToolTip(tab, scanMark_->text());
+    Tabs->setTabText(tab, partial ? caption + " (" + scanMark_->text() + ")" : caption);
 }
 
 void TMainForm::LoadListColumns(QSettings& settings) {

@@ -1,6 +1,10 @@
 #include "app/status_progress.h"
 
 #include <QLocale>
+#include <algorithm>
+
+#include "app/captions.h"
+#include "app/program_texts.h"
 
 TStatusProgress::TStatusProgress(QWidget* parent) : QProgressBar(parent) {
     setObjectName(QStringLiteral("ProgressBar"));
@@ -24,6 +28,8 @@ void TStatusProgress::ShowGameTotal(qint64 gameTotal) {
     setFormat(QString::number(gameTotal));
 }
 
-QString ScanStoppedText(qint64 gameTotal) {
-    return QLocale(QLocale::English).toString(gameTotal) + QStringLiteral(" games, scan stopped");
+QString ScanStoppedText(qint64 gameTotal, const QString& language) {
+    const QLocale::Language languages[] = {QLocale::Spanish, QLocale::English, QLocale::Italian};
+    const int column = std::max(0, LanguageColumn(language));
+    return ProgramText("%1 partidas, lectura detenida", language).arg(QLocale(languages[column]).toString(gameTotal));
 }

@@ -14,5 +14,5 @@ public:
     void ShowGameTotal(qint64 gameTotal);
 };
 
-// The mark of a scan cut short: "489,102 games, scan stopped".
-QString ScanStoppedText(qint64 gameTotal);
+// The mark of a scan cut short in the interface language: "489,102 games, scan stopped".
+QString ScanStoppedText(qint64 gameTotal, const QString& language = QStringLiteral("English"));

@@ -1,0 +1,75 @@
+#include "app/program_texts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "app/captions.h"
+
+namespace {
+
+using enum TTargetKind;
+
+constexpr TProgramText Rows[] = {
+    {ActionCaption, "actTMotorElegir", {"Elegir motor…", "Choose engine…", "Scegli il motore…"}},
+    {ActionCaption, "actFClasificarApertura", {"Apertura", "Opening", "Apertura"}},
+    {ActionCaption, "actFClasificarEvento", {"Evento", "Event", "Evento"}},
+    {ActionCaption, "actFClasificarYear", {"Año", "Year", "Anno"}},
+    {ActionCaption, "actFClasificarJugadores", {"Jugadores", "Players", "Giocatori"}},
+    {ListHeader, "Date", {"Fecha", "Date", "Data"}},
+    {ListHeader, "Round", {"Ronda", "Round", "Turno"}},
+    {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},
+    {ListHeader, "BlackElo", {"Elo Negras", "Black Elo", "Elo Nero"}},
+    {ListHeader, "Moves", {"Movimientos", "Moves", "Mosse"}},
+    // The progress bar takes the game-number hint's slot; the game number keeps its hint.
+    {StatusHint, "LabelPartida", {"Número de partida del fichero", "Number of the game in the file", "Numero della partita nel file"}},
+    {Text, "", {"Clasificar las partidas por", "Classify the games by", "Classifica le partite per"}},
+    {Text, "", {"Ordenar por", "Sort by", "Ordina per"}},
+    {Text, "", {"Unir ficheros", "Merge files", "Unisci file"}},
+    {Text, "", {"Ficheros Portable Game Notation (*.pgn)", "Portable Game Notation files (*.pgn)",
+                "File Portable Game Notation (*.pgn)"}},
+    {Text, "", {"Motor de análisis", "Analysis engine", "Motore di analisi"}},
+    {Text, "", {"Motor:", "Engine:", "Motore:"}},
+    {Text, "", {"Protocolo:", "Protocol:", "Protocollo:"}},
+    {Text, "", {"Cerrar", "Close", "Chiudi"}},
+    {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
+};
+
+// The column text of the Text row that has this text in any column; null when none has.
+const char* TextRowMatch(const QString& text, int column) {
+    if (text.isEmpty()) return nullptr;
+    for (const TProgramText& row : Rows) {
+        if (row.Kind != Text) continue;
+        for (const char* candidate : row.Texts)
+            if (text == QString::fromUtf8(candidate)) return row.Texts[std::size_t(column)];
+    }
+    return nullptr;
+}
+
+template <typename TObject, typename TGet, typename TSet>
+void TranslateAll(QObject& root, int column, TGet get, TSet set) {
+    QList<TObject*> objects = root.findChildren<TObject*>();
+    if (auto* self = qobject_cast<TObject*>(&root)) objects.prepend(self);
+    for (TObject* object : objects)
+        if (const char* text = TextRowMatch((object->*get)(), column)) (object->*set)(QString::fromUtf8(text));
+}
+
+}  // namespace
+
+std::span<const TProgramText> ProgramTexts() { return Rows; }
+
+QString ProgramText(const char* spanish, const QString& language) {
+    const QString text = QString::fromUtf8(spanish);
+    const char* translated = TextRowMatch(text, std::max(0, LanguageColumn(language)));
+    return translated ? QString::fromUtf8(translated) : text;
+}
+
+void TranslateProgramTexts(QObject& root, int column) {
+    if (column < 0 || column >= LanguageCount) return;
+    TranslateAll<QAction>(root, column, &QAction::text, &QAction::setText);
+    TranslateAll<QAbstractButton>(root, column, &QAbstractButton::text, &QAbstractButton::setText);
+    TranslateAll<QLabel>(root, column, &QLabel::text, &QLabel::setText);
+    TranslateAll<QGroupBox>(root, column, &QGroupBox::title, &QGroupBox::setTitle);
+    TranslateAll<QWidget>(root, column, &QWidget::windowTitle, &QWidget::setWindowTitle);
+}
