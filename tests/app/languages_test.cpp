@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <set>
+
+#include "app/board_panel.h"
+#include "app/caption_targets.h"
+#include "app/captions.h"
+#include "app/main_form.h"
+#include "app/program_texts.h"
+#include "board/brett.h"
+#include "board/setup_dialog.h"
+#include "classify/classify_kinds.h"
+#include "notation/gui/insert_dialog.h"
+#include "notation/gui/notation_view.h"
+#include "notation/notation.h"
+#include "store/gui/rejilla.h"
+#include "tests/app/app_test_support.h"
+
+namespace {
+
+void StartIn(const char* language) {
+    ClearSettings();
+    QSettings().setValue("Idioma", language);
+}
+
+QString TabCaption(TMainForm& window, QWidget* page) { return window.Tabs->tabText(window.Tabs->indexOf(page)); }
+
+QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+// Texts as a player reads them: no mnemonic marks, no long hint after "|".
+QString Shown(const QString& text) { return WithoutMnemonic(text.section(QLatin1Char('|'), 0, 0)).trimmed(); }
+
+// Every text of both tables in the column.
+QSet<QString> TableTexts(int column) {
+    QSet<QString> texts;
+    for (int slot = 0; slot < CaptionSlotCount; ++slot) texts << Shown(CaptionText(slot, column));
+    for (const TProgramText& row : ProgramTexts()) texts << Shown(QString::fromUtf8(row.Texts[std::size_t(column)]));
+    texts.remove(QString());
+    return texts;
+}
+
+// Texts of another language that may stay: names of things, not words of the interface.
+const QSet<QString> AllowedExceptions = {"OK", "ECO", "PGN", "NIC", "Veltrano", "Español", "English", "Italiano"};
+
+// The texts of the other two languages that would be out of place in this one.
+QSet<QString> ForeignTexts(int column) {
+    QSet<QString> foreign;
+    for (int other = 0; other < LanguageCount; ++other)
+        if (other != column) foreign += TableTexts(other);
+    return foreign - TableTexts(column) - AllowedExceptions;
+}
+
+// Every text a widget tree shows: actions, menus, labels, buttons, group boxes, tabs,
+// windows, tool tips and the game list's header, each with where it was found.
+QList<QPair<QString, QString>> ShownTexts(QWidget& root) {
+    QList<QPair<QString, QString>> texts;
+    const auto add = [&](const QObject& where, const QString& text) {
+        texts << qMakePair(Shown(text), where.metaObject()->className() + QStringLiteral(" ") + where.objectName());
+    };
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets) {
+        add(*widget, widget->toolTip());
+        if (widget->isWindow()) add(*widget, widget->windowTitle());
+        if (auto* label = qobject_cast<QLabel*>(widget)) add(*label, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) add(*button, button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) add(*group, group->title());
+        if (auto* menu = qobject_cast<QMenu*>(widget)) add(*menu, menu->title());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int tab = 0; tab < tabs->count(); ++tab) add(*tabs, tabs->tabText(tab));
+        if (auto* view = qobject_cast<QTreeView*>(widget); view && view->model())
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                add(*view, view->model()->headerData(column, Qt::Horizontal).toString());
+    }
+    for (QAction* action : root.findChildren<QAction*>()) {
+        add(*action, action->text());
+        add(*action, action->toolTip());
+    }
+    return texts;
+}
+
+// The texts of root that belong to another language than the column's, with where they are.
+std::string LeftInAnotherLanguage(QWidget& root, int column) {
+    const QSet<QString> foreign = ForeignTexts(column);
+    QStringList left;
+    for (const auto& [text, where] : ShownTexts(root))
+        if (foreign.contains(text)) left << where + QStringLiteral(": ") + text;
+    return left.join(QStringLiteral("; ")).toStdString();
+}
+
+// Runs with the next modal dialog once it shows, then closes it.
+void WithNextDialog(const std::function<void(QDialog&)>& look) {
+    QTimer::singleShot(0, [look] {
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()) != nullptr; }));
+        auto& dialog = *qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        look(dialog);
+        dialog.reject();
+    });
+}
+
+}  // namespace
+
+TEST(Languages, TableHoldsThreeTextsAndATargetForEveryUsedSlotInOrder) {
+    std::set<int> targeted;
+    int previous = -1;
+    for (const TCaptionTarget& target : CaptionTargets()) {
+        EXPECT_GE(target.Slot, previous) << "slot " << target.Slot << " out of order";
+        previous = target.Slot;
+        targeted.insert(target.Slot);
+    }
+    EXPECT_EQ(targeted.size(), 194u);
+    for (int slot = 0; slot < CaptionSlotCount; ++slot)
+        for (int column = 0; column < LanguageCount; ++column)
+            EXPECT_EQ(CaptionText(slot, column).isEmpty(), !targeted.count(slot)) << "slot " << slot << " column " << column;
+    for (const TProgramText& row : ProgramTexts())
+        for (const char* text : row.Texts) EXPECT_FALSE(QString::fromUtf8(text).isEmpty()) << row.Name;
+}
+
+TEST(Languages, ClassificationFoldersAreTheSlotsTexts) {
+    const std::pair<TClassifyKind, TCaptionSlot> kinds[] = {
+        {TClassifyKind::Opening, TCaptionSlot::OpeningsFolderName},
+        {TClassifyKind::EcoOpening, TCaptionSlot::EcoOpeningName},
+        {TClassifyKind::EcoOpeningVariation, TCaptionSlot::EcoOpeningVariationName},
+        {TClassifyKind::NicOpening, TCaptionSlot::NicOpeningName},
+        {TClassifyKind::Event, TCaptionSlot::EventsFolderName},
+        {TClassifyKind::Year, TCaptionSlot::YearName},
+        {TClassifyKind::Players, TCaptionSlot::PlayersFolderName}};
+    for (const QString language : {"Castellano", "English", "Italiano"})
+        for (const auto& [kind, slot] : kinds)
+            EXPECT_EQ(QString::fromStdString(ClassifyFolderName(kind, language.toStdString())), Caption(slot, language));
+}
+
+TEST(Languages, EnglishAndBackRestoresTheSpanishTextsOfTheFirstSlots) {
+    StartIn("Castellano");
+    TMainForm window;
+    // The read-only indicator as an open read-only file leaves it.
+    window.LabelLectura->setToolTip(Caption(TCaptionSlot::ReadOnlyFile, window.Language));
+    const char* spanish[] = {
+        "El fichero abierto es de solo lectura", "El fichero abierto es de lectura y escritura", "Abrir fichero",
+        "El fichero que intenta abrir no existe", "Compruebe que no ha eliminado el fichero o que la ruta existe",
+        "El fichero que intenta abrir no es un fichero de partidas",
+        "Compruebe que se trata de un fichero Portable Game Notation", "Notación", "Partidas", "Tablero",
+        "¿Desea eliminar?", "Crear fichero", "No se puede crear el fichero",
+        "No se puede crear el fichero, compruebe que el directorio no es de sólo lectura",
+        "Se produjo un error al guardar la partida", "¿Desea eliminar la partida seleccionada?", "Error Fichero",
+        "Error al guardar en Save", "Actualizar Veltrano", " Está utilizando la última versión de Veltrano",
+        "Compruebe periódicamente si existen actualizaciones"};
+    const auto shown = [&] {
+        QStringList texts;
+        for (int slot = 0; slot <= 20; ++slot) texts << Caption(TCaptionSlot(slot), window.Language);
+        texts << window.LabelLectura->toolTip() << WithoutMnemonic(window.MenuNotacion->title())
+              << TabCaption(window, window.Rejilla);
+        return texts;
+    };
+    QStringList expected;
+    for (const char* text : spanish) expected << QString::fromUtf8(text);
+    expected << expected[0] << expected[7] << expected[8];
+    ASSERT_EQ(shown(), expected);
+
+    window.SetLanguage(1);
+    EXPECT_EQ(window.Language, "English");
+    const QStringList english = shown();
+    EXPECT_EQ(english[2], "Open file");
+    EXPECT_EQ(english.mid(21), QStringList({"The open file is only reading", "Notation", "Games"}));
+
+    window.SetLanguage(0);
+    EXPECT_EQ(window.Language, "Castellano");
+    EXPECT_EQ(shown(), expected);
+}
+
+TEST(Languages, ItalianSetupPanelAndInsertionDialog) {
+    StartIn("Castellano");
+    TMainForm window;
+    window.SetLanguage(2);
+    // Slot 171 comes after slot 38: the board ends with "Neri", the sort command keeps "Nero".
+    EXPECT_EQ(window.findChild<QAction*>("actFordenarNegras")->text(), "Nero");
+    EXPECT_EQ(TabCaption(window, window.Notacion), "Partita");
+    QStringList setup;
+    WithNextDialog([&](QDialog& dialog) {
+        auto& panel = static_cast<TSetupDialog&>(dialog);
+        setup << panel.WhiteToMove()->text() << panel.BlackToMove()->text() << panel.windowTitle()
+              << panel.ClearButton()->text() << panel.RestoreButton()->text();
+        for (QGroupBox* group : panel.findChildren<QGroupBox*>()) setup << group->title();
+    });
+    window.BoardPanel->Tablero->SetupPosition(false);
+    EXPECT_EQ(setup, QStringList({"Bianchi", "Neri", "Configura la posizione", "Rimuovi i files", "Ripristina",
+                                  "Arrocco", "Muovi"}));
+
+    TInsertDialog insert(*window.Notacion, window.Notacion->Notation().Traduccion, {"A) 2.Cf3"});
+    EXPECT_EQ(insert.windowTitle(), "Nuova mossa");
+    QStringList buttons;
+    for (TInsertChoice choice : {TInsertChoice::NewVariation, TInsertChoice::Overwrite, TInsertChoice::Replace,
+                                 TInsertChoice::Cancel})
+        buttons << insert.Button(choice)->text();
+    EXPECT_EQ(buttons, QStringList({"Nuova variante", "Sovrascrivi", "Sostituisci", "Cancella"}));
+}
+
+TEST(Languages, FoldersKeepTheirStartNamesUntilTheNextStart) {
+    StartIn("English");
+    TDocumentsFolders startFolders;
+    {
+        TMainForm window;
+        startFolders = window.Folders;
+        ASSERT_TRUE(startFolders.EventsFolder.endsWith("/Events/"));
+        QAction* italian = window.findChild<QAction*>("actAitaliano");
+        ASSERT_NE(italian, nullptr);
+        italian->trigger();
+        EXPECT_EQ(window.Language, "Italiano");
+        EXPECT_TRUE(italian->isChecked());
+        EXPECT_FALSE(window.findChild<QAction*>("actAingles")->isChecked());
+        EXPECT_EQ(window.Folders.EventsFolder, startFolders.EventsFolder);
+        EXPECT_EQ(window.Folders.PlayersFolder, startFolders.PlayersFolder);
+        EXPECT_EQ(window.Folders.FavouritesFolder, startFolders.FavouritesFolder);
+        EXPECT_EQ(window.Folders.OpeningsFolder, startFolders.OpeningsFolder);
+        window.close();
+    }
+    EXPECT_EQ(QSettings().value("Idioma").toString(), "Italiano");
+    TMainForm next;
+    EXPECT_EQ(next.Language, "Italiano");
+    EXPECT_TRUE(next.findChild<QAction*>("actAitaliano")->isChecked());
+    EXPECT_TRUE(next.Folders.EventsFolder.endsWith("/Eventi/"));
+    EXPECT_TRUE(next.Folders.PlayersFolder.endsWith("/Giocatori/"));
+    EXPECT_TRUE(next.Folders.FavouritesFolder.endsWith("/Favoriti/"));
+}
+
+// The window and the dialogs it opens show no text of another language after a switch.
+TEST(Languages, NoTextLeftInAnotherLanguageAfterEachSwitch) {
+    StartIn("Castellano");
+    TMainForm window;
+    window.show();
+    window.OpenGameFile(FixturePath("three_short_games.pgn"));
+    ASSERT_TRUE(WaitUntil([&] { return window.Rejilla->List().GameTotal() == 3; }));
+    for (int column : {1, 2, 0, 2, 1}) {
+        window.SetLanguage(column);
+        EXPECT_EQ(LeftInAnotherLanguage(window, column), "") << window.Language.toStdString();
+        std::string inSetup, inEngineChoice;
+        WithNextDialog([&](QDialog& dialog) { inSetup = LeftInAnotherLanguage(dialog, column); });
+        window.BoardPanel->Tablero->SetupPosition(false);
+        EXPECT_EQ(inSetup, "") << window.Language.toStdString();
+        WithNextDialog([&](QDialog& dialog) { inEngineChoice = LeftInAnotherLanguage(dialog, column); });
+        window.findChild<QAction*>("actTMotorElegir")->trigger();
+        EXPECT_EQ(inEngineChoice, "") << window.Language.toStdString();
+        TInsertDialog insert(*window.Notacion, window.Notacion->Notation().Traduccion, {"A) 2.Cf3"});
+        EXPECT_EQ(LeftInAnotherLanguage(insert, column), "") << window.Language.toStdString();
+    }
+}
