@@ -64,6 +64,22 @@ TToolProgress PercentProgress(const TBackgroundScan::TProgress& report) {
     };
 }
 
+// The report's words in the interface language.
+TReportWords ReportWords(const QString& language) {
+    const auto word = [&language](const char* spanish) { return ProgramText(spanish, language).toStdString(); };
+    TReportWords words;
+    words.Games = word("partidas");
+    words.Written = word("escritas");
+    words.Appends = word("textos añadidos");
+    words.Unfiled = word("sin archivar, sin categoría (sin apertura reconocida o sin movimientos)");
+    words.NotWritable = word("sin archivar, no se pudo crear el fichero de la categoría");
+    words.CopiedAsTheyStand = word("ilegibles, copiadas tal cual");
+    words.LeftOut = word("ilegibles, omitidas");
+    words.Cancelled = word("cancelado: no se llegó a las partidas posteriores a la partida %1");
+    words.Stopped = word("detenido");
+    return words;
+}
+
 }  // namespace
 
 TFileTools::TFileTools(TMainForm& form)
@@ -166,7 +182,7 @@ void TFileTools::Done() {
     }
     form_.ProgressBar().ShowGameTotal(form_.Rejilla->List().GameTotal());
     QStringList lines;
-    for (const std::string& line : ReportLines(report_)) lines << FromLocal(line);
+    for (const std::string& line : ReportLines(report_, ReportWords(form_.Language))) lines << FromLocal(line);
     ShowReport(ProgramText(title_.toUtf8().constData(), form_.Language), lines);
     // The category folder opens in every case; a copy's folder once something was written.
     const QString target = FromLocal(report_.Target);

@@ -33,6 +33,22 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"Motor:", "Engine:", "Motore:"}},
     {Text, "", {"Protocolo:", "Protocol:", "Protocollo:"}},
     {Text, "", {"Cerrar", "Close", "Chiudi"}},
+    // The file tools' report.
+    {Text, "", {"partidas", "games", "partite"}},
+    {Text, "", {"escritas", "written", "scritte"}},
+    {Text, "", {"textos añadidos", "appends", "testi aggiunti"}},
+    {Text, "", {"sin archivar, sin categoría (sin apertura reconocida o sin movimientos)",
+                "not filed, no category (no opening found or no moves)",
+                "non archiviate, senza categoria (nessuna apertura trovata o nessuna mossa)"}},
+    {Text, "", {"sin archivar, no se pudo crear el fichero de la categoría",
+                "not filed, the category file could not be made",
+                "non archiviate, impossibile creare il file della categoria"}},
+    {Text, "", {"ilegibles, copiadas tal cual", "unreadable, copied as they stand", "illeggibili, copiate così come sono"}},
+    {Text, "", {"ilegibles, omitidas", "unreadable, left out", "illeggibili, escluse"}},
+    {Text, "", {"cancelado: no se llegó a las partidas posteriores a la partida %1",
+                "cancelled: the games after game %1 were not reached",
+                "annullato: le partite successive alla partita %1 non sono state raggiunte"}},
+    {Text, "", {"detenido", "stopped", "interrotto"}},
     {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
 };
 

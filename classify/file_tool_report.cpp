@@ -25,21 +25,27 @@ void TFileToolReport::AddProblem(const std::string& problem) {
         Problems.push_back(problem);
 }
 
-std::vector<std::string> ReportLines(const TFileToolReport& report) {
+std::vector<std::string> ReportLines(const TFileToolReport& report, const TReportWords& words) {
+    const auto count = [](const std::string& what, std::int64_t number) { return what + ": " + std::to_string(number); };
+    const auto unreadable = [&](const std::string& what, std::int64_t number) {
+        return count(what, number) + " (" + words.Games + " " + Numbers(report.UnreadableNumbers, report.Unreadable) + ")";
+    };
     std::vector<std::string> lines;
-    lines.push_back("games: " + std::to_string(report.Games) + ", written: " + std::to_string(report.Written) +
-                    (report.Appends != report.Written ? " (" + std::to_string(report.Appends) + " appends)" : ""));
-    if (report.Unfiled > 0)
-        lines.push_back("not filed, no category (no opening found or no moves): " + std::to_string(report.Unfiled));
-    if (report.NotWritable > 0) lines.push_back("not filed, the category file could not be made: " + std::to_string(report.NotWritable));
+    lines.push_back(count(words.Games, report.Games) + ", " + count(words.Written, report.Written) +
+                    (report.Appends != report.Written ? " (" + std::to_string(report.Appends) + " " + words.Appends + ")" : ""));
+    if (report.Unfiled > 0) lines.push_back(count(words.Unfiled, report.Unfiled));
+    if (report.NotWritable > 0) lines.push_back(count(words.NotWritable, report.NotWritable));
     if (report.CopiedAsTheyStand > 0)
-        lines.push_back("unreadable, copied as they stand: " + std::to_string(report.CopiedAsTheyStand) + " (games " +
-                        Numbers(report.UnreadableNumbers, report.Unreadable) + ")");
+        lines.push_back(unreadable(words.CopiedAsTheyStand, report.CopiedAsTheyStand));
     else if (report.Unreadable > 0)
-        lines.push_back("unreadable, left out: " + std::to_string(report.Unreadable) + " (games " +
-                        Numbers(report.UnreadableNumbers, report.Unreadable) + ")");
+        lines.push_back(unreadable(words.LeftOut, report.Unreadable));
     for (const std::string& problem : report.Problems) lines.push_back(problem);
-    if (report.Cancelled) lines.push_back("cancelled: the games after game " + std::to_string(report.Games) + " were not reached");
-    if (!report.Error.empty()) lines.push_back("stopped: " + report.Error);
+    if (report.Cancelled) {
+        std::string cancelled = words.Cancelled;
+        if (const std::size_t at = cancelled.find("%1"); at != std::string::npos)
+            cancelled.replace(at, 2, std::to_string(report.Games));
+        lines.push_back(cancelled);
+    }
+    if (!report.Error.empty()) lines.push_back(words.Stopped + ": " + report.Error);
     return lines;
 }

@@ -30,5 +30,19 @@ struct TFileToolReport {
     void AddProblem(const std::string& problem);
 };
 
+// The words of the report's lines; English unless the caller gives its own. "%1" stands
+// for the number of games reached.
+struct TReportWords {
+    std::string Games = "games";
+    std::string Written = "written";
+    std::string Appends = "appends";
+    std::string Unfiled = "not filed, no category (no opening found or no moves)";
+    std::string NotWritable = "not filed, the category file could not be made";
+    std::string CopiedAsTheyStand = "unreadable, copied as they stand";
+    std::string LeftOut = "unreadable, left out";
+    std::string Cancelled = "cancelled: the games after game %1 were not reached";
+    std::string Stopped = "stopped";
+};
+
 // A few lines for the user: where the games went and what was left out.
-std::vector<std::string> ReportLines(const TFileToolReport& report);
+std::vector<std::string> ReportLines(const TFileToolReport& report, const TReportWords& words = {});

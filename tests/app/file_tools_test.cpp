@@ -61,6 +61,23 @@ TEST(FileTools, MenuClassifiesTheOpenFileIntoTheLanguagesFolderAndOpensIt) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
 }
 
+TEST(FileTools, ReportFollowsALanguageSwitch) {
+    ClearSettings();
+    QSettings().setValue("Idioma", "English");
+    TToolWindow tool;
+    QString title;
+    tool.window.FileTools->ShowReport = [&](const QString& shown, const QStringList& lines) {
+        title = shown;
+        tool.report = lines;
+    };
+    tool.window.SetLanguage(2);
+    ASSERT_TRUE(tool.RunToEnd([&] { return tool.window.FileTools->Classify(TClassifyKind::Year); }));
+    EXPECT_EQ(title, "Classifica le partite per");
+    EXPECT_EQ(tool.report.value(0), "partite: 3, scritte: 3");
+    // Unlike the documents folders, the category folder takes the language in force.
+    EXPECT_EQ(tool.opened, QStringList{tool.documents.filePath("Anno/")});
+}
+
 TEST(FileTools, EscStopsAClassificationAndTheFolderStillOpens) {
     ClearSettings();
     TToolWindow tool;
