@@ -1,5 +1,5 @@
-// The notation view of the game tab: its fonts, letters and texts as the main window
-// sets them, and the board following its current move.
+// The notation view of the game tab: its fonts and letters as the main window sets them
+// (its texts come with the language), and the board following its current move.
 #include <QTabWidget>
 
 #include "app/board_panel.h"
@@ -8,18 +8,6 @@
 #include "notation/gui/notation_view.h"
 
 namespace {
-
-TTraduccion SpanishTexts() {
-    TTraduccion texts;
-    texts.ErrorAlLeerMovimientos = "Error al leer movimientos";
-    texts.NuevoMovimiento = "Nuevo movimiento";
-    texts.NuevaVariante = "Nueva variante";
-    texts.Sobreescribir = "Sobreescribir";
-    texts.Reemplazar = "Reemplazar";
-    texts.Cancelar = "Cancelar";
-    texts.SeleccionarMovimiento = "Seleccionar movimiento";
-    return texts;
-}
 
 // The window's notation settings.
 void ConfigureNotation(TNotationView& view) {
@@ -31,7 +19,6 @@ void ConfigureNotation(TNotationView& view) {
     view.SetIndent2Var(18);
     view.SetAutoBold(true);
     view.SetZeilenabstand(3);
-    view.SetTraduccion(SpanishTexts());
     // The display letters are Spanish whatever the interface language.
     view.Notation().SetPieceLetters("R", "D", "T", "A", "C", "");
 }
