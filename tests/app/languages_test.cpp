@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <set>
 
@@ -23,6 +25,7 @@
 #include "app/captions.h"
 #include "app/main_form.h"
 #include "app/program_texts.h"
+#include "app/status_progress.h"
 #include "board/brett.h"
 #include "board/setup_dialog.h"
 #include "classify/classify_kinds.h"
@@ -191,6 +194,10 @@ TEST(Languages, ItalianSetupPanelAndInsertionDialog) {
     // Slot 171 comes after slot 38: the board ends with "Neri", the sort command keeps "Nero".
     EXPECT_EQ(window.findChild<QAction*>("actFordenarNegras")->text(), "Nero");
     EXPECT_EQ(TabCaption(window, window.Notacion), "Partita");
+    EXPECT_EQ(window.ProgressBar().toolTip(), "Numero di partite del file");
+    const auto* chevron = window.ToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(chevron->toolTip(), "Altri pulsanti");
     QStringList setup;
     WithNextDialog([&](QDialog& dialog) {
         auto& panel = static_cast<TSetupDialog&>(dialog);
