@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 
 #include "app/board_panel.h"
@@ -63,6 +64,8 @@ void TBoardCommands::CreatePopupAndToolBar() {
     board.addActions({actTinvertir, actTcopiar, actTguardarposicioncomoficherografico, actTGuardarComo,
                       actTverposiciontexto, actTconfigurar, actTconfigurarnolegal, actTocultar, actTvernotacionICCF});
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
+    actTinvertir->setIcon(window_.style()->standardIcon(QStyle::SP_BrowserReload));
+    actTconfigurar->setIcon(window_.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     window_.ToolBar->addAction(actTinvertir);
     window_.ToolBar->addAction(actTconfigurar);
 }

@@ -211,8 +211,10 @@ void TNotationCommands::CreatePopup() {
     window_.Notacion->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window_.Notacion, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupNotacion->popup(window_.Notacion->mapToGlobal(at)); });
-    if (QAction* comment = window_.MenuNotacion->findChild<QAction*>(QStringLiteral("actNcomentar")))
+    if (QAction* comment = window_.MenuNotacion->findChild<QAction*>(QStringLiteral("actNcomentar"))) {
+        comment->setIcon(window_.style()->standardIcon(QStyle::SP_FileDialogContentsView));
         window_.ToolBar->addAction(comment);
+    }
 }
 
 void TNotationCommands::EditComment() { EditCurrentComment(notation(), window_.Language, &window_); }
