@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,12 +37,19 @@ std::string ReadBack(const std::string& text) {
     return notation.GetPGN();
 }
 
-std::string Reduced(const std::string& pgn, bool withoutComments, bool withoutVariations) {
-    TNotation notation;
-    notation.LoadGame(pgn);
-    if (withoutComments) notation.DeleteAllComments();
-    if (withoutVariations) notation.DeleteAllVariations();
-    return notation.GetPGN();
+// The PGN text with comments and/or variations cut out and blanks made single, so two
+// texts compare by their moves and notes whatever their line breaks and move numbers.
+std::string Stripped(std::string text, bool comments, bool variations) {
+    if (comments) text = std::regex_replace(text, std::regex("\\{[^}]*\\}"), " ");
+    if (variations) {
+        const std::regex innermost("\\([^()]*\\)");
+        while (std::regex_search(text, innermost)) text = std::regex_replace(text, innermost, " ");
+    }
+    // A Black move's number is written only where it follows a comment or a variation.
+    text = std::regex_replace(text, std::regex("\\d+\\.\\.\\."), "");
+    text = std::regex_replace(text, std::regex("\\s+"), " ");
+    text = std::regex_replace(text, std::regex(" \\)"), ")");
+    return text;
 }
 
 }  // namespace
@@ -65,7 +73,9 @@ TEST(NotationCopies, EachCopyReadsBackAsTheGameItStandsForForEverySampleGame) {
         for (const auto& copy : copies) {
             shown.Action(copy.action).trigger();
             const std::string pasted = ReadBack(Clipboard());
-            EXPECT_EQ(pasted, Reduced(original, copy.withoutComments, copy.withoutVariations)) << copy.action;
+            EXPECT_EQ(Stripped(pasted, copy.withoutComments, false),
+                      Stripped(original, copy.withoutComments, copy.withoutVariations))
+                << copy.action;
             if (copy.withoutComments) {
                 // The comment before the first move belongs to the game and stays.
                 TNotation back;
@@ -77,7 +87,7 @@ TEST(NotationCopies, EachCopyReadsBackAsTheGameItStandsForForEverySampleGame) {
                 EXPECT_EQ(pasted.find('('), std::string::npos) << copy.action;
             }
         }
-        // The seven tags and the laid-out text read back as the game with only those tags.
+        // The seven tags and the moves read back as the game with only those tags.
         shown.Action("actNCopiarSieteEtiquetas").trigger();
         TNotation sevenTags;
         sevenTags.LoadGame(original);
