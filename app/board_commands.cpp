@@ -81,6 +81,7 @@ void TBoardCommands::SavePictureAs() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (!window_.Folders.DocumentsFolder.isEmpty()) dialog.setDirectory(window_.Folders.DocumentsFolder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     picture.save(dialog.selectedFiles().front(), "PNG");  // a failed write is not reported
 }

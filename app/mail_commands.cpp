@@ -38,8 +38,11 @@ void TMailCommands::SendFile() {
 
 void TMailCommands::SendGame() {
     TNotation& notation = window_.Notacion->Notation();
+    // The picture is named after the move ("12...Cf3"); marks such as "#" that mean
+    // something in paths and URLs become "_".
     QString name = CommentEditorCaption(notation);
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'+' && c != u'=' && c != u'-') c = u'_';
     if (name.isEmpty()) name = QStringLiteral("Tablero");
     TMailMessage message{GameTitle(notation), PgnDisplayText(notation.GetPGN()), {}};
     const QString picture = WriteExportPicture(name + QStringLiteral(".png"), PositionPicture(*window_.BoardPanel->Tablero));

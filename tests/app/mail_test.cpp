@@ -37,7 +37,7 @@ TEST(Mail, MailtoFieldsArePercentEncoded) {
 
 TEST(Mail, TheGameGoesWithItsPictureAndTheFileAsAttachment) {
     TRecordedHandOver handOver;
-    TWindowWithGame shown("[Event \"Club\"]\n[Site \"Here\"]\n[Date \"1999.??.??\"]\n[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 *\n");
+    TWindowWithGame shown("[Event \"Club\"]\n[Site \"Here\"]\n[Date \"1999.??.??\"]\n[White \"A\"]\n[Black \"B\"]\n\n1. f3 e5 2. g4 Qh4# *\n");
     handOver.StartSucceeds = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
     shown.Action("actPenviarCorreo").trigger();
     QString subject, body;
@@ -56,7 +56,7 @@ TEST(Mail, TheGameGoesWithItsPictureAndTheFileAsAttachment) {
     if (!body.isEmpty()) {
         EXPECT_EQ(body.toStdString(), shown.Notation().GetPGN());
         ASSERT_EQ(attachments.size(), 1);
-        EXPECT_TRUE(attachments[0].endsWith(QStringLiteral("1...e5.png"))) << attachments[0].toStdString();
+        EXPECT_TRUE(attachments[0].endsWith(QStringLiteral("/2...Dh4_.png"))) << attachments[0].toStdString();
         EXPECT_FALSE(QImage(attachments[0], "PNG").isNull());
     }
 }
