@@ -6,9 +6,13 @@
 #include <QSettings>
 #include <exception>
 
+#include "app/board_commands.h"
 #include "app/file_tools.h"
 #include "app/game_file_opener.h"
+#include "app/help_commands.h"
 #include "app/language_choice.h"
+#include "app/mail_commands.h"
+#include "app/notation_commands.h"
 #include "app/status_progress.h"
 #include "app/window_placement.h"
 
@@ -20,6 +24,10 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     CreateTabs();
     CreateBoard();
     CoupleBoardAndNotation();
+    new TBoardCommands(*this);
+    new TNotationCommands(*this);
+    new TMailCommands(*this);
+    new THelpCommands(*this);
     CreateFileTools();
     CreateStatusBar();
     CreateCancelKey();

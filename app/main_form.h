@@ -128,6 +128,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class TNotationCommands;  // a pasted game is shown as a game from the list is
     void CreateMenus();
     void CreateStatusBar();
     void CreateTabs();

@@ -1,0 +1,49 @@
+#pragma once
+// The commands of the menu "Notación", also on the notation's pop-up menu and the
+// toolbar: comments and glyphs, the clipboard copies and pastes, the text export,
+// cutting, deleting and hiding moves, and moving through the game.
+
+#include <QObject>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+class TMainForm;
+class TNotation;
+
+class TNotationCommands : public QObject {
+public:
+    explicit TNotationCommands(TMainForm& window);
+
+    // The notation's pop-up menu: the menu's commands; the window's FEN item comes last.
+    QMenu* PopupNotacion = nullptr;
+
+private:
+    void CreateAnnotationActions(QMenu& menu);
+    void CreateMoveNotes(QMenu& menu);
+    void CreatePositionNotes(QMenu& menu);
+    void CreateClipboardActions(QMenu& menu);
+    void CreateEditingActions(QMenu& menu);
+    void CreateNavigation();
+    void CreatePopup();
+    QAction* Add(QMenu& menu, const char* objectName, const char* caption, void (TNotationCommands::*command)());
+    QAction* AddEdit(QMenu& menu, const char* objectName, const char* caption, void (TNotation::*edit)());
+
+    void EditComment();
+    void ExportText();
+    void CopyNotation();
+    void CopyWithoutComments();
+    void CopyWithoutVariations();
+    void CopyWithoutCommentsAndVariations();
+    void CopySevenTags();
+    void CopyReduced(bool withoutComments, bool withoutVariations);
+    void PasteGame();
+    void CopyFen();
+    void PasteFen();
+    // After an edit that may have moved the cursor, the board shows its position again.
+    void ShowCurrentPosition();
+
+    TNotation& notation() const;
+    TMainForm& window_;
+};
