@@ -203,7 +203,7 @@ constexpr TCaptionTarget Targets[] = {
     {179, MenuTitle, "mnuDescargar"},
     {180, ActionCaption, "actFenviar"},
     {181, MenuTitle, "mnuCortar"},
-    {182, MenuTitle, "mnuVariantes"},
+    {182, MenuTitle, "mnuVariante"},
     {186, MenuTitle, "mnuOrdenarpor"},
     {202, ActionCaption, "actFunirFicheros"},
     {203, DownloadText, "DlgCancel"},

@@ -17,6 +17,11 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actFClasificarEvento", {"Evento", "Event", "Evento"}},
     {ActionCaption, "actFClasificarYear", {"Año", "Year", "Anno"}},
     {ActionCaption, "actFClasificarJugadores", {"Jugadores", "Players", "Giocatori"}},
+    // The navigation buttons have hints in the caption table but no captions.
+    {ActionCaption, "actNPrimerMovimiento", {"Ir al primer movimiento", "Go to the first move", "Vai alla prima mossa"}},
+    {ActionCaption, "actNMovimientoAnterior", {"Ir al movimiento anterior", "Go to the previous move", "Vai alla mossa precedente"}},
+    {ActionCaption, "actNsiguientemovimiento", {"Ir al siguiente movimiento", "Go to the next move", "Vai alla mossa successiva"}},
+    {ActionCaption, "actNultimomovimiento", {"Ir al último movimiento", "Go to the last move", "Vai all'ultima mossa"}},
     {ListHeader, "Date", {"Fecha", "Date", "Data"}},
     {ListHeader, "Round", {"Ronda", "Round", "Turno"}},
     {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},
