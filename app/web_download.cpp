@@ -1,5 +1,7 @@
 #include "app/web_download.h"
 
+#include "app/archive_probe.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,15 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-QNetworkRequest RequestFor(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(0);
-    return request;
-}
 
 // Runs a local event loop until the reply ends or the time is up (the reply is then aborted).
 void WaitFor(QNetworkReply& reply, int timeoutMs) {
@@ -35,6 +28,19 @@ int StatusOf(const QNetworkReply& reply) {
 
 }  // namespace
 
+QNetworkRequest WebRequest(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(0);
+    return request;
+}
+
+bool AnsweredOk(const QNetworkReply& reply) {
+    return reply.error() == QNetworkReply::NoError && StatusOf(reply) == 200;
+}
+
 QUrl WithScheme(const QString& address) {
     return QUrl(address.contains(QStringLiteral("://")) ? address : QStringLiteral("http://") + address);
 }
@@ -46,13 +52,18 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
         error = file.errorString();
         return false;
     }
-    std::unique_ptr<QNetworkReply> reply(network.get(RequestFor(url)));
+    std::unique_ptr<QNetworkReply> reply(network.get(WebRequest(url)));
     bool written = true;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
         const QByteArray bytes = reply->readAll();
         written = written && file.write(bytes) == bytes.size();
     });
-    if (progress) QObject::connect(reply.get(), &QNetworkReply::downloadProgress, progress);
+    if (progress) {
+        QNetworkReply* running = reply.get();
+        QObject::connect(running, &QNetworkReply::downloadProgress, running, [running, &progress](qint64 got, qint64 total) {
+            if (!progress(got, total)) running->abort();
+        });
+    }
     WaitFor(*reply, timeoutMs);
     const QByteArray rest = reply->readAll();
     written = written && file.write(rest) == rest.size();
@@ -74,17 +85,39 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
     return false;
 }
 
-bool UrlExists(QNetworkAccessManager& network, const QUrl& url, int timeoutMs) {
-    std::unique_ptr<QNetworkReply> reply(network.head(RequestFor(url)));
+bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body, QString& error, qint64 maxBytes,
+               int timeoutMs) {
+    std::unique_ptr<QNetworkReply> reply(network.get(WebRequest(url)));
+    QNetworkReply* running = reply.get();
+    QObject::connect(running, &QNetworkReply::downloadProgress, running, [running, maxBytes](qint64 got, qint64) {
+        if (got > maxBytes) running->abort();
+    });
     WaitFor(*reply, timeoutMs);
-    return reply->error() == QNetworkReply::NoError && StatusOf(*reply) == 200;
+    if (!AnsweredOk(*reply)) {
+        error = reply->error() != QNetworkReply::NoError ? reply->errorString()
+                                                          : QStringLiteral("HTTP %1").arg(StatusOf(*reply));
+        return false;
+    }
+    body = reply->readAll();
+    return true;
+}
+
+bool UrlExists(QNetworkAccessManager& network, const QUrl& url, int timeoutMs) {
+    std::unique_ptr<QNetworkReply> reply(network.head(WebRequest(url)));
+    WaitFor(*reply, timeoutMs);
+    return AnsweredOk(*reply);
 }
 
 int NewestArchive(QNetworkAccessManager& network, const std::function<QUrl(int number)>& urlOf, int first,
                   int maxProbes, int timeoutMs) {
-    // A server (or a proxy) that answers an archive far in the future answers everything.
-    if (UrlExists(network, urlOf(first + 100000), timeoutMs)) return first - 1;
-    int number = first;
-    for (int probes = 0; probes < maxProbes && UrlExists(network, urlOf(number), timeoutMs); ++probes) ++number;
-    return number - 1;
+    TArchiveProbe probe(network, urlOf);
+    QEventLoop loop;
+    int newest = first - 1;
+    QObject::connect(&probe, &TArchiveProbe::Finished, &loop, [&](int found, bool) {
+        newest = found;
+        loop.quit();
+    });
+    probe.Start(first, maxProbes, timeoutMs);
+    if (probe.Running()) loop.exec();
+    return newest;
 }
