@@ -15,6 +15,25 @@ enum class TCaptionSlot {
     EventsFolderName = 27,
     PlayersFolderName = 28,
     FavouritesFolderName = 67,
+    UpdateNoneTitle = 18,
+    UpdateNoneInstruction = 19,
+    UpdateNoneContent = 20,
+    DlgCancel = 203,
+    DlgCaption = 204,  // also DlgDwnload
+    DlgClose = 205,
+    DlgCompleted = 206,
+    DlgCopying = 207,
+    DlgElapsedTimeLabel = 208,
+    DlgFileLabel = 209,
+    DlgFileOfLabel = 210,
+    DlgFromServerLabel = 211,
+    DlgOpenFile = 212,
+    DlgOpenFolder = 213,
+    DlgProgressLabel = 214,
+    DlgRateLabel = 215,
+    DlgTimeLabel = 216,
+    DlgToServerLabel = 217,
+    DlgUpload = 218,
 };
 
 // Column of a language name ("Castellano", "English", "Italiano"); -1 for any other.

@@ -35,6 +35,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateDownloads();
     // The command-line file opens once the event loop runs, after the window shows.
     QMetaObject::invokeMethod(this, &TMainForm::OpenCommandLine, Qt::QueuedConnection);
     RestoreWindowPlacement(settings, *this);

@@ -24,7 +24,9 @@ class TAnalysisControl;
 class QTabWidget;
 class TBoardPanel;
 class TBrett;
+class TDownloads;
 class TFileTools;
+class TUpdateCheck;
 class TNotation;
 class TNotationView;
 class TGameFileOpener;
@@ -112,6 +114,10 @@ public:
     void AnalysePosition(const TNotation& notation);
     void SwitchOffAnalysis();
 
+    // The download menu, the update check and the online state (main_form_downloads.cpp).
+    TDownloads* Downloads = nullptr;
+    TUpdateCheck* UpdateCheck = nullptr;
+
 signals:
     // A file has been scanned into the index (completely or up to a cancel).
     void GameFileOpened(const QString& fileName);
@@ -159,6 +165,7 @@ private:
 
     void CreateAnalysisMenu();
     void ChooseEngine();
+    void CreateDownloads();
 
     QStringList commandLine_;
     TGameFileOpener* gameFiles_ = nullptr;
