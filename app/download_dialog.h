@@ -19,8 +19,6 @@ public:
     // Shows the progress; false once the user has cancelled.
     bool Report(qint64 received, qint64 total);
     bool Cancelled() const { return cancelled_; }
-
-protected:
     void reject() override;
 
 private:

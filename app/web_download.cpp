@@ -11,14 +11,17 @@
 
 namespace {
 
-// Runs a local event loop until the reply ends or the time is up (the reply is then aborted).
+constexpr int ProgressTickMs = 250;
+
+// Runs a local event loop until the reply ends or the time is up (the reply is then
+// aborted); timeoutMs 0: no limit of its own.
 void WaitFor(QNetworkReply& reply, int timeoutMs) {
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &reply, &QNetworkReply::abort);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
+    if (timeoutMs > 0) timer.start(timeoutMs);
     if (!reply.isFinished()) loop.exec();
 }
 
@@ -52,20 +55,34 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
         error = file.errorString();
         return false;
     }
-    std::unique_ptr<QNetworkReply> reply(network.get(WebRequest(url)));
+    QNetworkRequest request = WebRequest(url);
+    request.setTransferTimeout(timeoutMs);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
     bool written = true;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
         const QByteArray bytes = reply->readAll();
         written = written && file.write(bytes) == bytes.size();
     });
-    if (progress) {
-        QNetworkReply* running = reply.get();
-        QObject::connect(running, &QNetworkReply::downloadProgress, running, [running, &progress](qint64 got, qint64 total) {
-            if (!progress(got, total)) running->abort();
-        });
-    }
-    WaitFor(*reply, timeoutMs);
-    const QByteArray rest = reply->readAll();
+    // Reported on every piece and on a tick, so that a stop is heard while the server is silent.
+    qint64 received = 0, total = -1;
+    bool stopped = false;
+    const auto report = [&] {
+        if (progress && !stopped && !progress(received, total)) {
+            stopped = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&](qint64 got, qint64 size) {
+        received = got;
+        total = size;
+        report();
+    });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, reply.get(), report);
+    tick.start(ProgressTickMs);
+    WaitFor(*reply, 0);
+    tick.stop();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     written = written && file.write(rest) == rest.size();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     if (reply->error() != QNetworkReply::NoError) {

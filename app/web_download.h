@@ -2,8 +2,8 @@
 // Web transfers of the download commands: a file fetched to a temporary name and moved
 // into place only when it is complete (and of the announced size), and the check
 // whether an address exists. https addresses stay https; redirects are followed, but
-// never from https to http. Each call waits for its answer with the window responsive,
-// and ends after timeoutMs at the latest.
+// never from https to http. Each call waits for its answer with the window responsive;
+// a download ends when no data has come for timeoutMs, the others after timeoutMs.
 
 #include <QString>
 #include <QUrl>
@@ -13,7 +13,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
-// Answers false to stop the download (total is -1 while unknown).
+// Called on every piece received and at least four times a second; answers false to stop
+// the download (total is -1 while unknown).
 using TDownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 
 // False with the reason in error; target is then left as it was.

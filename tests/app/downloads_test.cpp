@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 
+#include "app/download_dialog.h"
 #include "app/downloads.h"
 #include "app/main_form.h"
 #include "app/online_state.h"
@@ -33,6 +37,7 @@ TAnswer Collections(const QString& path) {
     if (path == "/events/Bazna2009.pgn" || path == "/events/WorldChamp2008.pgn") return {200, Game};
     if (path == "/events/Linares1993.pgn") return {302, {}, "Location: /events/Bazna2009.pgn\r\n"};
     if (path == "/events/Dortmund2000.pgn") return {200, Game, {}, 5000};  // cut short
+    if (path == "/events/Dortmund2002.pgn") return {200, QByteArray(Game).repeated(100), {}, -1, 200};  // slow
     if (path == "/players/Tal.zip") return {200, ZipBytes({{"Tal.pgn", Game}, {"../Escaped.pgn", Game}})};
     if (path == "/openings/Modern.zip") return {200, ZipBytes({{"Modern.pgn", Game}})};
     if (path == "/openings/Sicilian.zip") return {200, ZipBytes({{"Sicilian.pgn", Game}}).left(40)};
@@ -170,6 +175,19 @@ TEST(Downloads, EntriesAreFetchedUnpackedAndOpened) {
     const int before = server.Requests();
     EXPECT_EQ(window.Choose(*downloads.CatalogueMenu(TCatalogue::Players), "Mikhail Tal"), docs + "Jugadores/Tal.pgn");
     EXPECT_EQ(server.Requests(), before);
+}
+
+TEST(Downloads, CancelledInTheProgressDialogLeavesNothing) {
+    TLocalServer server(Collections);
+    TDownloadWindow window(server);
+    ASSERT_TRUE(window.WaitSettled());
+    QTimer::singleShot(500, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<TDownloadDialog*>(widget); dialog && dialog->isVisible())
+                dialog->findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(window.Choose(*window.downloads().CatalogueMenu(TCatalogue::Events), "Dortmund 2002"), "");
+    EXPECT_TRUE(QDir(Documents() + "Eventos").isEmpty());
 }
 
 TEST(Downloads, OfflineTheOnlineCommandsAreDisabledAndComeBack) {

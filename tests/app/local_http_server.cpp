@@ -25,6 +25,7 @@ void TLocalServer::Answer(QTcpSocket& socket) {
     const QString path = QString::fromLatin1(line.value(1));
     paths_ << path;
     const TAnswer answer = handler_(path);
+    if (answer.status <= 0) return;  // connected, then silent
     const bool head = line.value(0) == "HEAD";
     socket.write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n" + answer.extraHeaders +
                  "Content-Length: " +

@@ -14,7 +14,7 @@ struct TAnswer {
             int chunkDelayMs_ = 0)
         : status(status_), body(std::move(body_)), extraHeaders(std::move(extraHeaders_)), announced(announced_),
           chunkDelayMs(chunkDelayMs_) {}
-    int status;
+    int status;  // 0: no answer at all
     QByteArray body;
     QByteArray extraHeaders;
     qint64 announced;  // Content-Length sent; -1: the body's size

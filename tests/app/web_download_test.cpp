@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
@@ -60,6 +61,20 @@ TEST(WebDownload, OnlyCompleteFilesArrive) {
     QString error;
     EXPECT_FALSE(DownloadFile(network, server.Url("/truncated"), kept, nullptr, error, 5000));
     EXPECT_EQ(Read(kept), "old");
+}
+
+TEST(WebDownload, ASilentServerEndsTheDownloadOrTheUserDoes) {
+    TLocalServer server([](const QString&) { return TAnswer{0}; });
+    QNetworkAccessManager network;
+    QTemporaryDir dir;
+    QString error;
+    int reports = 0;
+    const auto stop = [&](qint64, qint64) { return ++reports, false; };
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("a.pgn"), stop, error, 60000));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("b.pgn"), nullptr, error, 300));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(WebDownload, AddressesKeepTheirSchemeAndOnlyA200Counts) {
