@@ -67,13 +67,15 @@ QAction* Entry(const QMenu& menu, const QString& text) {
 
 // A window whose downloads go to server, in Spanish, online, with the weekly menu settled.
 struct TDownloadWindow {
-    explicit TDownloadWindow(const TLocalServer& server, const char* weeklyNumber = "785") {
+    explicit TDownloadWindow(const TLocalServer& server, const char* weeklyNumber = "785")
+        : TDownloadWindow(server.Base(), weeklyNumber) {}
+    TDownloadWindow(const QString& base, const char* weeklyNumber) {
         ClearSettings();
         QSettings settings;
         settings.setValue("Idioma", "Castellano");
         settings.setValue("The week in chess", weeklyNumber);
         for (const char* key : {"Descargas/Archivo semanal", "Descargas/Colecciones", "Descargas/Sitio web"})
-            settings.setValue(key, server.Base());
+            settings.setValue(key, base);
         settings.sync();
         QDir(Documents()).removeRecursively();
         window = std::make_unique<TMainForm>();
@@ -119,11 +121,26 @@ TEST(Downloads, MenusFilledFromTheCataloguesAndTheNewestWeeklyArchive) {
     EXPECT_EQ(window.downloads().MenuDescargar->objectName(), "mnuDescargar");
 }
 
-TEST(Downloads, AStoredNumberTheServerDoesNotHaveYetGoesBackOne) {
-    TLocalServer server(Collections);
-    TDownloadWindow window(server, "791");
-    ASSERT_TRUE(window.WaitSettled());
-    EXPECT_EQ(window.window->WeeklyArchiveNumber, "790");
+// A number the server does not have yet goes back one; a server that cannot be reached,
+// or answers every address, leaves the stored number as it was.
+TEST(Downloads, TheStoredWeeklyNumberFollowsOnlyABelievableServer) {
+    TLocalServer archives(Collections);
+    TLocalServer proxy([](const QString&) { return TAnswer{200, "anything"}; });
+    const struct {
+        QString base;
+        const char *stored, *settled;
+    } cases[] = {
+        {archives.Base(), "791", "790"},
+        {proxy.Base(), "785", "785"},
+        {"http://127.0.0.1:1", "785", "785"},
+        {archives.Base(), "not a number", "790"},
+    };
+    for (const auto& c : cases) {
+        TDownloadWindow window(c.base, c.stored);
+        ASSERT_TRUE(window.WaitSettled()) << c.stored;
+        EXPECT_EQ(window.window->WeeklyArchiveNumber, c.settled) << c.base.toStdString();
+        EXPECT_EQ(EntryTexts(*window.downloads().WeeklyMenu).value(0), QStringLiteral("twic") + c.settled);
+    }
 }
 
 TEST(Downloads, EntriesAreFetchedUnpackedAndOpened) {
