@@ -35,6 +35,7 @@ TDownloadDialog::TDownloadDialog(const QUrl& url, const QString& language, QWidg
                  new QLabel(file + ' ' + text(TCaptionSlot::DlgFromServerLabel) + ' ' + url.host()));
     bar_ = new QProgressBar;
     bar_->setRange(0, 0);
+    bar_->setFormat(QStringLiteral("%p % ") + text(TCaptionSlot::DlgCompleted));
     form->addRow(text(TCaptionSlot::DlgProgressLabel), bar_);
     amount_ = new QLabel;
     form->addRow(QString(), amount_);
