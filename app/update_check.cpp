@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -136,11 +136,14 @@ void TUpdateCheck::Install(const QUrl& page, const QString& download, const QStr
         ShowLocation(source);
         return;
     }
-    const QString folder = TempFolder();
-    const QString target = folder + DownloadFileName(source, InstallerName);
-    DownloadWithDialog(downloads_.Network(), source, target, form_.Language, &form_);
-    if (QFileInfo(target).isFile()) {
-        if (AskInstall()) ShowLocation(QUrl::fromLocalFile(folder));
+    // A folder of its own in the shared temporary folder, so that no one else's file
+    // can stand in for the download.
+    QTemporaryDir folder(TempFolder() + QStringLiteral("Veltrano-update-XXXXXX"));
+    if (!folder.isValid()) return;
+    const QString target = folder.filePath(DownloadFileName(source, InstallerName));
+    if (DownloadWithDialog(downloads_.Network(), source, target, form_.Language, &form_)) {
+        folder.setAutoRemove(false);
+        if (AskInstall()) ShowLocation(QUrl::fromLocalFile(folder.path()));
     } else if (const QUrl other = WebAddress(page, redirection); !redirection.isEmpty() && !other.isEmpty()) {
         ShowLocation(other);
     }

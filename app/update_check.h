@@ -1,8 +1,8 @@
 #pragma once
 // "Actualizar la aplicación": the program's web site announces its newest version on
 // the information page; when it is newer, the user may download it. The program never
-// runs what it downloaded: it opens the download's folder (or the announced page) so
-// that the user installs the package.
+// runs what it downloaded: it opens the download's folder (a private folder in the
+// temporary folder) or the announced page, so that the user installs the package.
 
 #include <QObject>
 #include <QString>

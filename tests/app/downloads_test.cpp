@@ -256,14 +256,17 @@ TEST(UpdateCheck, NewerSameOlderAndMissingPages) {
     };
     check.AskInstall = [&] { return events << "install?", true; };
     check.ShowFailure = [&](const QString&) { events << "failure"; };
-    check.ShowLocation = [&](const QUrl& url) { events << "show " + url.toString(); };
-    const QString temp = QDir::tempPath();
+    QString shownFolder;
+    check.ShowLocation = [&](const QUrl& url) {
+        if (url.isLocalFile()) shownFolder = url.toLocalFile();
+        events << (url.isLocalFile() ? QStringLiteral("show folder") : "show " + url.toString());
+    };
     const struct {
         QByteArray page;
         QStringList events;
     } cases[] = {
         {"<mxVersion>1.4.1</mxVersion><mxDownload>pkg/veltrano_1.4.1_amd64.deb</mxDownload>",
-         {"ask 1.4.0.3 -> 1.4.1", "install?", "show " + QUrl::fromLocalFile(temp + "/").toString()}},
+         {"ask 1.4.0.3 -> 1.4.1", "install?", "show folder"}},
         {"<mxVersion>1.5</mxVersion><mxDownload>https://example.org/get.html</mxDownload>",
          {"ask 1.4.0.3 -> 1.5", "show https://example.org/get.html"}},
         {"<mxVersion>1.6</mxVersion><mxDownload>pkg/gone.deb</mxDownload><mxRedirection>news.html</mxRedirection>",
@@ -274,17 +277,25 @@ TEST(UpdateCheck, NewerSameOlderAndMissingPages) {
         {"<html>no version here</html>", {"failure"}},
         {"", {"failure"}},
     };
+    const auto updateFolders = [] {
+        return QDir(QDir::tempPath()).entryList({"Veltrano-update-*"}, QDir::Dirs).size();
+    };
+    const qsizetype foldersBefore = updateFolders();
     for (const auto& c : cases) {
         page = c.page;
         events.clear();
         check.Run();
         EXPECT_EQ(events, c.events) << c.page.constData();
     }
-    QFile downloaded(temp + "/veltrano_1.4.1_amd64.deb");
+    // The package waits in a folder of its own, not executable; a failed download leaves none.
+    EXPECT_EQ(updateFolders(), foldersBefore + 1);
+    ASSERT_TRUE(shownFolder.startsWith(QDir::tempPath() + "/Veltrano-update-")) << shownFolder.toStdString();
+    QFile downloaded(shownFolder + "/veltrano_1.4.1_amd64.deb");
     EXPECT_TRUE(downloaded.open(QIODevice::ReadOnly));
     EXPECT_EQ(downloaded.readAll(), "package");
     EXPECT_FALSE(downloaded.permissions() & QFileDevice::ExeUser);
-    downloaded.remove();
+    EXPECT_EQ(QFileInfo(shownFolder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+    QDir(shownFolder).removeRecursively();
 }
 
 }  // namespace
