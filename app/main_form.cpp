@@ -43,6 +43,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateDownloads();
     CreateLanguageMenu();
     SetLanguage(LanguageColumn(Language));
     // The command-line file opens once the event loop runs, after the window shows.

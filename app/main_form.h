@@ -24,7 +24,9 @@ class TAnalysisControl;
 class QTabWidget;
 class TBoardPanel;
 class TBrett;
+class TDownloads;
 class TFileTools;
+class TUpdateCheck;
 class TNotation;
 class TNotationView;
 class TGameFileOpener;
@@ -117,6 +119,10 @@ public:
     // makes its name the Language. Answers the names of the targets it did not find.
     QStringList SetLanguage(int index);
 
+    // The download menu, the update check and the online state (main_form_downloads.cpp).
+    TDownloads* Downloads = nullptr;
+    TUpdateCheck* UpdateCheck = nullptr;
+
 signals:
     // A file has been scanned into the index (completely or up to a cancel).
     void GameFileOpened(const QString& fileName);
@@ -166,6 +172,8 @@ private:
     void CreateAnalysisMenu();
     void ChooseEngine();
     void CreateLanguageMenu();
+
+    void CreateDownloads();
 
     QStringList commandLine_;
     TGameFileOpener* gameFiles_ = nullptr;

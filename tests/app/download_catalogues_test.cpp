@@ -39,3 +39,23 @@ TEST(DownloadCatalogues, TheWeeklyMenuListsTheThirtyNewestNotYetDownloaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A menu text names one row, and every file stays a plain name inside its folder.
+TEST(DownloadCatalogues, TextsAndFilesAreUniqueAndPlain) {
+    for (const TCatalogue catalogue :
+         {TCatalogue::Events, TCatalogue::Players, TCatalogue::WorldChampionship, TCatalogue::Openings}) {
+        QStringList files, texts;
+        for (const TCatalogueRow& row : CatalogueRows(catalogue)) {
+            EXPECT_FALSE(row.File.contains('/') || row.File.contains('\\') || row.File.startsWith('.')) << row.File.toStdString();
+            files << row.File;
+            texts << row.Display;
+            if (row.SpanishName != row.Display && !row.SpanishName.isEmpty()) texts << row.SpanishName;
+        }
+        EXPECT_EQ(files.removeDuplicates(), 0) << int(catalogue);
+        EXPECT_EQ(texts.removeDuplicates(), 0) << int(catalogue);
+    }
+}
+
+}  // namespace

@@ -4,61 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "app/web_download.h"
+#include "app/archive_probe.h"
+#include "tests/app/app_test_support.h"
+#include "tests/app/local_http_server.h"
 
 namespace {
-
-struct TAnswer {
-    int status = 200;
-    QByteArray body;
-    QByteArray extraHeaders;
-    qint64 announced = -1;  // Content-Length sent; -1: the body's size
-};
-
-// Answers each request line ("GET /path") through handler, then closes the connection.
-class TLocalServer {
-public:
-    explicit TLocalServer(std::function<TAnswer(const QString& path)> handler) : handler_(std::move(handler)) {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { answer(*socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl Url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
-    }
-    int Requests() const { return requests_; }
-
-private:
-    void answer(QTcpSocket& socket) {
-        const QByteArray request = socket.readAll();
-        if (!request.contains("\r\n\r\n")) return;
-        ++requests_;
-        const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
-        const TAnswer answer = handler_(QString::fromLatin1(line.value(1)));
-        const bool head = line.value(0) == "HEAD";
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n" +
-                           answer.extraHeaders + "Content-Length: " +
-                           QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) + "\r\n\r\n";
-        if (!head) reply += answer.body;
-        socket.write(reply);
-        socket.disconnectFromHost();
-    }
-
-    QTcpServer server_;
-    std::function<TAnswer(const QString&)> handler_;
-    int requests_ = 0;
-};
 
 TAnswer Files(const QString& path) {
     if (path == "/games.pgn") return {200, "[Event \"x\"]\r\n\r\n1. e4 *", {}};
@@ -85,7 +41,7 @@ TEST(WebDownload, OnlyCompleteFilesArrive) {
         QString error;
         qint64 lastReceived = 0;
         EXPECT_EQ(DownloadFile(network, server.Url(c.path), target,
-                               [&](qint64 received, qint64) { lastReceived = received; }, error, 5000),
+                               [&](qint64 received, qint64) { return lastReceived = received, true; }, error, 5000),
                   c.arrives)
             << c.path << " " << error.toStdString();
         EXPECT_EQ(QFile::exists(target), c.arrives) << c.path;
@@ -107,6 +63,20 @@ TEST(WebDownload, OnlyCompleteFilesArrive) {
     EXPECT_EQ(Read(kept), "old");
 }
 
+TEST(WebDownload, ASilentServerEndsTheDownloadOrTheUserDoes) {
+    TLocalServer server([](const QString&) { return TAnswer{0}; });
+    QNetworkAccessManager network;
+    QTemporaryDir dir;
+    QString error;
+    int reports = 0;
+    const auto stop = [&](qint64, qint64) { return ++reports, false; };
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("a.pgn"), stop, error, 60000));
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("b.pgn"), nullptr, error, 300));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
 TEST(WebDownload, AddressesKeepTheirSchemeAndOnlyA200Counts) {
     EXPECT_EQ(WithScheme("https://example.org/x").scheme(), "https");
     EXPECT_EQ(WithScheme("example.org/x").scheme(), "http");
@@ -121,17 +91,70 @@ TEST(WebDownload, AddressesKeepTheirSchemeAndOnlyA200Counts) {
 TEST(WebDownload, TheArchiveProbeIsBounded) {
     TLocalServer archives([](const QString& path) {
         const int number = path.mid(QStringLiteral("/twic").size()).toInt();
-        return TAnswer{number <= 790 ? 200 : 404, "zip", {}};
+        return TAnswer{number <= 790 ? 200 : 404, "zip"};
     });
     QNetworkAccessManager network;
     const auto urlOf = [&](int number) { return archives.Url(QStringLiteral("/twic%1").arg(number)); };
     EXPECT_EQ(NewestArchive(network, urlOf, 785), 790);
     EXPECT_EQ(NewestArchive(network, urlOf, 800), 799);  // the stored number is not there yet
 
-    TLocalServer proxy([](const QString&) { return TAnswer{200, "everything", {}}; });
+    TLocalServer proxy([](const QString&) { return TAnswer{200, "everything"}; });
     const auto proxyUrlOf = [&](int number) { return proxy.Url(QStringLiteral("/twic%1").arg(number)); };
     EXPECT_EQ(NewestArchive(network, proxyUrlOf, 785), 784);
     EXPECT_LE(proxy.Requests(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct TProbeOutcome {
+    int newest = -2;
+    bool believed = false;
+};
+
+TProbeOutcome Probe(QNetworkAccessManager& network, const std::function<QUrl(int)>& urlOf, int first, int maxProbes) {
+    TArchiveProbe probe(network, urlOf);
+    TProbeOutcome outcome;
+    bool done = false;
+    QObject::connect(&probe, &TArchiveProbe::Finished, [&](int newest, bool believed) {
+        outcome = {newest, believed};
+        done = true;
+    });
+    probe.Start(first, maxProbes, 3000);
+    EXPECT_TRUE(WaitUntil([&] { return done; }, 20000));
+    return outcome;
+}
+
+TEST(WebDownload, TheProbeSaysWhenItsAnswerIsNotToBeBelieved) {
+    QNetworkAccessManager network;
+    TLocalServer archives([](const QString& path) {
+        const int number = path.mid(QStringLiteral("/twic").size()).toInt();
+        return TAnswer{number <= 5000 ? 200 : 404, "zip"};
+    });
+    const auto urlOf = [&](int number) { return archives.Url(QStringLiteral("/twic%1").arg(number)); };
+    TLocalServer proxy([](const QString&) { return TAnswer{200, "everything"}; });
+    const auto proxyUrlOf = [&](int number) { return proxy.Url(QStringLiteral("/twic%1").arg(number)); };
+    const auto closedUrlOf = [](int number) { return QUrl(QStringLiteral("http://127.0.0.1:1/twic%1").arg(number)); };
+    const struct {
+        const char* name;
+        std::function<QUrl(int)> urlOf;
+        int first, maxProbes, newest;
+        bool believed;
+    } cases[] = {
+        {"found up to the limit", urlOf, 785, 60, 844, true},
+        {"stops at the first missing", urlOf, 4990, 60, 5000, true},
+        {"first missing", urlOf, 5001, 60, 5000, true},
+        {"answers everything", proxyUrlOf, 785, 60, 784, false},
+        {"cannot be reached", closedUrlOf, 785, 60, 784, false},
+    };
+    for (const auto& c : cases) {
+        const TProbeOutcome outcome = Probe(network, c.urlOf, c.first, c.maxProbes);
+        EXPECT_EQ(outcome.newest, c.newest) << c.name;
+        EXPECT_EQ(outcome.believed, c.believed) << c.name;
+    }
+    // Each case asks once far ahead, then its archives up to the first missing or the limit.
+    EXPECT_EQ(archives.Requests(), (1 + 60) + (1 + 12) + (1 + 1));
 }
 
 }  // namespace

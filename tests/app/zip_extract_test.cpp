@@ -5,35 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <zip.h>
-
-#include <cstring>
-#include <sys/stat.h>
 
 #include "app/zip_extract.h"
+#include "tests/app/test_zip.h"
 
 namespace {
-
-struct TEntry {
-    const char* name;
-    const char* content;
-    bool link = false;
-};
-
-void WriteZip(const QString& fileName, const std::vector<TEntry>& entries) {
-    zipFile zip = zipOpen64(QFile::encodeName(fileName).constData(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const TEntry& entry : entries) {
-        zip_fileinfo info{};
-        if (entry.link) info.external_fa = static_cast<uLong>(S_IFLNK | 0777) << 16;
-        ASSERT_EQ(zipOpenNewFileInZip(zip, entry.name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                      Z_DEFAULT_COMPRESSION),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, entry.content, static_cast<unsigned>(std::strlen(entry.content)));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
 
 QByteArray Read(const QString& fileName) {
     QFile file(fileName);

@@ -1,0 +1,204 @@
+#include "app/downloads.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QSettings>
+
+#include "app/archive_probe.h"
+#include "app/captions.h"
+#include "app/download_dialog.h"
+#include "app/main_form.h"
+#include "app/menu_lookup.h"
+#include "app/online_state.h"
+
+namespace {
+
+constexpr int WeeklyMenuSize = 30;
+// Far beyond any real archive; keeps the probe's arithmetic in range.
+constexpr int LargestArchiveNumber = 1000000;
+const QString DefaultWeeklyArchive = QStringLiteral("785");
+const QString EncyclopaediaCaption = QStringLiteral("Encyclopaedia of Chess Openings");
+
+int ArchiveNumber(const QString& text) {
+    bool ok = false;
+    const int number = (text.isEmpty() ? DefaultWeeklyArchive : text).toInt(&ok);
+    return ok && number >= 0 && number <= LargestArchiveNumber ? number : DefaultWeeklyArchive.toInt();
+}
+
+// Where a catalogue's files are and how they are fetched.
+struct TCatalogueSource {
+    QString TDocumentsFolders::*Folder;
+    const char* ServerFolder;
+    bool Zipped;
+};
+
+TCatalogueSource SourceOf(TCatalogue catalogue) {
+    switch (catalogue) {
+    case TCatalogue::Events: return {&TDocumentsFolders::EventsFolder, "/events/", false};
+    case TCatalogue::Players: return {&TDocumentsFolders::PlayersFolder, "/players/", true};
+    case TCatalogue::WorldChampionship: return {&TDocumentsFolders::WorldChampionshipFolder, "/events/", false};
+    case TCatalogue::Openings: return {&TDocumentsFolders::OpeningsFolder, "/openings/", true};
+    }
+    return {&TDocumentsFolders::EventsFolder, "/events/", false};
+}
+
+bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
+
+}  // namespace
+
+const QStringList& OnlineCommandNames() {
+    static const QStringList names = {QStringLiteral("actApagina"), QStringLiteral("actAcorreo"),
+                                      QStringLiteral("actAactualizar"), QStringLiteral("actFenviar"),
+                                      QStringLiteral("actPenviarCorreo")};
+    return names;
+}
+
+TDownloads::TDownloads(TMainForm& form)
+    : QObject(&form), form_(form), network_(new QNetworkAccessManager(this)), online_(new TOnlineState(this)) {
+    Hosts = LoadDownloadHosts(QSettings());
+    MayReplace = [this](const QString& existing) {
+        const bool spanish = form_.Language == QStringLiteral("Castellano");
+        const QString question = spanish ? QStringLiteral("El fichero %1 ya existe. ¿Desea reemplazarlo?")
+                                         : QStringLiteral("The file %1 already exists. Do you want to replace it?");
+        return QMessageBox::question(&form_, Caption(TCaptionSlot::DlgCaption, form_.Language),
+                                     question.arg(existing)) == QMessageBox::Yes;
+    };
+    connect(online_, &TOnlineState::Changed, this, &TDownloads::ApplyOnlineState);
+}
+
+TDownloads::~TDownloads() = default;
+
+void TDownloads::CreateMenus(QMenu& fileMenu) {
+    const QString& language = form_.Language;
+    MenuDescargar = AddNamedMenu(fileMenu, "mnuDescargar", QStringLiteral("Descargar"));
+    WeeklyMenu = AddNamedMenu(*MenuDescargar, "mnuTheweekinchess", QStringLiteral("The week in chess"));
+    catalogueMenus_[int(TCatalogue::Events)] =
+        AddNamedMenu(*MenuDescargar, "mnuEventos", Caption(TCaptionSlot::EventsFolderName, language));
+    catalogueMenus_[int(TCatalogue::Players)] =
+        AddNamedMenu(*MenuDescargar, "mnuJugadores", Caption(TCaptionSlot::PlayersFolderName, language));
+    catalogueMenus_[int(TCatalogue::WorldChampionship)] =
+        AddNamedMenu(*MenuDescargar, "mnuWorldChampionship", QStringLiteral("World Championship"));
+    catalogueMenus_[int(TCatalogue::Openings)] =
+        AddNamedMenu(*MenuDescargar, "mnuAperturas", Caption(TCaptionSlot::OpeningsFolderName, language));
+
+    connect(WeeklyMenu, &QMenu::triggered, this,
+            [this](QAction* action) { ChooseWeeklyArchive(action->data().toString()); });
+    for (const TCatalogue catalogue :
+         {TCatalogue::Events, TCatalogue::Players, TCatalogue::WorldChampionship, TCatalogue::Openings}) {
+        connect(CatalogueMenu(catalogue), &QMenu::triggered, this,
+                [this, catalogue](QAction* action) { ChooseCatalogueEntry(catalogue, action->data().toString()); });
+    }
+    MenuDescargar->menuAction()->setEnabled(false);
+}
+
+QMenu* TDownloads::CatalogueMenu(TCatalogue catalogue) const { return catalogueMenus_[int(catalogue)]; }
+
+void TDownloads::ApplyOnlineState() {
+    const bool online = online_->Online();
+    if (MenuDescargar != nullptr) MenuDescargar->menuAction()->setEnabled(online);
+    for (const QString& name : OnlineCommandNames())
+        for (QAction* action : form_.findChildren<QAction*>(name)) action->setEnabled(online);
+    for (QAction* action : form_.findChildren<QAction*>())
+        if (QString(action->text()).remove('&') == EncyclopaediaCaption) action->setEnabled(online);
+    if (online && !filled_) {
+        filled_ = true;
+        FillDownloadMenus();
+        NewestWeeklyArchive(form_.WeeklyArchiveNumber);
+    }
+}
+
+void TDownloads::FillMenu(QMenu& menu, const QStringList& texts) {
+    menu.clear();
+    for (int i = 0; i < texts.size(); ++i) {
+        // The entry keeps its own text; the caption numbers it like a recent-files list.
+        QAction* action = menu.addAction(QStringLiteral("&%1 ").arg(i + 1) + QString(texts[i]).replace('&', "&&"));
+        action->setData(texts[i]);
+    }
+}
+
+void TDownloads::FillDownloadMenus() {
+    const bool spanish = form_.Language == QStringLiteral("Castellano");
+    for (const TCatalogue catalogue :
+         {TCatalogue::Events, TCatalogue::Players, TCatalogue::WorldChampionship, TCatalogue::Openings}) {
+        if (QMenu* menu = CatalogueMenu(catalogue)) FillMenu(*menu, CatalogueMenuTexts(catalogue, spanish));
+    }
+}
+
+void TDownloads::NewestWeeklyArchive(const QString& number) {
+    const int first = ArchiveNumber(number);
+    form_.WeeklyArchiveNumber = QString::number(first);
+    delete probe_;
+    probe_ = new TArchiveProbe(*network_, [this](int n) { return WeeklyArchiveUrl(Hosts, n); }, this);
+    connect(probe_, &TArchiveProbe::Finished, this, [this](int newest, bool believed) {
+        // An unreachable server, or one that answers everything, leaves the number alone.
+        if (believed) form_.WeeklyArchiveNumber = QString::number(std::max(newest, 0));
+        FillWeeklyMenu();
+        emit WeeklyArchivesSettled();
+    });
+    probe_->Start(first);
+}
+
+void TDownloads::FillWeeklyMenu() {
+    if (WeeklyMenu == nullptr) return;
+    FillMenu(*WeeklyMenu, MissingWeeklyArchives(form_.Folders.WeeklyArchiveFolder,
+                                                ArchiveNumber(form_.WeeklyArchiveNumber), WeeklyMenuSize));
+}
+
+void TDownloads::ChooseWeeklyArchive(const QString& text) {
+    const QString folder = form_.Folders.WeeklyArchiveFolder;
+    bool ok = false;
+    const int number = text.startsWith(QStringLiteral("twic")) ? text.mid(4).toInt(&ok) : -1;
+    if (!ok || number < 0 || folder.isEmpty()) return;
+    const QString name = QStringLiteral("twic%1").arg(number);
+    OpenOrFetchZipped(WeeklyArchiveUrl(Hosts, number), folder + name + QStringLiteral("g.zip"),
+                      folder + name + QStringLiteral(".pgn"), false);
+}
+
+void TDownloads::ChooseCatalogueEntry(TCatalogue catalogue, const QString& text) {
+    const std::optional<TCatalogueRow> row = FindCatalogueRow(catalogue, text);
+    const TCatalogueSource source = SourceOf(catalogue);
+    const QString folder = form_.Folders.*source.Folder;
+    if (!row || folder.isEmpty()) return;
+    const QString server = QString::fromLatin1(source.ServerFolder);
+    if (!source.Zipped) {
+        OpenOrFetch(CollectionUrl(Hosts, server + row->File), folder + row->File);
+        return;
+    }
+    const QString zip = row->File + QStringLiteral(".zip");
+    OpenOrFetchZipped(CollectionUrl(Hosts, server + zip), folder + zip, folder + row->File + QStringLiteral(".pgn"),
+                      catalogue == TCatalogue::Players);
+}
+
+bool TDownloads::UnzipToPlayersFolder(const QString& zipFile) {
+    return ExtractZip(zipFile, form_.Folders.PlayersFolder, MayReplace).readable;
+}
+
+void TDownloads::OpenOrFetch(const QUrl& url, const QString& target) {
+    if (!FileExists(target)) Fetch(url, target);
+    if (FileExists(target)) form_.OpenGameFile(target);
+}
+
+void TDownloads::OpenOrFetchZipped(const QUrl& url, const QString& zipFile, const QString& pgnFile, bool toPlayers) {
+    if (FileExists(pgnFile)) {
+        form_.OpenGameFile(pgnFile);
+        return;
+    }
+    Fetch(url, zipFile);
+    if (!FileExists(zipFile)) return;
+    // A zip that cannot be read is still removed; the game file opens only when it came out.
+    toPlayers ? UnzipToPlayersFolder(zipFile) : UnzipBeside(zipFile, MayReplace);
+    if (FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
+    QFile::remove(zipFile);
+}
+
+bool TDownloads::Fetch(const QUrl& url, const QString& target) {
+    if (busy_) return false;
+    busy_ = true;
+    const bool done = DownloadWithDialog(*network_, url, target, form_.Language, &form_);
+    busy_ = false;
+    return done;
+}
