@@ -18,9 +18,10 @@
 namespace {
 
 // Actions whose work reaches outside the test: closing the window, registering the
-// program with the desktop, starting an engine.
+// program with the desktop, starting an engine, asking the web site for an update (tested
+// against a local server elsewhere).
 const std::set<QString> leftOut = {QStringLiteral("actFsalir"), QStringLiteral("actFasociar"),
-                                   QStringLiteral("actTAnalisisMotor")};
+                                   QStringLiteral("actTAnalisisMotor"), QStringLiteral("actAactualizar")};
 
 void CollectActions(const QList<QAction*>& actions, std::vector<QAction*>& into) {
     for (QAction* action : actions) {
