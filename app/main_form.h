@@ -164,6 +164,8 @@ private:
     void LoadBoardAndLists(QSettings& settings);
     void SaveBoardAndLists(QSettings& settings);
     void ShowGamePosition(TNotation& notation);
+    // The board and the oracle play the shown game's Chess960 castling.
+    void UseFischerInfo(const TFischerInfo& fischer);
     void CreateNotation();
     void ShowMovePosition(const TZug& zug, const TSchachbrett& position);
     // The board and the notation in step (main_form_coupling.cpp).

@@ -30,6 +30,8 @@ void TMainForm::CoupleBoardAndNotation() {
         if (ShowMoveLabels()) LabelPlyCount->setText(QString::number(notation.MainLineCount()));
         AnalysePosition(notation);
     };
+    // A start array set up on the board is Chess960 as much as one read from a file.
+    notation.OnFischerInfo = [this](TNotation&, const TFischerInfo& info) { UseFischerInfo(info); };
     notation.OnMoveChange = [this](TNotation& sender, const TZug& zug, const TSchachbrett& position, bool nextMove) {
         FollowNotation(zug, position, nextMove);
         // At the start LabelBN keeps its text, but the FEN item and the engine still

@@ -86,4 +86,22 @@ TEST(BoardAndNotation, APositionSetUpOnTheBoardBecomesTheStart) {
     EXPECT_NE(game.notation.GetPGN().find("30.e4"), std::string::npos) << game.notation.GetPGN() << game.Moves();
 }
 
+TEST(BoardAndNotation, AChess960StartSetUpOnTheBoardReachesTheBoardAndTheOracle) {
+    ShownGame game("1. e4 e5 *");
+    EXPECT_EQ(game.board.FischerInfo, nullptr);
+    TSchachbrett position{};
+    TZug zug;
+    std::int16_t moveNumber = 1;
+    ASSERT_TRUE(FENToPosition("nrbbqkrn/pppppppp/8/8/8/8/PPPPPPPP/NRBBQKRN w KQkq - 0 1", position, zug, nullptr, moveNumber));
+    game.board.SetPosition(position, zug);
+    game.board.OnNewPosition(game.board, position, zug, 1);
+    ASSERT_NE(game.board.FischerInfo, nullptr);
+    EXPECT_EQ(game.board.FischerInfo->WhiteKingSquare, SquareFromName("f1"));
+    EXPECT_EQ(game.window.MMCheck.FischerInfo, game.board.FischerInfo);
+    // A standard game shown afterwards is standard chess again.
+    game.window.ShowGame("[Event \"x\"]\n\n1. d4 *\n", 2);
+    EXPECT_EQ(game.board.FischerInfo, nullptr);
+    EXPECT_EQ(game.window.MMCheck.FischerInfo, nullptr);
+}
+
 }  // namespace
