@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <limits>
@@ -85,6 +86,11 @@ TfGuardarPartida::TfGuardarPartida(const QString& language, std::function<std::s
     Tabs->setTabVisible(4, false);
     Tabs->addTab(CreateMiscTab(), texts.Misc);
     Tabs->setCurrentIndex(0);
+    // Five tabs share the fixed width: all of them stay in sight, without scroll arrows.
+    Tabs->setUsesScrollButtons(false);
+    QFont tabFont = Tabs->tabBar()->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
+    Tabs->tabBar()->setFont(tabFont);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(texts.Ok, QDialogButtonBox::AcceptRole);
@@ -96,6 +102,7 @@ TfGuardarPartida::TfGuardarPartida(const QString& language, std::function<std::s
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(Tabs, 1);
     layout->addWidget(buttons);
     ConnectLookUps();

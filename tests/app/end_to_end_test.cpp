@@ -79,6 +79,8 @@ TEST(EndToEnd, OpenPickStepPlayEditSaveAndReadBack) {
     EXPECT_TRUE(window.LabelBN->text().endsWith(QStringLiteral("Nc3"))) << window.LabelBN->text().toStdString();
     EXPECT_EQ(PieceOn(board, "c3"), Knight);
     EXPECT_TRUE(notation.Modified);
+    if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty())
+        window.grab().save(shots + QStringLiteral("/window_move_labels.png"));
     // An illegal one is refused: nothing changes.
     DragOnBoard(board, "d5", "d3");
     EXPECT_EQ(notation.MainLineLength(), 5);

@@ -197,4 +197,26 @@ TEST(HeaderDialog, TextsByLanguage) {
     }
 }
 
+// Each tab of a filled dialog as a picture, for looking at (VELTRANO_SCREENSHOTS=folder).
+TEST(HeaderDialog, Screenshots) {
+    const QString folder = qEnvironmentVariable("VELTRANO_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "VELTRANO_SCREENSHOTS names no folder";
+    Header header;
+    ParseTagSection("[Event \"Casual game\"]\n[Site \"London\"]\n[Date \"1851.06.21\"]\n[Round \"3\"]\n"
+                    "[White \"Anderssen, Adolf\"]\n[Black \"Kieseritzky, Lionel\"]\n[Result \"1-0\"]\n"
+                    "[ECO \"C33\"]\n[Opening \"Gambito de Rey aceptado\"]\n[Variation \"Gambito del alfil\"]\n"
+                    "[WhiteElo \"2600\"]\n[Annotator \"Veltrano\"]\n[Termination \"normal\"]\n\n*\n",
+                    header.data);
+    for (const char* language : {"Castellano", "English"}) {
+        TfGuardarPartida dialog = Dialog(language);
+        dialog.FillFromHeader(header.data);
+        dialog.show();
+        for (int tab = 0; tab < dialog.Tabs->count(); ++tab) {
+            if (!dialog.Tabs->isTabVisible(tab)) continue;
+            dialog.Tabs->setCurrentIndex(tab);
+            EXPECT_TRUE(dialog.grab().save(QStringLiteral("%1/header_dialog_%2_%3.png").arg(folder, language).arg(tab)));
+        }
+    }
+}
+
 }  // namespace
