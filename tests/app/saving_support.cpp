@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -54,6 +55,13 @@ void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok) {
         fill(dialog);
         if (ok) dialog.accept();
         else dialog.reject();
+    });
+}
+
+void AnswerFileDialog(const QString& fileName) {
+    AnswerNextModal<QFileDialog>([fileName](QFileDialog& dialog) {
+        dialog.selectFile(fileName);
+        static_cast<QDialog&>(dialog).accept();  // the file dialog's own accept, as OK does
     });
 }
 

@@ -145,6 +145,23 @@ TEST(Saving, SaveAsIntoAnotherFileLeavesTheOpenFileAndTheModifiedFlag) {
     EXPECT_EQ(GamesOf(open.path), before);
 }
 
+TEST(Saving, SaveInAnotherFileAsksForItsNameAndRemembersIt) {
+    OpenWindow open;
+    open.Show(1);
+    const QString chosen = open.folder.filePath("chosen");  // the extension is added
+    AnswerFileDialog(chosen);
+    AnswerHeaderDialog([](TfGuardarPartida&) {});
+    open.window.SaveGameAs();
+    ASSERT_EQ(GamesOf(chosen + ".pgn").size(), 1u);
+    EXPECT_EQ(open.window.LastFolder, open.folder.path() + "/");
+    EXPECT_EQ(open.window.RecentLists.RecentFiles.value(0), chosen + ".pgn");
+    AnswerFileDialog(chosen + ".pgn");
+    AnswerHeaderDialog([](TfGuardarPartida&) {});
+    open.window.SaveGameAs();
+    EXPECT_EQ(GamesOf(chosen + ".pgn").size(), 2u);  // added to, never replaced
+    EXPECT_EQ(open.window.RecentLists.RecentFiles.count(chosen + ".pgn"), 1);
+}
+
 TEST(Saving, SaveAsIntoTheOpenFileAppendsACopy) {
     OpenWindow open;
     open.Show(0);
