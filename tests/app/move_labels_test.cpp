@@ -54,6 +54,14 @@ TEST(MoveLabels, FollowTheCurrentMoveInTheInterfacesLetters) {
     }
 }
 
+TEST(MoveLabels, ABlackMoveAfterACommentIsNumberedOnce) {
+    Window w("English", "1. e4 {best by test} e5 2. Nf3 (2. f4 {the gambit}) 2... Nc6 *");
+    EXPECT_EQ(w.BN(), QStringLiteral("2...Nc6"));
+    w.Key(Qt::Key_Left);
+    w.Key(Qt::Key_Left);
+    EXPECT_EQ(w.BN(), QStringLiteral("1...e5"));
+}
+
 TEST(MoveLabels, AtTheStartLabelBNKeepsItsTextButTheFenItemFollows) {
     Window w("English", "1. e4 c5 2. Nf3 *");
     EXPECT_EQ(w.window.FenItem->text(), QStringLiteral("rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 1"));
