@@ -3,6 +3,7 @@
 // header, save, and find on re-reading the file that only that game changed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -78,6 +79,9 @@ TEST(EndToEnd, OpenPickStepPlayEditSaveAndReadBack) {
     EXPECT_EQ(window.LabelPGN->text(), QStringLiteral("b1c3"));
     EXPECT_TRUE(window.LabelBN->text().endsWith(QStringLiteral("Nc3"))) << window.LabelBN->text().toStdString();
     EXPECT_EQ(PieceOn(board, "c3"), Knight);
+    EXPECT_EQ(window.LabelPlyCount->text(), QStringLiteral("5"));
+    EXPECT_FALSE(window.LabelOpening->text().isEmpty());
+    EXPECT_EQ(window.FenItem->text(), QStringLiteral("rnbqkbnr/ppp2ppp/4p3/3p4/2PP4/2N5/PP2PPPP/R1BQKBNR b KQkq - 0 1"));
     EXPECT_TRUE(notation.Modified);
     if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty())
         window.grab().save(shots + QStringLiteral("/window_move_labels.png"));
