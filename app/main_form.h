@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 #include "app/captions.h"
@@ -22,6 +23,7 @@ class QSplitter;
 class QToolBar;
 class TAnalysisControl;
 class QTabWidget;
+class QTimer;
 class TBoardPanel;
 class TBrett;
 class TDownloads;
@@ -83,6 +85,11 @@ public:
     bool SaveGame();
     void SaveGameAs();
     bool EditHeaderAndSave();
+    // The header dialog, then the game written in place in the open file (toOtherFile
+    // false) or added at the end of the file FileName.
+    void SaveGameAs(bool ToOtherFile, const QString& FileName);
+    // The game title, the opening label and the game tab's caption of the shown game.
+    void RefreshGameCaptions();
     // The save prompt (main_form_ask_save.cpp): false when the caller must stop, because
     // saving was chosen and failed.
     bool AskSaveGame();
@@ -123,6 +130,14 @@ public:
     TDownloads* Downloads = nullptr;
     TUpdateCheck* UpdateCheck = nullptr;
 
+    // The automatic replay ("Tablero animado", main_form_autoplay.cpp).
+    QAction* actTanimado = nullptr;
+    QTimer* AutoplayTimer = nullptr;
+    void SetAutoplay(bool on);
+    void AutoplayStep();
+    // The last, disabled item of the notation's pop-up menu: the position as FEN.
+    QAction* FenItem = nullptr;
+
 signals:
     // A file has been scanned into the index (completely or up to a cancel).
     void GameFileOpened(const QString& fileName);
@@ -161,12 +176,20 @@ private:
     void LoadBoardAndLists(QSettings& settings);
     void SaveBoardAndLists(QSettings& settings);
     void ShowGamePosition(TNotation& notation);
+    // The board and the oracle play the shown game's Chess960 castling.
+    void UseFischerInfo(const TFischerInfo& fischer);
     void CreateNotation();
     void ShowMovePosition(const TZug& zug, const TSchachbrett& position);
     // The board and the notation in step (main_form_coupling.cpp).
     void CoupleBoardAndNotation();
     void MoveDoneOnBoard(TBrett& board);
     void FollowNotation(const TZug& zug, const TSchachbrett& position, bool nextMove);
+    bool ShowMoveLabels();
+    void ShowFenItem();
+    void CreateAutoplay();
+    void ShowNotationPopup(const QPoint& pos);
+    bool InsertIntoOtherFile(const QString& fileName);
+    bool InsertIntoOpenFile(const QString& fileName);
     QString SetupIniPath() const;
 
     void CreateAnalysisMenu();
@@ -182,4 +205,5 @@ private:
     std::optional<int> rowToShow_;  // the command line's row, shown once its file is open
     QLabel* scanMark_ = nullptr;    // "… games, scan stopped"
     TFischerInfo boardFischer_;  // the shown game's Chess960 castling squares
+    std::array<int, 2> framedSquares_{-1, -1};  // the replay's last move: from, to
 };

@@ -121,11 +121,15 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     ArrangeBoardPanel();
 }
 
-void TMainForm::ShowGamePosition(TNotation& notation) {
-    boardFischer_ = notation.FischerInfo;
+void TMainForm::UseFischerInfo(const TFischerInfo& fischer) {
+    boardFischer_ = fischer;
     const TFischerInfo* info = IsFischerActive(&boardFischer_) ? &boardFischer_ : nullptr;
     BoardPanel->Tablero->FischerInfo = info;
     MMCheck.FischerInfo = info;
+}
+
+void TMainForm::ShowGamePosition(TNotation& notation) {
+    UseFischerInfo(notation.FischerInfo);
     // LastMove reports the new position through OnMoveChange; a game without moves
     // stays at its start.
     if (!notation.LastMove()) notation.FireMoveChange(false);

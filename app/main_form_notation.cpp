@@ -4,6 +4,7 @@
 
 #include "app/board_panel.h"
 #include "app/main_form.h"
+#include "app/notation_symbols.h"
 #include "notation/gui/dejavu_fonts.h"
 #include "notation/gui/notation_view.h"
 
@@ -21,6 +22,7 @@ void ConfigureNotation(TNotationView& view) {
     view.SetZeilenabstand(3);
     // The display letters are Spanish whatever the interface language.
     view.Notation().SetPieceLetters("R", "D", "T", "A", "C", "");
+    SetNotationSymbols(view.Notation());
 }
 
 }  // namespace

@@ -15,13 +15,25 @@ void deleteFirstLine(std::string& text) {
     text.erase(0, end == std::string::npos ? text.size() : end + 1);
 }
 
+// Each step passes over the whole text, so a letter changed by an early step may be
+// changed again by a later one; the orders below are chosen so that none is.
+template <std::size_t N>
+std::string ReplaceLetters(std::string_view text, const std::pair<char, char> (&steps)[N]) {
+    std::string result(text);
+    for (const auto& [from, to] : steps) std::replace(result.begin(), result.end(), from, to);
+    return result;
+}
+
 }  // namespace
 
 std::string EnglishToSpanishLetters(std::string_view text) {
-    std::string result(text);
     constexpr std::pair<char, char> kSteps[] = {{'R', 'T'}, {'N', 'C'}, {'B', 'A'}, {'Q', 'D'}, {'K', 'R'}};
-    for (const auto& [english, spanish] : kSteps) std::replace(result.begin(), result.end(), english, spanish);
-    return result;
+    return ReplaceLetters(text, kSteps);
+}
+
+std::string SpanishToEnglishLetters(std::string_view text) {
+    constexpr std::pair<char, char> kSteps[] = {{'R', 'K'}, {'D', 'Q'}, {'A', 'B'}, {'C', 'N'}, {'T', 'R'}};
+    return ReplaceLetters(text, kSteps);
 }
 
 std::string CleanEngineText(std::string_view engineText) {

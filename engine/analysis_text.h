@@ -8,6 +8,8 @@
 
 // Every upper-case R becomes T, then N becomes C, B becomes A, Q becomes D, K becomes R.
 std::string EnglishToSpanishLetters(std::string_view text);
+// The other way: R becomes K, then D becomes Q, A becomes B, C becomes N, T becomes R.
+std::string SpanishToEnglishLetters(std::string_view text);
 
 // Removes engine chatter ("complete.", "says hello", "move", "stat01", ...), the text
 // around "BH" and "<HT>", and translates the piece letters.

@@ -7,10 +7,15 @@ namespace {
 
 constexpr std::size_t metaPieceLength = 150;
 
+// A line end typed into a value would end the tag line early: it becomes a blank.
 std::string Escaped(std::string_view value) {
     std::string text;
     text.reserve(value.size());
     for (const char c : value) {
+        if (c == '\r' || c == '\n') {
+            text += ' ';
+            continue;
+        }
         if (c == '"' || c == '\\') text += '\\';
         text += c;
     }

@@ -34,6 +34,16 @@ struct ShownGame {
         window.show();
         window.ShowGame(QByteArray("[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n\n") + movetext, 1);
     }
+    // What the setup dialog does on OK: the board takes the position and announces it.
+    bool SetUp(const char* fen, std::int32_t moveNumber) {
+        TSchachbrett position{};
+        TZug zug;
+        std::int16_t fenMoveNumber = 1;
+        if (!FENToPosition(fen, position, zug, nullptr, fenMoveNumber)) return false;
+        board.SetPosition(position, zug);
+        board.OnNewPosition(board, position, zug, moveNumber);
+        return true;
+    }
     std::string Moves() {
         std::string text;
         if (notation.RootLine == nullptr) return text;
@@ -73,17 +83,24 @@ TEST(BoardAndNotation, SteppingThroughTheNotationMovesTheBoard) {
 
 TEST(BoardAndNotation, APositionSetUpOnTheBoardBecomesTheStart) {
     ShownGame game("1. e4 e5 *");
-    TSchachbrett position{};
-    TZug zug;
-    std::int16_t moveNumber = 1;
-    ASSERT_TRUE(FENToPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", position, zug, nullptr, moveNumber));
-    // What the setup dialog does on OK: the board takes the position and announces it.
-    game.board.SetPosition(position, zug);
-    game.board.OnNewPosition(game.board, position, zug, 30);
+    ASSERT_TRUE(game.SetUp("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 30));
     EXPECT_EQ(game.notation.StartMoveNumber, 30);
     EXPECT_EQ(game.notation.MainLineLength(), 0);
     DragOnBoard(game.board, "e2", "e4");
     EXPECT_NE(game.notation.GetPGN().find("30.e4"), std::string::npos) << game.notation.GetPGN() << game.Moves();
+}
+
+TEST(BoardAndNotation, AChess960StartSetUpOnTheBoardReachesTheBoardAndTheOracle) {
+    ShownGame game("1. e4 e5 *");
+    EXPECT_EQ(game.board.FischerInfo, nullptr);
+    ASSERT_TRUE(game.SetUp("nrbbqkrn/pppppppp/8/8/8/8/PPPPPPPP/NRBBQKRN w KQkq - 0 1", 1));
+    ASSERT_NE(game.board.FischerInfo, nullptr);
+    EXPECT_EQ(game.board.FischerInfo->WhiteKingSquare, SquareFromName("f1"));
+    EXPECT_EQ(game.window.MMCheck.FischerInfo, game.board.FischerInfo);
+    // A standard game shown afterwards is standard chess again.
+    game.window.ShowGame("[Event \"x\"]\n\n1. d4 *\n", 2);
+    EXPECT_EQ(game.board.FischerInfo, nullptr);
+    EXPECT_EQ(game.window.MMCheck.FischerInfo, nullptr);
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST(LineBuffer, HandsOutWholeLinesOnly) {
 TEST(AnalysisText, TranslatesPieceLettersInOrder) {
     // R becomes T before K becomes R, so a king never turns into a rook's T.
     EXPECT_EQ(EnglishToSpanishLetters("Rf1 Nc3 Bb5 Qd1 Kg1 e4"), "Tf1 Cc3 Ab5 Dd1 Rg1 e4");
+    // The other way round a king's R becomes K before a rook's T becomes R.
+    EXPECT_EQ(SpanishToEnglishLetters("Cf3 Txe1 Rxe2 Dd1 Ab5 O-O e8=D+"), "Nf3 Rxe1 Kxe2 Qd1 Bb5 O-O e8=Q+");
 }
 
 TEST(AnalysisText, RemovesEngineChatter) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "store/event_data.h"
@@ -225,6 +226,18 @@ TEST(EventData, QuotesAndBackslashesSurviveARoundTrip) {
     ReadBack(section, back);
     EXPECT_EQ(back.data.Event, data.Event);
     EXPECT_EQ(back.data.Site, data.Site);
+}
+
+TEST(EventData, LineEndsInAValueStayOnItsTagLine) {
+    TEventData data;
+    data.Event = "Open\r\n[Result \"0-1\"]";
+    data.Annotator = "first\nsecond\r";
+    const std::vector<std::string> lines = Lines(TagSection(data, ""));
+    EXPECT_EQ(lines[0], R"([Event "Open  [Result \"0-1\"]"])");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), R"([Annotator "first second "])"), lines.end());
+    Header back;
+    ReadBack(TagSection(data, ""), back);
+    EXPECT_EQ(back.data.Result, "*");
 }
 
 TEST(EventData, IsPGNFileLooksAtTheFirstThousandLines) {

@@ -1,0 +1,73 @@
+#include "tests/app/saving_support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/header_dialog.h"
+#include "store/game_list.h"
+#include "tests/app/app_test_support.h"
+
+namespace {
+
+// Watches for a modal widget of type T and hands it to answer once, from the event loop
+// of whatever shows it.
+template <typename T>
+void AnswerNextModal(std::function<void(T&)> answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*modal);
+    });
+    timer->start(5);
+}
+
+}  // namespace
+
+QString CopyFixture(const QTemporaryDir& folder, const char* name) {
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile::copy(FixturePath(name), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+std::vector<std::string> GamesOf(const QString& path) {
+    TGameList list;
+    std::vector<std::string> games;
+    if (list.OpenFile(QFile::encodeName(path).toStdString()) != TOpenResult::Opened) return games;
+    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
+        std::int32_t gameID = -1;
+        std::string text;
+        list.GetGame(list.EntryOfRow(row), gameID, text);
+        games.push_back(text);
+    }
+    return games;
+}
+
+void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok) {
+    AnswerNextModal<TfGuardarPartida>([fill, ok](TfGuardarPartida& dialog) {
+        fill(dialog);
+        if (ok) dialog.accept();
+        else dialog.reject();
+    });
+}
+
+void AnswerFileDialog(const QString& fileName) {
+    AnswerNextModal<QFileDialog>([fileName](QFileDialog& dialog) {
+        dialog.selectFile(fileName);
+        static_cast<QDialog&>(dialog).accept();  // the file dialog's own accept, as OK does
+    });
+}
+
+void AnswerMessageBox(QString& text) {
+    AnswerNextModal<QMessageBox>([&text](QMessageBox& box) {
+        text = box.text();
+        box.close();
+    });
+}
