@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSettings>
@@ -9,6 +10,7 @@
 #include "app/file_tools.h"
 #include "app/game_file_opener.h"
 #include "app/language_choice.h"
+#include "app/opening_caption.h"
 #include "app/status_progress.h"
 #include "app/window_placement.h"
 
@@ -16,7 +18,10 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     setWindowTitle(QStringLiteral("Veltrano"));
     setAcceptDrops(true);
+    Beep = [] { QApplication::beep(); };
     CreateMenus();
+    CreateFileMenu();
+    CreateGameMenu();
     CreateTabs();
     CreateBoard();
     CoupleBoardAndNotation();
@@ -35,6 +40,11 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateQuitAction();
+    CreateToolBarButtons();
+    CreateKeyboard();
+    CreateActionUpdates();
+    FillRecentMenus();
     // The command-line file opens once the event loop runs, after the window shows.
     QMetaObject::invokeMethod(this, &TMainForm::OpenCommandLine, Qt::QueuedConnection);
     RestoreWindowPlacement(settings, *this);
@@ -89,6 +99,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     SaveBoardAndLists(settings);
     SaveListColumns(settings);
     SaveSettings(settings, CurrentSettings());
+    // Saving chosen at the prompt and failed: the window stays, with the game.
+    if (!AskSaveGame()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/captions.h"
@@ -27,6 +29,7 @@ class TBrett;
 class TFileTools;
 class TNotation;
 class TNotationView;
+class TOpeningCaption;
 class TGameFileOpener;
 class TRejilla;
 class TStatusProgress;
@@ -55,8 +58,26 @@ public:
     // Progress of a long file operation, on the GUI thread.
     void ReportProgress(int percent, TCancelMode& mode);
 
-    // Shows a game chosen in the list: its text and the GameID the list gave it.
+    // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
+    // text changes nothing.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+
+    // Files and games (main_form_file_menu.cpp, main_form_game_menu.cpp, main_form_games.cpp).
+    QString CurrentFileName();
+    void CloseGameFile();
+    void NewGameFile(const QString& fileName);
+    void DeleteGameFile();
+    void MarkFavouriteFile();
+    void NewGame();
+    void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
+    void DeleteSelectedGames();
+    void MarkFavouriteGame();
+    void OpenGameEntry(const TRecentGame& entry);
+    void UpdateNotationActions();
+    void RefreshGameCaptions();
+    void UpdateActions();  // the enabling of the actions, run when the window is idle
+    QLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
+    std::function<void()> Beep;         // the system beep; stepping past either end of the list
 
     // The menus in their order on the menu bar, and the toolbar (main_form_menus.cpp).
     QMenu* MenuFichero = nullptr;
@@ -159,6 +180,22 @@ private:
 
     void CreateAnalysisMenu();
     void ChooseEngine();
+    void CreateFileMenu();
+    void CreateGameMenu();
+    void CreateToolBarButtons();
+    void CreateKeyboard();
+    void FillRecentMenus();
+    void FileOpened();
+    void CreateQuitAction();
+    void CreateActionUpdates();
+    QString DialogFolder() const;
+    // Opens the file without the save prompt; row: the list row to show once it is open.
+    void RequestGameFile(const QString& fileName, std::optional<int> row);
+    void ShowReadOnlyState(bool announce);
+    void ClearGameLabels();
+    void AddRecentGame();
+    void ShowChosenRow(std::int64_t row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QStringList commandLine_;
     TGameFileOpener* gameFiles_ = nullptr;
@@ -167,4 +204,5 @@ private:
     std::optional<int> rowToShow_;  // the command line's row, shown once its file is open
     QLabel* scanMark_ = nullptr;    // "… games, scan stopped"
     TFischerInfo boardFischer_;  // the shown game's Chess960 castling squares
+    std::unique_ptr<TOpeningCaption> openingCaption_;
 };

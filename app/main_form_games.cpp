@@ -1,9 +1,17 @@
+// The games tab and the shown game: its title, its opening, the status items and the
+// recent-games entry.
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "app/board_panel.h"
+#include "app/game_captions.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
+#include "app/opening_caption.h"
 #include "app/status_progress.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/game_row_painter.h"
@@ -17,32 +25,97 @@ void TMainForm::CreateTabs() {
                                     std::int64_t gameIndex) {
         DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font());
     };
-    connect(Rejilla, &TRejilla::pgnDblClick, this, &TMainForm::ShowGame);
+    connect(Rejilla, &TRejilla::pgnDblClick, this, [this](const QByteArray& pgnGame, int gameID) {
+        if (AskSaveGame()) ShowGame(pgnGame, gameID);
+    });
 
     CreateNotation();
 
     Tabs->addTab(Rejilla, QStringLiteral("Partidas"));
     Tabs->addTab(Notacion, QStringLiteral("Partida"));
+    Tabs->setElideMode(Qt::ElideRight);
+    NotationCaption = new QLabel(QStringLiteral("Notación"), Tabs);
+    NotationCaption->setObjectName(QStringLiteral("tnNotacion"));
+    NotationCaption->setContentsMargins(8, 0, 8, 0);
+    Tabs->setCornerWidget(NotationCaption, Qt::TopRightCorner);
+    openingCaption_ = std::make_unique<TOpeningCaption>();
     setCentralWidget(Tabs);
+}
+
+QString TMainForm::CurrentFileName() {
+    if (gameFiles_ != nullptr && gameFiles_->Busy()) return {};
+    return QFile::decodeName(QByteArray::fromStdString(Rejilla->List().CurrentFileName()));
 }
 
 void TMainForm::RefreshGamesTab() {
     TGameList& list = Rejilla->List();
     Rejilla->Reload();
     progressBar_->ShowGameTotal(list.GameTotal());
-    const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(list.CurrentFileName()))).fileName();
+    const QString name = FileNameWithoutExt(CurrentFileName());
     Tabs->setTabText(0, name.isEmpty() ? QStringLiteral("Partidas") : name);
 }
 
 void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
-    // The game opens at the last move of its main line, so the board shows its final
-    // position.
+    // A game that cannot be read leaves the shown game, and its number, as they were.
+    if (pgnGame.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBrett& board = *BoardPanel->Tablero;
+    board.PaintingSuspended = true;
     TNotation& notation = Notacion->Notation();
     const bool readable = notation.LoadGame(std::string_view(pgnGame.constData(), std::size_t(pgnGame.size()))) == 0;
-    ShowGamePosition(notation);
-    if (!readable)
-        statusBar()->showMessage(PgnDisplayText(notation.ReadErrorText()), 8000);
     CurrentGameId = gameID;
+    // The game opens at the last move of its main line, so the board shows its final
+    // position.
+    ShowGamePosition(notation);
+    if (!readable) statusBar()->showMessage(PgnDisplayText(notation.ReadErrorText()), 8000);
+    LabelPartida->setText(QString::number(gameID + 1));
+    LabelPlyCount->setText(QString::number(notation.MainLineCount()));
+    AddRecentGame();
+    RefreshGameCaptions();
+    UpdateNotationActions();
+    board.PaintingSuspended = false;
+    board.Redraw(true);
+    QApplication::restoreOverrideCursor();
     Tabs->setCurrentWidget(Notacion);
     Notacion->setFocus();
+}
+
+void TMainForm::AddRecentGame() {
+    const QString path = CurrentFileName();
+    if (path.isEmpty() || CurrentGameId < 0) return;
+    const TEventData& header = Notacion->Notation().Header;
+    const TRecentGame entry{path, GameEntryText(path, CurrentGameId + 1, PgnDisplayText(header.White),
+                                               PgnDisplayText(header.Black), PgnDisplayText(header.Site),
+                                               PgnDisplayText(header.Event), header.Year, PgnDisplayText(header.Result))};
+    AddToTop(RecentLists.RecentGames, entry, RecentGamesList.Maximum);
+    FillRecentMenus();
+}
+
+void TMainForm::RefreshGameCaptions() {
+    TNotation& notation = Notacion->Notation();
+    Tabs->setTabText(Tabs->indexOf(Notacion), GameTitle(notation.Header));
+    const TOpeningCaptions opening = openingCaption_->Of(notation.GetPGN(), Language);
+    LabelOpening->setText(opening.Nic);
+    NotationCaption->setText(opening.Eco);
+}
+
+void TMainForm::UpdateNotationActions() {
+    std::string text;
+    Notacion->Notation().GetLayoutText(text);
+    const auto has = [&text](char c) { return text.find(c) != std::string::npos; };
+    const bool comments = has('{') && has('}');
+    const bool variations = (has('(') && has(')')) || (has('[') && has(']'));
+    const auto enable = [this](const char* name, bool enabled) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name))) action->setEnabled(enabled);
+    };
+    enable("actNeliminarcomentarios", comments);
+    enable("actNcopiarsincomentarios", comments);
+    enable("actNeliminarvariantes", variations);
+    enable("actNcopiassinvariantes", variations);
+    enable("actNcopiarsincomentariosvariantes", comments && variations);
+    enable("actNeliminarnotas", has('$'));
+}
+
+void TMainForm::ClearGameLabels() {
+    for (QLabel* label : {LabelPartida, LabelPGN, LabelBN, LabelPlyCount, LabelOpening}) label->clear();
 }
