@@ -30,6 +30,7 @@ class TFileTools;
 class TNotation;
 class TNotationView;
 class TOpeningCaption;
+class TElidedLabel;
 class TGameFileOpener;
 class TRejilla;
 class TStatusProgress;
@@ -76,7 +77,7 @@ public:
     void UpdateNotationActions();
     void RefreshGameCaptions();
     void UpdateActions();  // the enabling of the actions, run when the window is idle
-    QLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
+    TElidedLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
     std::function<void()> Beep;         // the system beep; stepping past either end of the list
 
     // The menus in their order on the menu bar, and the toolbar (main_form_menus.cpp).

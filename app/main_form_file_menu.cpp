@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "app/elided_label.h"
 #include "app/file_properties_dialog.h"
 #include "app/game_captions.h"
 #include "app/game_file_opener.h"
@@ -137,6 +138,7 @@ void TMainForm::CloseGameFile() {
     NotationCaption->setText(QStringLiteral("Notación"));
     Tabs->setTabText(Tabs->indexOf(Rejilla), QStringLiteral("Partidas"));
     Tabs->setTabText(Tabs->indexOf(Notacion), QStringLiteral("Partida"));
+    Tabs->setTabToolTip(Tabs->indexOf(Notacion), {});
     MarkPartialScan();
     ShowReadOnlyState(false);
     Tabs->setCurrentWidget(Notacion);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/board_panel.h"
+#include "app/elided_label.h"
 #include "app/game_captions.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
@@ -17,6 +18,12 @@
 #include "store/gui/game_row_painter.h"
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"
+
+namespace {
+
+constexpr int MaxGameTabWidth = 420;
+
+}  // namespace
 
 void TMainForm::CreateTabs() {
     Tabs = new QTabWidget(this);
@@ -34,9 +41,9 @@ void TMainForm::CreateTabs() {
     Tabs->addTab(Rejilla, QStringLiteral("Partidas"));
     Tabs->addTab(Notacion, QStringLiteral("Partida"));
     Tabs->setElideMode(Qt::ElideRight);
-    NotationCaption = new QLabel(QStringLiteral("Notación"), Tabs);
+    NotationCaption = new TElidedLabel(Tabs, 0.4);
     NotationCaption->setObjectName(QStringLiteral("tnNotacion"));
-    NotationCaption->setContentsMargins(8, 0, 8, 0);
+    NotationCaption->setText(QStringLiteral("Notación"));
     Tabs->setCornerWidget(NotationCaption, Qt::TopRightCorner);
     openingCaption_ = std::make_unique<TOpeningCaption>();
     setCentralWidget(Tabs);
@@ -93,7 +100,12 @@ void TMainForm::AddRecentGame() {
 
 void TMainForm::RefreshGameCaptions() {
     TNotation& notation = Notacion->Notation();
-    Tabs->setTabText(Tabs->indexOf(Notacion), GameTitle(notation.Header));
+    // A long title would squeeze the games tab to nothing: it is cut, and shown whole as
+    // the tab's tool tip.
+    const QString title = GameTitle(notation.Header);
+    const int gameTab = Tabs->indexOf(Notacion);
+    Tabs->setTabText(gameTab, Tabs->fontMetrics().elidedText(title, Qt::ElideRight, MaxGameTabWidth));
+    Tabs->setTabToolTip(gameTab, title);
     const TOpeningCaptions opening = openingCaption_->Of(notation.GetPGN(), Language);
     LabelOpening->setText(opening.Nic);
     NotationCaption->setText(opening.Eco);

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include "app/board_panel.h"
+#include "app/elided_label.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
 #include "app/status_progress.h"
@@ -190,7 +191,7 @@ TEST(FilesAndGames, GameWithoutAYear) {
     ASSERT_TRUE(WaitForGames(window, 3));
     window.StepGame(true);
     ASSERT_EQ(window.CurrentGameId, 1);
-    EXPECT_EQ(window.Tabs->tabText(window.Tabs->indexOf(window.Notacion)), "G1 - B   Linares Open 1-0");
+    EXPECT_EQ(window.Tabs->tabToolTip(window.Tabs->indexOf(window.Notacion)), "G1 - B   Linares Open 1-0");
     ASSERT_FALSE(window.RecentLists.RecentGames.isEmpty());
     EXPECT_EQ(window.RecentLists.RecentGames.first().Text, path + " 2 - G1 - B   Linares Open 1-0");
     window.MarkFavouriteGame();
