@@ -1,6 +1,7 @@
 // The save prompt before an unsaved game would be replaced or the window closed.
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/main_form.h"
 #include "notation/gui/notation_view.h"
@@ -17,6 +18,9 @@ bool TMainForm::AskSaveGame() {
     QPushButton* no = dialog.addButton(QStringLiteral("No"), QMessageBox::RejectRole);
     dialog.setDefaultButton(ok);
     dialog.setEscapeButton(no);
+    // Opened with the consequence in view.
+    for (QAbstractButton* button : dialog.buttons())
+        if (dialog.buttonRole(button) == QMessageBox::ActionRole) QTimer::singleShot(0, button, &QAbstractButton::click);
     dialog.exec();
     if (dialog.clickedButton() != ok) return true;
     if (CurrentFileName().isEmpty())

@@ -23,6 +23,18 @@ namespace {
 
 constexpr int MaxGameTabWidth = 420;
 
+// Any move or position glyph in the line or its variations. The layout text shows glyphs
+// as symbols, so a "$" there would only come from a comment.
+bool HasGlyphs(const TMoveLine* line) {
+    for (; line != nullptr; line = line->NextLine)
+        for (const TBaum* node = line->First; node != nullptr; node = node->Next) {
+            const TZug& zug = node->Zug;
+            if (zug.MoveNag != 0 || zug.PositionNag != 0 || zug.ExtraNag != 0) return true;
+            if (HasGlyphs(node->Variations)) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 void TMainForm::CreateTabs() {
@@ -112,8 +124,9 @@ void TMainForm::RefreshGameCaptions() {
 }
 
 void TMainForm::UpdateNotationActions() {
+    TNotation& notation = Notacion->Notation();
     std::string text;
-    Notacion->Notation().GetLayoutText(text);
+    notation.GetLayoutText(text);
     const auto has = [&text](char c) { return text.find(c) != std::string::npos; };
     const bool comments = has('{') && has('}');
     const bool variations = (has('(') && has(')')) || (has('[') && has(']'));
@@ -125,7 +138,7 @@ void TMainForm::UpdateNotationActions() {
     enable("actNeliminarvariantes", variations);
     enable("actNcopiassinvariantes", variations);
     enable("actNcopiarsincomentariosvariantes", comments && variations);
-    enable("actNeliminarnotas", has('$'));
+    enable("actNeliminarnotas", HasGlyphs(notation.RootLine));
 }
 
 void TMainForm::ClearGameLabels() {
