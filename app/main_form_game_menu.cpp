@@ -116,12 +116,9 @@ void TMainForm::OpenGameEntry(const TRecentGame& entry) {
 void TMainForm::MarkFavouriteGame() {
     const QString path = CurrentFileName();
     if (path.isEmpty() || CurrentGameId < 0) return;
-    const TEventData& header = Notacion->Notation().Header;
-    const TRecentGame entry{path, GameEntryText(path, CurrentGameId + 1, PgnDisplayText(header.White),
-                                               PgnDisplayText(header.Black), PgnDisplayText(header.Site),
-                                               PgnDisplayText(header.Event), header.Year, PgnDisplayText(header.Result),
-                                               true)};
-    AddToTop(RecentLists.FavouriteGames, entry, FavouriteGamesList.Maximum);
+    // A favourite keeps the year part even without a year.
+    AddToTop(RecentLists.FavouriteGames, GameEntryOf(path, CurrentGameId + 1, Notacion->Notation().Header, true),
+             FavouriteGamesList.Maximum);
     FillRecentMenus();
 }
 

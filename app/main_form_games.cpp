@@ -102,11 +102,8 @@ void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
 void TMainForm::AddRecentGame() {
     const QString path = CurrentFileName();
     if (path.isEmpty() || CurrentGameId < 0) return;
-    const TEventData& header = Notacion->Notation().Header;
-    const TRecentGame entry{path, GameEntryText(path, CurrentGameId + 1, PgnDisplayText(header.White),
-                                               PgnDisplayText(header.Black), PgnDisplayText(header.Site),
-                                               PgnDisplayText(header.Event), header.Year, PgnDisplayText(header.Result))};
-    AddToTop(RecentLists.RecentGames, entry, RecentGamesList.Maximum);
+    AddToTop(RecentLists.RecentGames, GameEntryOf(path, CurrentGameId + 1, Notacion->Notation().Header),
+             RecentGamesList.Maximum);
     FillRecentMenus();
 }
 

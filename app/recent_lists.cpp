@@ -1,6 +1,8 @@
 #include "app/recent_lists.h"
 
 #include "app/ini_file.h"
+#include "store/event_data.h"
+#include "store/gui/pgn_display_text.h"
 
 QStringList LoadIniList(const QString& iniFile, const TIniList& list) {
     const TIniFile ini(iniFile);
@@ -109,4 +111,10 @@ bool SaveGameEntries(const QString& iniFile, const TIniList& list, const TRecent
         paths << entry.Path;
     }
     return SaveIniList(iniFile, list, texts) && SaveIniList(iniFile, PathsOf(list), paths);
+}
+
+TRecentGame GameEntryOf(const QString& path, int number, const TEventData& header, bool yearAlways) {
+    return {path, GameEntryText(path, number, PgnDisplayText(header.White), PgnDisplayText(header.Black),
+                                PgnDisplayText(header.Site), PgnDisplayText(header.Event), header.Year,
+                                PgnDisplayText(header.Result), yearAlways)};
 }

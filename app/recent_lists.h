@@ -7,6 +7,8 @@
 #include <QList>
 #include <array>
 
+struct TEventData;
+
 struct TIniList {
     const char* Section;
     int Maximum;
@@ -52,6 +54,9 @@ bool SaveGameEntries(const QString& iniFile, const TIniList& list, const TRecent
 QStringList LoadIniList(const QString& iniFile, const TIniList& list);
 // Writes keys "1".. for the entries (at most the maximum) and deletes the keys after them.
 bool SaveIniList(const QString& iniFile, const TIniList& list, const QStringList& entries);
+
+// The entry of a game of the file: its number (from 1) and its header as shown.
+TRecentGame GameEntryOf(const QString& path, int number, const TEventData& header, bool yearAlways = false);
 
 TRecentLists LoadRecentLists(const QString& iniFile);
 void SaveRecentLists(const QString& iniFile, const TRecentLists& lists);

@@ -7,39 +7,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
+#include "bench/longest_shared_game.h"
 #include "bench/offscreen_benchmark_main.h"
 #include "store/gui/rejilla.h"
 
 namespace {
 
-std::string LongestSharedGame() {
-    const std::filesystem::path folder = std::filesystem::path(VELTRANO_SHARED_DATA) / "corpus-sample";
-    std::string longest;
-    if (!std::filesystem::exists(folder)) return longest;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".pgn") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const std::string all = text.str();
-        for (std::size_t at = all.find("[Event "); at != std::string::npos;) {
-            const std::size_t next = all.find("\n[Event ", at + 1);
-            const std::size_t end = next == std::string::npos ? all.size() : next + 1;
-            if (end - at > longest.size()) longest = all.substr(at, end - at);
-            at = next == std::string::npos ? next : next + 1;
-        }
-    }
-    return longest;
-}
-
 void BM_DoubleClickToGameShown(benchmark::State& state) {
-    const std::string game = LongestSharedGame();
+    const std::string game = LongestSharedGame(VELTRANO_SHARED_DATA);
     if (game.empty()) {
         state.SkipWithError("no shared game data");
         return;
