@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "app/board_panel.h"
 #include "app/elided_label.h"
@@ -47,6 +48,9 @@ void TMainForm::CreateTabs() {
     connect(Rejilla, &TRejilla::pgnDblClick, this, [this](const QByteArray& pgnGame, int gameID) {
         if (AskSaveGame()) ShowGame(pgnGame, gameID);
     });
+    // The rows' pop-up menu deletes the selected games.
+    Rejilla->View()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Rejilla->View()->addAction(findChild<QAction*>(QStringLiteral("actPeliminar")));
 
     CreateNotation();
 
