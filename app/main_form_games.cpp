@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int MaxGameTabWidth = 420;
+// The game tab's share of the tabs' width; the opening caption beside them takes 40 %.
+constexpr double GameTabShare = 0.3;
 
 // Any move or position glyph in the line or its variations. The layout text shows glyphs
 // as symbols, so a "$" there would only come from a comment.
@@ -117,7 +118,8 @@ void TMainForm::RefreshGameCaptions() {
     // the tab's tool tip.
     const QString title = GameTitle(notation.Header);
     const int gameTab = Tabs->indexOf(Notacion);
-    Tabs->setTabText(gameTab, Tabs->fontMetrics().elidedText(title, Qt::ElideRight, MaxGameTabWidth));
+    const int most = std::max(160, int(Tabs->width() * GameTabShare));
+    Tabs->setTabText(gameTab, Tabs->fontMetrics().elidedText(title, Qt::ElideRight, most));
     Tabs->setTabToolTip(gameTab, title);
     const TOpeningCaptions opening = openingCaption_->Of(notation.GetPGN(), Language);
     LabelOpening->setText(opening.Nic);
