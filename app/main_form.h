@@ -66,6 +66,7 @@ public:
     // Files and games (main_form_file_menu.cpp, main_form_game_menu.cpp, main_form_games.cpp).
     QString CurrentFileName();
     void CloseGameFile();
+    // An empty game file (".pgn" added to a name without extension), opened.
     void NewGameFile(const QString& fileName);
     void DeleteGameFile();
     void MarkFavouriteFile();

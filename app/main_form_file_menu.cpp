@@ -50,7 +50,7 @@ void TMainForm::CreateFileMenu() {
         const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Nuevo"), DialogFolder(), PgnFilter);
         if (fileName.isEmpty()) return;
         LastFolder = QFileInfo(fileName).absolutePath();
-        NewGameFile(QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".pgn") : fileName);
+        NewGameFile(fileName);
     });
     QAction* abrir = AddNamedAction(menu, "actFabrir", QStringLiteral("Abrir"), QStringLiteral("Abrir un fichero de partidas"));
     abrir->setShortcut(QKeySequence::Open);
@@ -107,7 +107,8 @@ void TMainForm::FillRecentMenus() {
 // first, so that it is never emptied behind the list's back.
 void TMainForm::NewGameFile(const QString& fileName) {
     if (gameFiles_->Busy()) return;
-    const QString path = QFileInfo(fileName).absoluteFilePath();
+    QString path = QFileInfo(fileName).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pgn");
     if (path == CurrentFileName()) {
         CloseGameFile();
         if (!CurrentFileName().isEmpty()) return;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -291,4 +292,56 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
     ASSERT_TRUE(WaitForGames(window, 3));
     EXPECT_FALSE(none.Asked());
+}
+
+// "Nuevo" on the open file closes it before emptying it; on another path it makes and
+// opens an empty file.
+TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
+    QTemporaryDir folder;
+    const QString path = WriteGames(folder, "games.pgn", 3);
+    TOpenWindow open(path);
+    TMainForm& window = open.window;
+    ASSERT_TRUE(WaitForGames(window, 3));
+    window.NewGameFile(path);
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.CurrentFileName() == path; }));
+    EXPECT_EQ(window.Rejilla->List().RowCount(), 0);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(window.ProgressBar().text(), "0");
+    EXPECT_EQ(window.RecentLists.RecentFiles.first(), path);
+
+    const QString other = folder.filePath("other");
+    window.NewGameFile(other);
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.CurrentFileName() == other + ".pgn"; }));
+    EXPECT_TRUE(QFileInfo::exists(other + ".pgn"));
+    EXPECT_EQ(window.Tabs->tabText(0), "other");
+}
+
+// Deleting the file asks, closes it and moves it to the trash; a favourite file is copied
+// into the favourites folder once.
+TEST(FilesAndGames, FavouriteFileAndDeletingTheFile) {
+    QTemporaryDir folder;
+    const QString path = WriteGames(folder, "to delete.pgn", 2);
+    TOpenWindow open(path);
+    TMainForm& window = open.window;
+    ASSERT_TRUE(WaitForGames(window, 2));
+    window.findChild<QAction*>(QStringLiteral("actFmarcarfavorito"))->trigger();
+    EXPECT_EQ(window.RecentLists.FavouriteFiles, QStringList{path});
+    const QString copy = window.Folders.FavouritesFolder + "to delete.pgn";
+    EXPECT_TRUE(QFileInfo::exists(copy));
+
+    {
+        TAnswer cancel(QStringLiteral("Cancel"));
+        window.findChild<QAction*>(QStringLiteral("actFeliminar"))->trigger();
+        EXPECT_TRUE(cancel.Asked());
+        EXPECT_EQ(window.CurrentFileName(), path);
+    }
+    ASSERT_TRUE(QDir(TestHome()).mkpath(".local/share"));  // where the trash goes
+    TAnswer ok(QStringLiteral("OK"));
+    window.findChild<QAction*>(QStringLiteral("actFeliminar"))->trigger();
+    EXPECT_TRUE(ok.Asked());
+    EXPECT_TRUE(window.CurrentFileName().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo::exists(TestHome() + "/.local/share/Trash/files/to delete.pgn"));
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "the favourite's copy stays";
+    QFile::remove(copy);
 }
