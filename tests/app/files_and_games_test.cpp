@@ -345,3 +345,26 @@ TEST(FilesAndGames, FavouriteFileAndDeletingTheFile) {
     EXPECT_TRUE(QFileInfo::exists(copy)) << "the favourite's copy stays";
     QFile::remove(copy);
 }
+
+// In a sorted list the shown game keeps the GameID the list read it with, not its row.
+TEST(FilesAndGames, SortedListShowsGamesByTheirGameId) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sorted.pgn");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const char* white : {"C", "A", "B"})
+            file.write(QStringLiteral("[Event \"E\"]\n[White \"%1\"]\n[Result \"*\"]\n\n1. e4 *\n\n").arg(white).toUtf8());
+    }
+    TOpenWindow open(path);
+    TMainForm& window = open.window;
+    ASSERT_TRUE(WaitForGames(window, 3));
+    window.Rejilla->SortBy(TSortKey::White);
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().EntryOfRow(0) == 1; }));
+    window.Rejilla->ShowRow(0);
+    window.StepGame(true);  // row 1: "B", the file's third game
+    EXPECT_EQ(ShownWhite(window), "B");
+    EXPECT_EQ(window.CurrentGameId, 2);
+    EXPECT_EQ(window.LabelPartida->text(), "3");
+    EXPECT_EQ(window.RecentLists.RecentGames.first().Number(), 3);
+}
