@@ -27,7 +27,11 @@ const QString PgnFilter = QStringLiteral("Portable Game Notation (*.pgn)");
 
 // "&1 entry", "&2 entry", ... for the entries of a recent or favourite menu.
 void FillMenu(QMenu& menu, const QStringList& captions, const std::function<void(int)>& chosen) {
-    menu.clear();
+    // The entry being chosen may be what refills the menu: its action goes once it is done.
+    for (QAction* action : menu.actions()) {
+        menu.removeAction(action);
+        action->deleteLater();
+    }
     for (int i = 0; i < captions.size(); ++i) {
         QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(captions[i]));
         QObject::connect(action, &QAction::triggered, &menu, [chosen, i] { chosen(i); });

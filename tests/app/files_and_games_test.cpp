@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -201,6 +202,14 @@ TEST(FilesAndGames, GameWithoutAYear) {
     window.StepGame(true);
     EXPECT_EQ(window.RecentLists.RecentGames.first().Text, path + " 3 - G2 - B   Linares Open (1990) 1-0");
     EXPECT_EQ(window.RecentLists.RecentGames.size(), 3) << "the first game, shown on opening, is there too";
+
+    // The menu shows the entries without their folder; choosing one shows that game.
+    const QList<QAction*> entries = window.findChild<QMenu*>(QStringLiteral("mnuRecientesPartidas"))->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0]->text(), "&1 games.pgn 3 - G2 - B   Linares Open (1990) 1-0");
+    entries[2]->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return window.CurrentGameId == 0 && !window.GameFiles().Busy(); }));
+    EXPECT_EQ(ShownWhite(window), "G0");
 }
 
 // An entry whose file ends in ".PGN" and whose folder holds " - " and ".pgn" opens its
