@@ -1,5 +1,7 @@
 #include "app/recent_lists.h"
 
+#include <string_view>
+
 #include "app/ini_file.h"
 #include "store/event_data.h"
 #include "store/gui/pgn_display_text.h"
@@ -54,7 +56,8 @@ namespace {
 TIniList PathsOf(const TIniList& list) {
     static const std::string recent = std::string(RecentGamesList.Section) + " - ficheros";
     static const std::string favourite = std::string(FavouriteGamesList.Section) + " - ficheros";
-    return {list.Section == RecentGamesList.Section ? recent.c_str() : favourite.c_str(), list.Maximum};
+    const bool isRecent = std::string_view(list.Section) == RecentGamesList.Section;
+    return {isRecent ? recent.c_str() : favourite.c_str(), list.Maximum};
 }
 
 }  // namespace
