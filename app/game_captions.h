@@ -1,12 +1,17 @@
 #pragma once
-// The texts that name a game and its file on tabs and in dialog titles.
+// The texts the window builds from a file name and a game's header: the games tab, the
+// game title and the opening caption.
 
 #include <QString>
 
-#include "store/event_data.h"
+struct TEventData;
 
-// White - Black   Site Event (Year) Result; the year part is left out when it is 0.
-QString GameTitle(const TEventData& header);
-
-// The file's name without its folder and, when it has one, without its extension.
+// The name after the last folder separator, cut before the first occurrence of its
+// extension ("/a/x.pgn.pgn" gives "x").
 QString FileNameWithoutExt(const QString& path);
+
+// The four Spanish gambit abbreviations written out in full.
+QString ExpandOpeningAbbreviations(QString text);
+
+// White - Black   Site Event (Year) Result; the year part only when there is a year.
+QString GameTitle(const TEventData& header);

@@ -18,7 +18,7 @@
 #include <limits>
 
 #include "app/header_dialog_texts.h"
-#include "app/opening_abbreviations.h"
+#include "app/game_captions.h"
 #include "classify/eco.h"
 #include "classify/nic.h"
 #include "store/gui/pgn_display_text.h"

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 #include "app/single_instance.h"
 #include "app/skin.h"
+#include "app/splash.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
 
     ApplySkin(application);
+    ShowSplash();
     TMainForm window(arguments);
     QObject::connect(&instance, &TSingleInstance::ArgumentsReceived, &window,
                      &TMainForm::ReceiveArguments);

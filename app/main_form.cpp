@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include "app/language_choice.h"
 #include "app/mail_commands.h"
 #include "app/notation_commands.h"
+#include "app/opening_caption.h"
 #include "app/status_progress.h"
 #include "app/window_placement.h"
 
@@ -20,7 +22,10 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
     setWindowTitle(QStringLiteral("Veltrano"));
     setAcceptDrops(true);
+    Beep = [] { QApplication::beep(); };
     CreateMenus();
+    CreateFileMenu();
+    CreateGameMenu();
     CreateTabs();
     CreateBoard();
     CoupleBoardAndNotation();
@@ -43,6 +48,11 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateQuitAction();
+    CreateToolBarButtons();
+    CreateKeyboard();
+    CreateActionUpdates();
+    FillRecentMenus();
     CreateDownloads();
     CreateLanguageMenu();
     SetLanguage(LanguageColumn(Language));
@@ -100,6 +110,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     SaveBoardAndLists(settings);
     SaveListColumns(settings);
     SaveSettings(settings, CurrentSettings());
+    // Saving chosen at the prompt and failed: the window stays, with the game.
+    if (!AskSaveGame()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/captions.h"
@@ -31,6 +33,8 @@ class TFileTools;
 class TUpdateCheck;
 class TNotation;
 class TNotationView;
+class TOpeningCaption;
+class TElidedLabel;
 class TGameFileOpener;
 class TRejilla;
 class TStatusProgress;
@@ -59,8 +63,27 @@ public:
     // Progress of a long file operation, on the GUI thread.
     void ReportProgress(int percent, TCancelMode& mode);
 
-    // Shows a game chosen in the list: its text and the GameID the list gave it.
+    // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
+    // text changes nothing.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+
+    // Files and games (main_form_file_menu.cpp, main_form_game_menu.cpp, main_form_games.cpp).
+    QString CurrentFileName();
+    void CloseGameFile();
+    // An empty game file (".pgn" added to a name without extension), opened.
+    void NewGameFile(const QString& fileName);
+    void DeleteGameFile();
+    void MarkFavouriteFile();
+    void NewGame();
+    void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
+    void DeleteSelectedGames();
+    void MarkFavouriteGame();
+    void OpenGameEntry(const TRecentGame& entry);
+    void UpdateNotationActions();
+    void RefreshGameCaptions();
+    void UpdateActions();  // the enabling of the actions, run when the window is idle
+    TElidedLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
+    std::function<void()> Beep;         // the system beep; stepping past either end of the list
 
     // The menus in their order on the menu bar, and the toolbar (main_form_menus.cpp).
     QMenu* MenuFichero = nullptr;
@@ -88,8 +111,8 @@ public:
     // The header dialog, then the game written in place in the open file (toOtherFile
     // false) or added at the end of the file FileName.
     void SaveGameAs(bool ToOtherFile, const QString& FileName);
-    // The game title, the opening label and the game tab's caption of the shown game.
-    void RefreshGameCaptions();
+    // The opening of the shown game in the status bar and the notation's caption.
+    void RefreshOpeningLabels();
     // The save prompt (main_form_ask_save.cpp): false when the caller must stop, because
     // saving was chosen and failed.
     bool AskSaveGame();
@@ -197,6 +220,22 @@ private:
     void CreateLanguageMenu();
 
     void CreateDownloads();
+    void CreateFileMenu();
+    void CreateGameMenu();
+    void CreateToolBarButtons();
+    void CreateKeyboard();
+    void FillRecentMenus();
+    void FileOpened();
+    void CreateQuitAction();
+    void CreateActionUpdates();
+    QString DialogFolder() const;
+    // Opens the file without the save prompt; row: the list row to show once it is open.
+    void RequestGameFile(const QString& fileName, std::optional<int> row);
+    void ShowReadOnlyState(bool announce);
+    void ClearGameLabels();
+    void AddRecentGame();
+    void ShowChosenRow(std::int64_t row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QStringList commandLine_;
     TGameFileOpener* gameFiles_ = nullptr;
@@ -206,4 +245,5 @@ private:
     QLabel* scanMark_ = nullptr;    // "… games, scan stopped"
     TFischerInfo boardFischer_;  // the shown game's Chess960 castling squares
     std::array<int, 2> framedSquares_{-1, -1};  // the replay's last move: from, to
+    std::unique_ptr<TOpeningCaption> openingCaption_;
 };

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -101,6 +102,14 @@ void TMainForm::CreateAssociationAction() {
 void TMainForm::SplitterMoved(int splitterLeft) {
     BoardPanel->SplitterMoved(std::min(splitterLeft, BoardPanel->height()));
     BoardPanel->LayoutBoard();
+    // The square sizes go in steps and the height may limit them: the width the board
+    // does not use goes to the notation and the list, not to an empty band.
+    if (BoardPanel->width() > BoardPanel->PanelFondo->width())
+        QTimer::singleShot(0, this, [this] {
+            const int board = BoardPanel->PanelFondo->width();
+            const int total = BoardSplitter->sizes().value(0) + BoardSplitter->sizes().value(1);
+            if (BoardPanel->width() > board) BoardSplitter->setSizes({board, std::max(0, total - board)});
+        });
 }
 
 void TMainForm::ArrangeBoardPanel() {

@@ -8,7 +8,6 @@
 
 #include "app/board_panel.h"
 #include "app/main_form.h"
-#include "app/opening_captions.h"
 #include "engine/analysis_text.h"
 #include "notation/gui/notation_view.h"
 #include "rules/fen.h"
@@ -67,9 +66,7 @@ void TMainForm::MoveDoneOnBoard(TBrett& board) {
     if (notation.AddMove(zug) && MMCheck.IsMate(position, zug)) notation.MarkMate();
     if (ShowMoveLabels()) {
         LabelPlyCount->setText(QString::number(notation.MainLineCount()));
-        const TOpeningCaptions opening = OpeningCaptions(notation.GetPGN(), Language);
-        LabelOpening->setText(opening.Nic);
-        Tabs->setTabToolTip(Tabs->indexOf(Notacion), opening.Eco);
+        RefreshOpeningLabels();
         ShowFenItem();
     }
     AnalysePosition(notation);

@@ -36,6 +36,7 @@ void TMainForm::ConnectGameFiles() {
         Rejilla->Resume();
         RefreshGamesTab();
         MarkPartialScan();
+        FileOpened();
         ShowOpenedGame();
         emit GameFileOpened(fileName);
     });
@@ -43,17 +44,19 @@ void TMainForm::ConnectGameFiles() {
 }
 
 void TMainForm::OpenGameFile(const QString& fileName) {
+    if (AskSaveGame()) RequestGameFile(fileName, std::nullopt);
+}
+
+void TMainForm::RequestGameFile(const QString& fileName, std::optional<int> row) {
     // A sorted copy reads the open file's list until it is written.
     if (FileTools != nullptr && FileTools->Running()) return;
+    rowToShow_ = row;
     gameFiles_->Request(fileName);
 }
 
 void TMainForm::OpenCommandLine() {
     const TCommandLine commandLine = ParseCommandLine(commandLine_);
-    if (!commandLine.FileName.isEmpty()) {
-        rowToShow_ = commandLine.Row;
-        OpenGameFile(commandLine.FileName);
-    }
+    if (!commandLine.FileName.isEmpty()) RequestGameFile(commandLine.FileName, commandLine.Row);
 }
 
 void TMainForm::ReceiveArguments(const QStringList& arguments) {

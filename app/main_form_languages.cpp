@@ -14,6 +14,7 @@
 
 #include "app/board_panel.h"
 #include "app/captions.h"
+#include "app/elided_label.h"
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
 #include "app/program_texts.h"
@@ -174,6 +175,11 @@ private:
     // A tab showing a file name or a game title keeps it; only its default caption follows.
     bool WriteTab(const char* name, const QString& text, const TCaptionTexts& texts) {
         return ForEach<QWidget>(name, [&](QWidget& page) {
+            // The notation's caption is a label beside the tabs.
+            if (auto* label = qobject_cast<TElidedLabel*>(&page)) {
+                if (ShowsOneOf(label->text(), texts)) label->setText(text);
+                return;
+            }
             for (QTabWidget* tabs : form_.findChildren<QTabWidget*>()) {
                 const int index = tabs->indexOf(&page);
                 if (index >= 0 && ShowsOneOf(tabs->tabText(index), texts)) tabs->setTabText(index, text);

@@ -22,6 +22,8 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actNMovimientoAnterior", {"Ir al movimiento anterior", "Go to the previous move", "Vai alla mossa precedente"}},
     {ActionCaption, "actNsiguientemovimiento", {"Ir al siguiente movimiento", "Go to the next move", "Vai alla mossa successiva"}},
     {ActionCaption, "actNultimomovimiento", {"Ir al último movimiento", "Go to the last move", "Vai all'ultima mossa"}},
+    // The game tab before a game is shown (its later captions are game titles).
+    {TabCaption, "tbPartida", {"Partida", "Game", "Partita"}},
     {ListHeader, "Date", {"Fecha", "Date", "Data"}},
     {ListHeader, "Round", {"Ronda", "Round", "Turno"}},
     {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},

@@ -5,39 +5,16 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "bench/longest_shared_game.h"
 #include "bench/offscreen_benchmark_main.h"
 #include "notation/gui/dejavu_fonts.h"
 #include "notation/gui/notation_view.h"
 
 namespace {
 
-// The longest game text among the shared engine and player files.
-std::string LongestSharedGame() {
-    const std::filesystem::path folder = std::filesystem::path(VELTRANO_SHARED_DATA) / "corpus-sample";
-    std::string longest;
-    if (!std::filesystem::exists(folder)) return longest;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".pgn") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const std::string all = text.str();
-        for (std::size_t at = all.find("[Event "); at != std::string::npos;) {
-            const std::size_t next = all.find("\n[Event ", at + 1);
-            const std::size_t end = next == std::string::npos ? all.size() : next + 1;
-            if (end - at > longest.size()) longest = all.substr(at, end - at);
-            at = next == std::string::npos ? next : next + 1;
-        }
-    }
-    return longest;
-}
-
 const std::string& Game() {
-    static const std::string game = LongestSharedGame();
+    static const std::string game = LongestSharedGame(VELTRANO_SHARED_DATA);
     return game;
 }
 

@@ -27,7 +27,7 @@ TEST(GamesTab, OpenedFileListsItsGamesAndADoubleClickShowsOne) {
     TMainForm window({fileName});
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3; }));
-    EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("three_short_games.pgn"));
+    EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("three_short_games"));
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 3);
 
     QTreeView* view = window.Rejilla->View();

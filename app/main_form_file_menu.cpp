@@ -1,0 +1,186 @@
+// The File menu: new, open, close, recent and favourite files, deleting the file to the
+// trash, its properties, marking it as a favourite, and quitting.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "app/elided_label.h"
+#include "app/file_properties_dialog.h"
+#include "app/game_captions.h"
+#include "app/game_file_opener.h"
+#include "app/main_form.h"
+#include "app/menu_lookup.h"
+#include "app/status_progress.h"
+#include "notation/gui/notation_view.h"
+#include "store/event_data.h"
+#include "store/gui/rejilla.h"
+
+namespace {
+
+const QString PgnFilter = QStringLiteral("Portable Game Notation (*.pgn)");
+
+// "&1 entry", "&2 entry", ... for the entries of a recent or favourite menu.
+void FillMenu(QMenu& menu, const QStringList& captions, const std::function<void(int)>& chosen) {
+    // The entry being chosen may be what refills the menu: its action goes once it is done.
+    for (QAction* action : menu.actions()) {
+        menu.removeAction(action);
+        action->deleteLater();
+    }
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction* action = menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(captions[i]));
+        QObject::connect(action, &QAction::triggered, &menu, [chosen, i] { chosen(i); });
+    }
+    menu.setEnabled(!captions.isEmpty());
+}
+
+QStringList MenuTexts(const TRecentGames& entries) {
+    QStringList texts;
+    for (const TRecentGame& entry : entries) texts << entry.MenuText();
+    return texts;
+}
+
+}  // namespace
+
+void TMainForm::CreateFileMenu() {
+    QMenu& menu = *MenuFichero;
+    QAction* nuevo = AddNamedAction(menu, "actFnuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear nuevo fichero de partidas"));
+    connect(nuevo, &QAction::triggered, this, [this] {
+        const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Nuevo"), DialogFolder(), PgnFilter);
+        if (fileName.isEmpty()) return;
+        LastFolder = QFileInfo(fileName).absolutePath();
+        NewGameFile(fileName);
+    });
+    QAction* abrir = AddNamedAction(menu, "actFabrir", QStringLiteral("Abrir"), QStringLiteral("Abrir un fichero de partidas"));
+    abrir->setShortcut(QKeySequence::Open);
+    connect(abrir, &QAction::triggered, this, [this] {
+        const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), DialogFolder(), PgnFilter);
+        if (fileName.isEmpty()) return;
+        LastFolder = QFileInfo(fileName).absolutePath();
+        if (fileName == CurrentFileName()) return;
+        if (IsPGNFile(QFile::encodeName(fileName).toStdString()))
+            OpenGameFile(fileName);
+        else
+            ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
+    });
+    connect(AddNamedAction(menu, "actFcerrar", QStringLiteral("Cerrar")), &QAction::triggered, this, &TMainForm::CloseGameFile);
+    menu.addSeparator();
+    AddNamedMenu(menu, "mnuRecientesFicheros", QStringLiteral("Recientes"));
+    AddNamedMenu(menu, "mnuFavoritos", Caption(TCaptionSlot::FavouritesFolderName, Language.isEmpty() ? QStringLiteral("Castellano") : Language));
+    connect(AddNamedAction(menu, "actFmarcarfavorito", QStringLiteral("Marcar como favorito")), &QAction::triggered, this,
+            &TMainForm::MarkFavouriteFile);
+    menu.addSeparator();
+    connect(AddNamedAction(menu, "actFeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this, &TMainForm::DeleteGameFile);
+    connect(AddNamedAction(menu, "actFpropiedades", QStringLiteral("Propiedades")), &QAction::triggered, this, [this] {
+        TFilePropertiesDialog(CurrentFileName(), Rejilla->List().GameTotal(), this).exec();
+    });
+    menu.addSeparator();
+}
+
+// Quitting comes last, below what the other concerns add to the menu.
+void TMainForm::CreateQuitAction() {
+    MenuFichero->addSeparator();
+    QAction* salir = AddNamedAction(*MenuFichero, "actFsalir", QStringLiteral("Salir"));
+    salir->setShortcut(QKeySequence::Quit);
+    connect(salir, &QAction::triggered, this, &QWidget::close);
+}
+
+QString TMainForm::DialogFolder() const {
+    if (!LastFolder.isEmpty()) return LastFolder;
+    return QFileInfo(Folders.DocumentsFolder).isDir() ? Folders.DocumentsFolder : QString();
+}
+
+void TMainForm::FillRecentMenus() {
+    const auto menu = [this](const char* name) { return findChild<QMenu*>(QString::fromLatin1(name)); };
+    FillMenu(*menu("mnuRecientesFicheros"), RecentLists.RecentFiles,
+             [this](int i) { OpenGameFile(RecentLists.RecentFiles.value(i)); });
+    FillMenu(*menu("mnuFavoritos"), RecentLists.FavouriteFiles,
+             [this](int i) { OpenGameFile(RecentLists.FavouriteFiles.value(i)); });
+    FillMenu(*menu("mnuRecientesPartidas"), MenuTexts(RecentLists.RecentGames),
+             [this](int i) { OpenGameEntry(RecentLists.RecentGames.value(i)); });
+    FillMenu(*menu("mnuFavoritas"), MenuTexts(RecentLists.FavouriteGames),
+             [this](int i) { OpenGameEntry(RecentLists.FavouriteGames.value(i)); });
+}
+
+// A new empty file, opened in place of the open one. The open file itself is closed
+// first, so that it is never emptied behind the list's back.
+void TMainForm::NewGameFile(const QString& fileName) {
+    if (gameFiles_->Busy()) return;
+    QString path = QFileInfo(fileName).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pgn");
+    if (path == CurrentFileName()) {
+        CloseGameFile();
+        if (!CurrentFileName().isEmpty()) return;
+    } else if (!AskSaveGame()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Crear fichero"),
+                                    QStringLiteral("No se puede crear el fichero"), QMessageBox::Ok, this);
+        box->setInformativeText(QStringLiteral("No se puede crear el fichero, compruebe que el directorio no es de sólo lectura"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+        return;
+    }
+    file.close();
+    RequestGameFile(path, std::nullopt);
+}
+
+void TMainForm::CloseGameFile() {
+    if (gameFiles_->Busy() || !AskSaveGame()) return;
+    Rejilla->OpenFile({});
+    Rejilla->Reload();
+    ClearShownGame();
+    progressBar_->ShowGameTotal(0);
+    ClearGameLabels();
+    NotationCaption->setText(QStringLiteral("Notación"));
+    Tabs->setTabText(Tabs->indexOf(Rejilla), QStringLiteral("Partidas"));
+    Tabs->setTabText(Tabs->indexOf(Notacion), QStringLiteral("Partida"));
+    Tabs->setTabToolTip(Tabs->indexOf(Notacion), {});
+    MarkPartialScan();
+    ShowReadOnlyState(false);
+    Tabs->setCurrentWidget(Notacion);
+    CurrentGameId = -1;
+}
+
+void TMainForm::DeleteGameFile() {
+    const QString path = CurrentFileName();
+    if (path.isEmpty()) return;
+    QMessageBox question(QMessageBox::Information, QStringLiteral("Veltrano"),
+                         QStringLiteral("¿Desea eliminar?") + FileNameWithoutExt(path) + QLatin1Char('?'),
+                         QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (question.exec() != QMessageBox::Ok) return;
+    CloseGameFile();
+    // Still open: the save prompt stopped the close.
+    if (!CurrentFileName().isEmpty()) return;
+    if (QFileInfo::exists(path)) QFile::moveToTrash(path);
+}
+
+void TMainForm::MarkFavouriteFile() {
+    const QString path = CurrentFileName();
+    if (path.isEmpty()) return;
+    AddToTop(RecentLists.FavouriteFiles, path, FavouriteFilesList.Maximum);
+    FillRecentMenus();
+    if (Folders.FavouritesFolder.isEmpty()) return;
+    std::error_code error;  // a copy that fails leaves the list entry alone
+    const std::filesystem::path target =
+        std::filesystem::path(QFile::encodeName(Folders.FavouritesFolder).toStdString()) /
+        std::filesystem::path(QFile::encodeName(path).toStdString()).filename();
+    if (!std::filesystem::exists(target, error))
+        std::filesystem::copy_file(QFile::encodeName(path).toStdString(), target, error);
+}
+
+void TMainForm::FileOpened() {
+    const QString path = CurrentFileName();
+    if (path.isEmpty()) return;
+    AddToTop(RecentLists.RecentFiles, path, RecentFilesList.Maximum);
+    FillRecentMenus();
+    ShowReadOnlyState(true);
+}

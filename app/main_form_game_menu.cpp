@@ -1,0 +1,150 @@
+// The Game menu: a new game, recent and favourite games, saving, stepping to the previous
+// or next game of the file, and deleting the selected games.
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTreeView>
+#include <cmath>
+
+#include "app/game_file_opener.h"
+#include "app/main_form.h"
+#include "app/menu_lookup.h"
+#include "app/status_progress.h"
+#include "notation/gui/notation_view.h"
+#include "store/gui/pgn_display_text.h"
+#include "store/gui/rejilla.h"
+
+void TMainForm::CreateGameMenu() {
+    QMenu& menu = *MenuPartida;
+    connect(AddNamedAction(menu, "actPnueva", QStringLiteral("Nueva"), QStringLiteral("Nueva partida")), &QAction::triggered,
+            this, &TMainForm::NewGame);
+    menu.addSeparator();
+    AddNamedMenu(menu, "mnuRecientesPartidas", QStringLiteral("Recientes"));
+    AddNamedMenu(menu, "mnuFavoritas", QStringLiteral("Favoritas"));
+    connect(AddNamedAction(menu, "actPmarcarcomofavorita", QStringLiteral("Marcar como favorita"),
+                           QStringLiteral("Marcar la partida como favorita")),
+            &QAction::triggered, this, &TMainForm::MarkFavouriteGame);
+    menu.addSeparator();
+    QAction* guardar = AddNamedAction(menu, "actPguardar", QStringLiteral("Guardar"), QStringLiteral("Guardar la partida"));
+    guardar->setShortcut(QKeySequence::Save);
+    connect(guardar, &QAction::triggered, this, &TMainForm::SaveGame);
+    connect(AddNamedAction(menu, "actPdatosdelapartida", QStringLiteral("Datos de la partida"),
+                           QStringLiteral("Cabecera de la partida")),
+            &QAction::triggered, this, &TMainForm::EditHeaderAndSave);
+    connect(AddNamedAction(menu, "actPguardarenotrofichero", QStringLiteral("Guardar en otro fichero"),
+                           QStringLiteral("Guardar la partida en otro fichero")),
+            &QAction::triggered, this, &TMainForm::SaveGameAs);
+    menu.addSeparator();
+    connect(AddNamedAction(menu, "actPanterior", QStringLiteral("Ir a la partida anterior"),
+                           QStringLiteral("Ir a la partida anterior del fichero")),
+            &QAction::triggered, this, [this] { StepGame(false); });
+    connect(AddNamedAction(menu, "actPsiguiente", QStringLiteral("Ir a la partida siguiente"),
+                           QStringLiteral("Ir a la partida siguiente del fichero")),
+            &QAction::triggered, this, [this] { StepGame(true); });
+    menu.addSeparator();
+    connect(AddNamedAction(menu, "actPeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this, [this] {
+        QMessageBox question(QMessageBox::Information, QStringLiteral("Veltrano"),
+                             QStringLiteral("¿Desea eliminar la partida seleccionada?"),
+                             QMessageBox::Ok | QMessageBox::Cancel, this);
+        if (question.exec() == QMessageBox::Ok) DeleteSelectedGames();
+    });
+}
+
+void TMainForm::NewGame() {
+    if (!AskSaveGame()) return;
+    TNotation& notation = Notacion->Notation();
+    notation.NewGame();
+    notation.Relayout();
+    ShowGamePosition(notation);
+    CurrentGameId = -1;
+    EditHeaderAndSave();
+    if (!gameFiles_->Busy()) progressBar_->ShowGameTotal(Rejilla->List().GameTotal());
+    LabelPartida->setText(QString::number(CurrentGameId + 1));
+    LabelPGN->clear();
+    LabelPlyCount->clear();
+    Tabs->setCurrentWidget(Notacion);
+    RefreshGameCaptions();
+}
+
+void TMainForm::StepGame(bool forward) {
+    if (gameFiles_->Busy()) return;
+    TGameList& list = Rejilla->List();
+    const std::int64_t rows = list.RowCount();
+    if (rows == 0 || !AskSaveGame()) return;
+    const QModelIndex current = Rejilla->View()->currentIndex();
+    std::int64_t row = 0;
+    if (!current.isValid()) {
+        row = forward ? 0 : rows - 1;
+    } else if (forward) {
+        row = current.row() + 1;
+    } else {
+        row = current.row() - 1;
+    }
+    // The list wraps round, with a beep.
+    if (row < 0 || row >= rows) {
+        Beep();
+        row = forward ? 0 : rows - 1;
+    }
+    ShowChosenRow(row);
+}
+
+// Shows the row's game and makes the row current; the tab and the focus stay where they
+// were, so that the list can be stepped through while it is on show.
+void TMainForm::ShowChosenRow(std::int64_t row) {
+    QWidget* tab = Tabs->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    Rejilla->ShowRow(row);
+    TGameList& list = Rejilla->List();
+    std::string text;
+    std::int32_t gameID = -1;
+    if (list.GetGame(list.EntryOfRow(row), gameID, text)) ShowGame(QByteArray::fromStdString(text), gameID);
+    Tabs->setCurrentWidget(tab);
+    if (focus != nullptr) focus->setFocus();
+}
+
+void TMainForm::OpenGameEntry(const TRecentGame& entry) {
+    const int number = entry.Number();
+    if (entry.Path.isEmpty() || number < 1 || !QFileInfo(entry.Path).isFile() || !AskSaveGame()) return;
+    // Opened afresh, the list is in file order: the game numbered n is in row n - 1.
+    RequestGameFile(entry.Path, number - 1);
+}
+
+void TMainForm::MarkFavouriteGame() {
+    const QString path = CurrentFileName();
+    if (path.isEmpty() || CurrentGameId < 0) return;
+    // A favourite keeps the year part even without a year.
+    AddToTop(RecentLists.FavouriteGames, GameEntryOf(path, CurrentGameId + 1, Notacion->Notation().Header, true),
+             FavouriteGamesList.Maximum);
+    FillRecentMenus();
+}
+
+void TMainForm::DeleteSelectedGames() {
+    if (gameFiles_->Busy()) return;
+    TGameList& list = Rejilla->List();
+    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
+    if (rows.empty()) return;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CancelRequested = false;
+    Rejilla->Suspend(false);
+    list.SetKeepOpen(true);
+    TCancelMode mode = TCancelMode::cmNoCancel;
+    // From the highest row down, so that the rows still to go keep their numbers.
+    for (std::size_t k = 1; k <= rows.size(); ++k) {
+        list.DeleteGame(rows[rows.size() - k]);
+        QCoreApplication::processEvents();
+        ReportProgress(int(std::lround(double(k) * 100 / double(rows.size()))), mode);
+        if (mode == TCancelMode::cmCancel) break;
+    }
+    list.SetKeepOpen(false);
+    Rejilla->Resume();
+    Rejilla->Reload();
+    ReportProgress(0, mode);
+    progressBar_->ShowGameTotal(list.GameTotal());
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
