@@ -107,6 +107,11 @@ public:
     // header dialog and, on OK, saves.
     bool SaveGame();
     void SaveGameAs();
+    // Chooses the file "Guardar en otro fichero" writes into: the save dialog, or
+    // SaveFileChooser when set (tests, which cannot drive the dialog's folder model
+    // reliably). Empty when cancelled.
+    QString ChooseFileToSaveInto();
+    std::function<QString()> SaveFileChooser;
     bool EditHeaderAndSave();
     // The header dialog, then the game written in place in the open file (toOtherFile
     // false) or added at the end of the file FileName.

@@ -37,7 +37,7 @@ void TMainForm::CreateGameMenu() {
             &QAction::triggered, this, &TMainForm::EditHeaderAndSave);
     connect(AddNamedAction(menu, "actPguardarenotrofichero", QStringLiteral("Guardar en otro fichero"),
                            QStringLiteral("Guardar la partida en otro fichero")),
-            &QAction::triggered, this, &TMainForm::SaveGameAs);
+            &QAction::triggered, this, [this] { SaveGameAs(); });
     menu.addSeparator();
     connect(AddNamedAction(menu, "actPanterior", QStringLiteral("Ir a la partida anterior"),
                            QStringLiteral("Ir a la partida anterior del fichero")),

@@ -82,7 +82,8 @@ bool TMainForm::EditHeaderAndSave() {
     return saved;
 }
 
-void TMainForm::SaveGameAs() {
+QString TMainForm::ChooseFileToSaveInto() {
+    if (SaveFileChooser) return SaveFileChooser();
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Portable Game Notation (*.pgn)"));
@@ -90,8 +91,14 @@ void TMainForm::SaveGameAs() {
     // The game is added to an existing file, which is never replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDirectory(LastFolder.isEmpty() ? Folders.DocumentsFolder : LastFolder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString fileName = dialog.selectedFiles().constFirst();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TMainForm::SaveGameAs() {
+    QString fileName = ChooseFileToSaveInto();
+    if (fileName.isEmpty()) return;
+    if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pgn");
     LastFolder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
     SaveGameAs(true, fileName);
     const bool known = RecentLists.RecentFiles.contains(fileName, Qt::CaseInsensitive);

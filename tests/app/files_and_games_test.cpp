@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -74,6 +75,23 @@ private:
     QString button_, name_;
     QTimer timer_;
     bool asked_ = false;
+};
+
+// Cancels the named dialog whenever it is the active modal window.
+class TCancelDialog {
+public:
+    explicit TCancelDialog(QString dialogName) : name_(std::move(dialogName)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->objectName() == name_) dialog->reject();
+        });
+        timer_.start();
+    }
+
+private:
+    QString name_;
+    QTimer timer_;
 };
 
 // A window opening the file as from the command line, after a first start's settings and
@@ -287,7 +305,10 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
     EXPECT_EQ(window.CurrentGameId, 1);
     modifiedThen("double click", [&] { emit window.Rejilla->pgnDblClick("[White \"X\"]\n\n1. e4 *", 2); });
     EXPECT_EQ(ShownWhite(window), "X");
-    modifiedThen("new game", [&] { window.NewGame(); });
+    {
+        TCancelDialog header(QStringLiteral("TfGuardarPartida"));  // a new game asks for its header next
+        modifiedThen("new game", [&] { window.NewGame(); });
+    }
     modifiedThen("another file", [&] { window.OpenGameFile(FixturePath("single_game.pgn")); });
     ASSERT_TRUE(WaitForGames(window, 1));
     modifiedThen("closing the file", [&] { window.CloseGameFile(); });

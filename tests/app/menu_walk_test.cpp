@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <set>
@@ -23,9 +24,15 @@ namespace {
 const std::set<QString> leftOut = {QStringLiteral("actFsalir"), QStringLiteral("actFasociar"),
                                    QStringLiteral("actTAnalisisMotor"), QStringLiteral("actAactualizar")};
 
+// Menus whose entries are data (files, games, downloads) rather than commands.
+const std::set<QString> dataMenus = {QStringLiteral("mnuRecientesFicheros"), QStringLiteral("mnuFavoritos"),
+                                     QStringLiteral("mnuRecientesPartidas"), QStringLiteral("mnuFavoritas"),
+                                     QStringLiteral("mnuDescargar")};
+
 void CollectActions(const QList<QAction*>& actions, std::vector<QAction*>& into) {
     for (QAction* action : actions) {
         if (action->isSeparator()) continue;
+        if (action->menu() != nullptr && dataMenus.count(action->menu()->objectName()) != 0) continue;
         if (action->menu() != nullptr) {
             CollectActions(action->menu()->actions(), into);
         } else if (std::find(into.begin(), into.end(), action) == into.end()) {
@@ -44,6 +51,12 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr) return;
+            // A window still closing from the last tick is not counted again.
+            if (modal == lastClosed_.data()) {
+                modal->close();
+                return;
+            }
+            lastClosed_ = modal;
             if (auto* box = qobject_cast<QMessageBox*>(modal)) Boxes.push_back(box->windowTitle() + ": " + box->text());
             Dialogs.push_back(QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->objectName());
             modal->close();
@@ -53,6 +66,7 @@ public:
 
 private:
     QTimer timer_;
+    QPointer<QWidget> lastClosed_;
 };
 
 }  // namespace
@@ -102,7 +116,7 @@ TEST(MenuWalk, EveryActionRunsOnAShownGame) {
         EXPECT_TRUE(box.startsWith(QStringLiteral("Veltrano: "))) << "unexpected box " << box.toStdString();
     EXPECT_EQ(std::count_if(closer.Boxes.begin(), closer.Boxes.end(),
                             [](const QString& box) { return box.startsWith(QStringLiteral("Veltrano: ")); }),
-              1) << "the About box, once";
+              1) << "the About box, once: " << closer.Boxes.size() << " boxes: " << closer.Boxes.front().toStdString() << " / " << closer.Boxes.back().toStdString();
     // The board and the notation still agree after all of it.
     TSchachbrett board;
     shown.window.BoardPanel->Tablero->GetBoard(board);

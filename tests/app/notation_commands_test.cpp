@@ -71,6 +71,8 @@ TEST(NotationCopies, EachCopyReadsBackAsTheGameItStandsForForEverySampleGame) {
         shown.Show(game);
         const std::string original = shown.Notation().GetPGN();
         for (const auto& copy : copies) {
+            // A copy without what the game does not hold is disabled (nothing to leave out).
+            if (!shown.Action(copy.action).isEnabled()) continue;
             shown.Action(copy.action).trigger();
             const std::string pasted = ReadBack(Clipboard());
             EXPECT_EQ(Stripped(pasted, copy.withoutComments, false),

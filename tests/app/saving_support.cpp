@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "app/header_dialog.h"
 #include "store/game_list.h"
@@ -13,16 +16,28 @@
 
 namespace {
 
-// Watches for a modal widget of type T and hands it to answer once, from the event loop
-// of whatever shows it.
+// Watches for a modal widget of type T and hands it to answer, from the event loop of
+// whatever shows it; answers again should the widget still be open on a later tick (a busy
+// machine can have a file dialog still loading its folder), and stops once it has closed.
 template <typename T>
 void AnswerNextModal(std::function<void(T&)> answer) {
+    struct TState {
+        bool answered = false;
+        QPointer<T> modal;
+    };
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    auto state = std::make_shared<TState>();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, state] {
+        if (state->answered && (state->modal.isNull() || !state->modal->isVisible())) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
         if (modal == nullptr || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
+        if (state->answered && modal != state->modal.data()) return;
+        state->answered = true;
+        state->modal = modal;
         answer(*modal);
     });
     timer->start(5);
@@ -55,13 +70,6 @@ void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok) {
         fill(dialog);
         if (ok) dialog.accept();
         else dialog.reject();
-    });
-}
-
-void AnswerFileDialog(const QString& fileName) {
-    AnswerNextModal<QFileDialog>([fileName](QFileDialog& dialog) {
-        dialog.selectFile(fileName);
-        static_cast<QDialog&>(dialog).accept();  // the file dialog's own accept, as OK does
     });
 }
 

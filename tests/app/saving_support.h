@@ -19,8 +19,5 @@ std::vector<std::string> GamesOf(const QString& path);
 // Answers the next header dialog to open: fill runs on it, then OK (or Cancel).
 void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok = true);
 
-// Chooses fileName in the next file dialog to open.
-void AnswerFileDialog(const QString& fileName);
-
 // Closes the next message box to open and keeps its text in text.
 void AnswerMessageBox(QString& text);

@@ -149,13 +149,13 @@ TEST(Saving, SaveInAnotherFileAsksForItsNameAndRemembersIt) {
     OpenWindow open;
     open.Show(1);
     const QString chosen = open.folder.filePath("chosen");  // the extension is added
-    AnswerFileDialog(chosen);
+    open.window.SaveFileChooser = [&chosen] { return chosen; };
     AnswerHeaderDialog([](TfGuardarPartida&) {});
     open.window.SaveGameAs();
     ASSERT_EQ(GamesOf(chosen + ".pgn").size(), 1u);
     EXPECT_EQ(open.window.LastFolder, open.folder.path() + "/");
     EXPECT_EQ(open.window.RecentLists.RecentFiles.value(0), chosen + ".pgn");
-    AnswerFileDialog(chosen + ".pgn");
+    open.window.SaveFileChooser = [&chosen] { return chosen + ".pgn"; };
     AnswerHeaderDialog([](TfGuardarPartida&) {});
     open.window.SaveGameAs();
     EXPECT_EQ(GamesOf(chosen + ".pgn").size(), 2u);  // added to, never replaced
