@@ -70,25 +70,42 @@ int RunGames(const cli::Args& args) {
     TGameList list;
     cli::OpenGameList(list, args[0], false);
     // Every row is read once, in file order where the file is read in large blocks; its
-    // line and its sort key are kept, and the lines printed in the sorted order.
-    std::vector<std::string> lines(static_cast<std::size_t>(list.EntryCount()));
-    std::vector<std::string> keys(key == TSortKey::FileOrder ? 0 : lines.size());
-    const auto rowLine = [&list](std::int64_t entry) {
-        list.LoadRowTags(entry);
+    // line (kept in one buffer) and its sort key are kept, and the lines printed in the
+    // sorted order.
+    const auto entries = static_cast<std::size_t>(list.EntryCount());
+    std::string text;
+    std::vector<std::size_t> lineStart;
+    lineStart.reserve(entries + 1);
+    TSortKeyList keys;
+    if (key != TSortKey::FileOrder) keys.Reserve(entries);
+    // The row's tags and the key's; the others are not read at all.
+    std::vector<std::string_view> rowTags = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+    if (key != TSortKey::FileOrder) rowTags.push_back(SortKeyTagPrefix(key));
+    const auto addRowLine = [&list, &rowTags](std::int64_t entry, std::string& out) {
+        list.LoadRowTags(entry, rowTags);
         const TEventData& h = list.Header();
-        std::string line = std::to_string(entry + 1);
-        line.append("\t").append(h.White).append("\t").append(h.Black).append("\t").append(EventAndSite(h));
-        line.append("\t").append(h.Year ? std::to_string(h.Year) : "").append("\t").append(h.Result);
-        return line.append(h.Deleted ? "\tdeleted\n" : "\n");
+        out.append(std::to_string(entry + 1)).append("\t").append(h.White).append("\t").append(h.Black);
+        out.append("\t").append(EventAndSite(h)).append("\t").append(h.Year ? std::to_string(h.Year) : "");
+        out.append("\t").append(h.Result).append(h.Deleted ? "\tdeleted\n" : "\n");
     };
-    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
-        lines[entry] = rowLine(std::int64_t(entry));
-        if (!keys.empty()) keys[entry] = SortKeyText(list.Header(), key);
+    for (std::size_t entry = 0; entry < entries; ++entry) {
+        lineStart.push_back(text.size());
+        addRowLine(std::int64_t(entry), text);
+        if (key != TSortKey::FileOrder) AddSortKey(keys, list.Header(), key);
     }
+    lineStart.push_back(text.size());
     list.SortBy(key, keys);
+    std::string missing;
     for (std::int64_t row = 0; row < list.RowCount(); ++row) {
         const std::int64_t entry = list.EntryOfRow(row);
-        std::cout << (entry >= 0 && std::size_t(entry) < lines.size() ? lines[std::size_t(entry)] : rowLine(entry));
+        if (entry >= 0 && std::size_t(entry) < entries) {
+            const std::size_t from = lineStart[std::size_t(entry)];
+            std::cout.write(text.data() + from, std::streamsize(lineStart[std::size_t(entry) + 1] - from));
+        } else {
+            missing.clear();
+            addRowLine(entry, missing);
+            std::cout << missing;
+        }
     }
     return 0;
 }

@@ -138,10 +138,16 @@ std::string TagValue(std::string_view line) {
     const std::size_t open = line.find('"');
     std::string value;
     if (open == std::string_view::npos) return value;
-    for (std::size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
-        const bool escaped = line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
+    // Runs without a backslash are copied whole.
+    for (std::size_t i = open + 1; i < line.size() && line[i] != '"';) {
+        std::size_t stop = i;
+        while (stop < line.size() && line[stop] != '"' && line[stop] != '\\') ++stop;
+        value.append(line.substr(i, stop - i));
+        i = stop;
+        if (i >= line.size() || line[i] == '"') break;
+        const bool escaped = i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
         if (escaped) ++i;
-        value += line[i];
+        value += line[i++];
     }
     return value;
 }

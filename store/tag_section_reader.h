@@ -2,6 +2,7 @@
 // Reading the tag section at the head of a game's text.
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "store/event_data.h"
@@ -9,4 +10,12 @@
 // Parses each line (LF, CR LF or CR ended, trimmed) that begins with "[" up to the first
 // line that does not. Returns the offset just past that line, or npos when the text ended
 // inside the tag section.
-std::size_t ParseTagSection(std::string_view gameText, TEventData& data);
+// With onlyTags, lines that start with none of those prefixes ("[WHITE ", upper case) are
+// passed over, not even kept as other tags.
+std::size_t ParseTagSection(std::string_view gameText, TEventData& data, std::span<const std::string_view> onlyTags = {});
+
+// Whether line starts with prefix, its letters compared in ASCII upper case.
+bool StartsWithUpperCased(std::string_view line, std::string_view prefix);
+
+// Where ParseTagSection would stop, without parsing anything.
+std::size_t TagSectionEnd(std::string_view gameText);
