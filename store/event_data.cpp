@@ -2,9 +2,11 @@
 #include "store/event_data.h"
 
 void ResetEventData(TEventData& data) {
+    // Copying from a reset record keeps the strings' buffers: no allocation per game.
+    static const TEventData reset;
     std::vector<std::string>* otherTags = data.OtherTags;
     const bool deleted = data.Deleted;
-    data = TEventData{};
+    data = reset;
     data.OtherTags = otherTags;
     data.Deleted = deleted;
     if (otherTags) otherTags->clear();

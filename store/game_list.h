@@ -48,6 +48,10 @@ public:
     const TPgnIndex& Index() const { return index_; }
     TChessDatabase* Store() { return store_.get(); }
     void SetKeepOpen(bool keepOpen);
+    // Handed each game of a PGN file while OpenFile scans it (TPgnIndex::OnGameScanned).
+    void SetOnGameScanned(std::function<void(std::int64_t entry, std::string_view text)> handler) {
+        index_.OnGameScanned = std::move(handler);
+    }
 
     // Game access. Writes return false with LastError() saying why.
     bool GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text);

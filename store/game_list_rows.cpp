@@ -43,23 +43,10 @@ bool TGameList::LoadRowTags(std::int64_t entry, std::span<const std::string_view
         std::string_view text;
         bool complete = false;
         if (!GameHead(entry, limit, text, complete)) return LoadRowHeader(entry);
-        // A zero byte ends a game's text; only one inside the tag section changes the row.
-        text = TrimBlanks(text);
-        const std::size_t zero = text.substr(0, TagSectionEnd(text)).find('\0');
-        if (zero != std::string_view::npos) text = TrimBlanks(text.substr(0, zero));
-        const bool whole = complete || zero != std::string_view::npos;
-        ResetEventData(header_);
-        if (text.empty() && whole) {
-            header_.White = "Error";
-            header_.Black = "...";
-            return true;
-        }
         // A head that ends inside the tag section may have cut its last line.
-        if (ParseTagSection(text, header_, onlyTags) != std::string_view::npos || whole || limit == TagSectionLimit) {
-            header_.MoveText.clear();
-            return true;
-        }
+        if (ReadRowTags(text, complete, header_, onlyTags) || limit == TagSectionLimit) break;
     }
+    header_.MoveText.clear();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "store/tag_section_reader.h"
 
+#include <cstdint>
+#include <cstring>
 
 #include "store/text_trim.h"
 
@@ -7,11 +9,39 @@ namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+// The line's tag name is upper-cased once and then matched by length first.
 bool Wanted(std::string_view line, std::span<const std::string_view> onlyTags) {
     if (onlyTags.empty()) return true;
+    char name[32];
+    std::size_t length = 0;
+    for (std::size_t i = 1; i < line.size() && line[i] != ' '; ++i) {
+        if (length == sizeof name) return false;
+        name[length++] = UpperAscii(line[i]);
+    }
+    if (length + 1 >= line.size()) return false;  // no blank after the name
     for (const std::string_view prefix : onlyTags)
-        if (StartsWithUpperCased(line, prefix)) return true;
+        if (prefix.size() == length + 2 && std::memcmp(prefix.data() + 1, name, length) == 0) return true;
     return false;
+}
+
+// Whether any byte of word is zero.
+bool HasZeroByte(std::uint64_t word) {
+    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
+}
+
+// The first LF, CR or zero byte from pos on (the size when there is none): the LF is
+// found fast, then the bytes before it are looked at eight at a time.
+std::size_t LineEnd(std::string_view text, std::size_t pos) {
+    const void* lineFeed = std::memchr(text.data() + pos, '\n', text.size() - pos);
+    const std::size_t limit = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - text.data()) : text.size();
+    constexpr std::uint64_t carriageReturns = 0x0D0D0D0D0D0D0D0Dull;
+    for (; pos + 8 <= limit; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        if (HasZeroByte(word) || HasZeroByte(word ^ carriageReturns)) break;
+    }
+    while (pos < limit && text[pos] != '\r' && text[pos] != '\0') ++pos;
+    return pos;
 }
 
 }  // namespace
@@ -24,18 +54,35 @@ bool StartsWithUpperCased(std::string_view line, std::string_view prefix) {
 }
 
 std::size_t ParseTagSection(std::string_view gameText, TEventData& data, std::span<const std::string_view> onlyTags) {
-    for (std::size_t pos = 0; pos < gameText.size();) {
-        const std::string_view line = TrimBlanks(NextLine(gameText, pos));
-        if (line.empty() || line.front() != '[') return pos;
+    const std::size_t size = gameText.size();
+    for (std::size_t pos = 0; pos < size;) {
+        // One pass finds the line's end: LF, CR LF, a lone CR, or a zero byte, where a
+        // game's text ends.
+        const std::size_t end = LineEnd(gameText, pos);
+        const std::string_view line = TrimBlanks(gameText.substr(pos, end - pos));
+        const bool zero = end < size && gameText[end] == '\0';
+        pos = end;
+        if (pos < size && gameText[pos] == '\r') ++pos;
+        if (pos < size && gameText[pos] == '\n') ++pos;
+        if (line.empty() || line.front() != '[') return zero ? end : pos;
         if (Wanted(line, onlyTags)) ParseTagLine(data, line);
+        if (zero) return end;
     }
     return std::string_view::npos;
 }
 
-std::size_t TagSectionEnd(std::string_view gameText) {
-    for (std::size_t pos = 0; pos < gameText.size();) {
-        const std::string_view line = TrimBlanks(NextLine(gameText, pos));
-        if (line.empty() || line.front() != '[') return pos;
+bool ReadRowTags(std::string_view head, bool whole, TEventData& header, std::span<const std::string_view> onlyTags) {
+    // A zero byte ends a game's text; the tag section's reading stops at one.
+    head = TrimBlanks(head);
+    if (!head.empty() && head.front() == '\0') {
+        head = {};
+        whole = true;
     }
-    return std::string_view::npos;
+    ResetEventData(header);
+    if (head.empty() && whole) {
+        header.White = "Error";
+        header.Black = "...";
+        return true;
+    }
+    return ParseTagSection(head, header, onlyTags) != std::string_view::npos || whole;
 }

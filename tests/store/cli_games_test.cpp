@@ -52,6 +52,15 @@ TEST_F(CliGames, CommandsPrintWhatTheyFoundOrSayWhyNot) {
     }
 }
 
+// A game too long to be held while the file is scanned is read afterwards and sorted
+// in its place among the others.
+TEST_F(CliGames, AVeryLongGameIsListedAndSortedInItsPlace) {
+    const std::string longGame = PgnGame("zz", "w", 1500) + " {" + std::string(3u << 20, 'x') + "}";
+    const std::string file = dir_.Write("long.pgn", PgnFile({PgnGame("b", "x", 999), longGame, PgnGame("c", "z", 2000)}));
+    EXPECT_EQ(RunCli(dir_, {"games", file, "--sort", "white"}).out, "1\tb\tx\tE\t\t*\n3\tc\tz\tE\t\t*\n2\tzz\tw\tE\t\t*\n");
+    EXPECT_EQ(RunCli(dir_, {"games", file, "--sort", "whiteelo"}).out, "1\tb\tx\tE\t\t*\n2\tzz\tw\tE\t\t*\n3\tc\tz\tE\t\t*\n");
+}
+
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     const std::string game = dir_.Write("new.pgn", PgnGame("n"));
     EXPECT_EQ(RunCli(dir_, {"insert", file_, "1", game}).out, "GameID 3\n");
