@@ -34,11 +34,23 @@ bool TMovetextParser::Run() {
     finishGameComment();
     n_.CurrentZug = n_.StartZug;
     beforeLastZug_ = n_.CurrentZug;
+    castlingSquares_ = CastlingSquaresOf(&n_.FischerInfo);
     while (p_ < text_.size() && !ended_) {
+        skipNumbersAndBlanks();
+        if (p_ >= text_.size()) break;
         if (!step() && !dropVariation()) return false;
         ++p_;
     }
     return !dropped_;
+}
+
+// Blanks, move numbers and their dots say nothing; they are passed over without a step
+// each. A "0" that starts a castling ("0-0") stays.
+void TMovetextParser::skipNumbersAndBlanks() {
+    for (; p_ < text_.size(); ++p_) {
+        const char c = text_[p_];
+        if (!isSpace(c) && c != '.' && !(isDigit(c) && !startsMove())) return;
+    }
 }
 
 // A move that cannot be read inside a variation costs that variation only: it is cut
@@ -306,7 +318,7 @@ bool TMovetextParser::readMove() {
     beforeLastZug_ = zug;
     beforeLastZug_.EnPassantSquare = n_.enPassantTarget_;
     checkBeforeLast_ = n_.checkState_;
-    UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(&n_.FischerInfo));
+    UpdateCastlingRights(zug, n_.CurrentBoard, castlingSquares_);
     zug.SideToMove = -zug.SideToMove;
     n_.LinkNode(n_.NewNode(zug));
     n_.playReadMove();

@@ -41,18 +41,20 @@ bool isCoordinatePromotion(std::string_view t) {
            (t[4] == 'q' || t[4] == 'r' || t[4] == 'b' || t[4] == 'n');
 }
 
-// The square part of a normalised token: origin hints and destination, lower-cased.
-std::string squarePart(std::string_view t) {
-    std::string q;
+// The square part of a normalised token: origin hints and destination, lower-cased,
+// written into q (reused from move to move).
+std::string_view squarePart(std::string_view t, std::string& q) {
+    q.resize(t.size());
+    std::size_t size = 0;
     for (std::size_t i = isUpper(t[0]) ? 1 : 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == 'x' || c == ':') continue;
-        q += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        q[size++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         const bool endsSquare = c >= '1' && c <= '9' && (i == 0 || !isUpper(t[i - 1])) &&
                                 (i + 1 >= t.size() || !isLower(t[i + 1]));
         if (endsSquare) break;
     }
-    return q;
+    return std::string_view(q).substr(0, size);
 }
 
 bool onlySquareCharacters(std::string_view q) {
@@ -237,7 +239,8 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     enPassantTarget_ = zug.EnPassantSquare;
     zug.EnPassantSquare = zug.EnPassantVictim = zug.CastlingKind = zug.PromotionPiece = zug.CapturedPiece = 0;
     if (!resolveMoveToken(token)) return false;
-    const bool legal = zug.CastlingKind != 0 ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
+    const bool legal = zug.CastlingKind >= 3   ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
+                       : zug.CastlingKind != 0 ? IsStandardCastlingLegal(CurrentBoard, zug)
                                              : !LeavesKingAttacked(CurrentBoard, zug, zug.SideToMove, kingSquare(zug.SideToMove),
                                                                      moverInCheck());
     IllegalMoveRead = !legal;
@@ -247,9 +250,10 @@ bool TNotation::ReadMoveToken(std::string_view token) {
 bool TNotation::resolveMoveToken(std::string_view token) {
     if (token.empty()) return false;
     if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
-    // Only tokens with a separator need normalising; most are plain SAN.
+    // Only a "-", or an "x" after a rank digit, needs normalising; most tokens are plain SAN.
     bool plain = true;
-    for (const char c : token) plain = plain && c != '-' && c != 'x';
+    for (std::size_t i = 0; i < token.size() && plain; ++i)
+        plain = token[i] != '-' && (token[i] != 'x' || i == 0 || !isRank(token[i - 1]));
     const std::string normalised = plain ? std::string() : NormaliseMoveToken(std::string(token));
     const std::string_view t = plain ? token : std::string_view(normalised);
     if (t.size() < 2) return false;
@@ -266,7 +270,7 @@ bool TNotation::resolveMoveToken(std::string_view token) {
         CurrentZug.PromotionPiece = promotion * side;
         if (isCoordinatePromotion(t)) body.remove_suffix(1);
     }
-    const std::string q = squarePart(body);
+    const std::string_view q = squarePart(body, squareBuffer_);
     if (q.size() < 2 || !isFile(q[q.size() - 2]) || !isRank(q.back()) || !onlySquareCharacters(q)) return false;
     CurrentZug.ToSquare = squareAt(q, q.size() - 2);
     CurrentZug.CapturedPiece = CurrentBoard[CurrentZug.ToSquare];

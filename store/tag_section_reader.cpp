@@ -9,8 +9,10 @@ namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
+}  // namespace
+
 // The line's tag name is upper-cased once and then matched by length first.
-bool Wanted(std::string_view line, std::span<const std::string_view> onlyTags) {
+bool TagLineWanted(std::string_view line, std::span<const std::string_view> onlyTags) {
     if (onlyTags.empty()) return true;
     char name[32];
     std::size_t length = 0;
@@ -23,6 +25,8 @@ bool Wanted(std::string_view line, std::span<const std::string_view> onlyTags) {
         if (prefix.size() == length + 2 && std::memcmp(prefix.data() + 1, name, length) == 0) return true;
     return false;
 }
+
+namespace {
 
 // Whether any byte of word is zero.
 bool HasZeroByte(std::uint64_t word) {
@@ -65,7 +69,7 @@ std::size_t ParseTagSection(std::string_view gameText, TEventData& data, std::sp
         if (pos < size && gameText[pos] == '\r') ++pos;
         if (pos < size && gameText[pos] == '\n') ++pos;
         if (line.empty() || line.front() != '[') return zero ? end : pos;
-        if (Wanted(line, onlyTags)) ParseTagLine(data, line);
+        if (TagLineWanted(line, onlyTags)) ParseTagLine(data, line);
         if (zero) return end;
     }
     return std::string_view::npos;

@@ -14,6 +14,10 @@
 // passed over, not even kept as other tags.
 std::size_t ParseTagSection(std::string_view gameText, TEventData& data, std::span<const std::string_view> onlyTags = {});
 
+// Whether a tag line starts with one of the prefixes ("[WHITE ", upper case); every line
+// does when there are none.
+bool TagLineWanted(std::string_view line, std::span<const std::string_view> onlyTags);
+
 // Whether line starts with prefix, its letters compared in ASCII upper case.
 bool StartsWithUpperCased(std::string_view line, std::string_view prefix);
 
