@@ -1,5 +1,6 @@
 // Move tokens of PGN movetext to move records, resolved on CurrentBoard.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "notation/candidates.h"
@@ -154,8 +155,13 @@ std::int32_t TNotation::kingSquare(std::int32_t side) {
 
 void TNotation::playReadMove() {
     if (CurrentZug.CastlingKind != 0) {
+        // Castling moves king and rook along the king's rank only.
+        const std::int32_t rankStart = CurrentZug.FromSquare / 10 * 10 + 1;
+        std::array<std::int32_t, 8> rank;
+        for (std::int32_t i = 0; i < 8; ++i) rank[std::size_t(i)] = CurrentBoard[rankStart + i];
         MakeZug();
-        if (pieces_.Valid()) pieces_.Rebuild(CurrentBoard);
+        if (!pieces_.Valid()) return;
+        for (std::int32_t i = 0; i < 8; ++i) pieces_.Replace(rankStart + i, rank[std::size_t(i)], CurrentBoard[rankStart + i]);
         return;
     }
     const std::int32_t squares[] = {CurrentZug.FromSquare, CurrentZug.ToSquare, CurrentZug.EnPassantVictim};
