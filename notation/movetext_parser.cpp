@@ -338,6 +338,6 @@ bool TMovetextParser::readMove() {
     n_.playReadMove();
     afterLastMove_ = true;
     const std::int32_t mover = -zug.SideToMove;
-    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover)) ? 1 : 0;
+    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover), &n_.pieces_) ? 1 : 0;
     return true;
 }

@@ -187,7 +187,7 @@ bool TNotation::moverInCheck() {
 bool TNotation::pickUnpinned(const TSquareList& candidates, std::int32_t side) {
     for (const std::int32_t square : candidates) {
         CurrentZug.FromSquare = square;
-        if (!LeavesKingAttacked(CurrentBoard, CurrentZug, side, kingSquare(side), moverInCheck())) return true;
+        if (!LeavesKingAttacked(CurrentBoard, CurrentZug, side, kingSquare(side), moverInCheck(), &pieces_)) return true;
     }
     return false;
 }
@@ -248,7 +248,7 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     const bool legal = zug.CastlingKind >= 3   ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
                        : zug.CastlingKind != 0 ? IsStandardCastlingLegal(CurrentBoard, zug)
                                              : !LeavesKingAttacked(CurrentBoard, zug, zug.SideToMove, kingSquare(zug.SideToMove),
-                                                                     moverInCheck());
+                                                                     moverInCheck(), &pieces_);
     IllegalMoveRead = !legal;
     return legal;
 }
