@@ -224,6 +224,7 @@ private:
     void fireError(const std::string& message);
     bool readCastling(std::string_view token);
     bool readPawnMove(std::string_view square, std::int32_t side);
+    bool readCommonMove(std::string_view token);
     bool readPieceMove(std::int32_t piece, std::string_view square, std::int32_t side);
     bool pickUnpinned(const TSquareList& candidates, std::int32_t side);
     bool resolveMoveToken(std::string_view token);

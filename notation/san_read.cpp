@@ -253,9 +253,48 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     return legal;
 }
 
+// The forms of nearly every move, "e4", "exd5", "Nf3", "Nxf3", read without the general
+// path's normalising and square collecting; the same result as that path. False when the
+// token has another form (FromSquare 0) or this form but no legal reading (FromSquare -1).
+bool TNotation::readCommonMove(std::string_view token) {
+    CurrentZug.FromSquare = 0;
+    const std::size_t size = token.size();
+    if (size < 2 || size > 4 || !isFile(token[size - 2]) || !isRank(token[size - 1])) return false;
+    const bool capture = size == 4 && token[1] == 'x';
+    std::int32_t piece = 0;
+    if (size == 2 || (capture && isFile(token[0]))) {
+        piece = Pawn;
+    } else if (size == 3 || capture) {
+        switch (token[0]) {
+            case 'N': piece = Knight; break;
+            case 'B': piece = Bishop; break;
+            case 'R': piece = Rook; break;
+            case 'Q': piece = Queen; break;
+            case 'K': piece = King; break;
+            default: return false;
+        }
+    } else {
+        return false;
+    }
+    const std::int32_t side = CurrentZug.SideToMove;
+    CurrentZug.ToSquare = squareAt(token, size - 2);
+    CurrentZug.CapturedPiece = CurrentBoard[CurrentZug.ToSquare];
+    bool read = false;
+    if (piece == Pawn) {
+        const char squares[3] = {token[0], token[size - 2], token[size - 1]};
+        read = readPawnMove(size == 2 ? token : std::string_view(squares, 3), side);
+    } else {
+        read = readPieceMove(piece * side, token.substr(size - 2), side);
+    }
+    if (!read) CurrentZug.FromSquare = -1;
+    return read;
+}
+
 bool TNotation::resolveMoveToken(std::string_view token) {
     if (token.empty()) return false;
     if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
+    if (readCommonMove(token)) return true;
+    if (CurrentZug.FromSquare == -1) return false;
     // Only a "-", or an "x" after a rank digit, needs normalising; most tokens are plain SAN.
     bool plain = true;
     for (std::size_t i = 0; i < token.size() && plain; ++i)
