@@ -164,7 +164,16 @@ int RunGames(const cli::Args& args) {
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);
     list.SortBy(key, rows.Keys());
-    for (std::int64_t row = 0; row < list.RowCount(); ++row) std::cout << rows.Line(list.EntryOfRow(row));
+    // Written in large blocks rather than a stream call per row.
+    std::string out;
+    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
+        out.append(rows.Line(list.EntryOfRow(row)));
+        if (out.size() >= (1u << 20)) {
+            std::cout.write(out.data(), std::streamsize(out.size()));
+            out.clear();
+        }
+    }
+    std::cout.write(out.data(), std::streamsize(out.size()));
     return 0;
 }
 
