@@ -6,15 +6,16 @@
 namespace {
 
 TEST(SortKeyList, TextsCompareByteByByteWhateverTheirLength) {
-    // Each pair: first < second. Heads of eight bytes tie in several of them.
+    // Each pair: first < second. Heads of sixteen bytes tie in several of them.
     const std::pair<std::string, std::string> ordered[] = {
         {"", "a"},
-        {"B", "a"},                              // capitals first
-        {"ab", std::string("ab\0", 3)},          // a zero byte still counts
-        {"Kasparov", "Kasparov, G"},             // equal heads, shorter first
-        {"Kasparov, A", "Kasparov, G"},          // decided after the head
-        {"Smyslov, Vasily", "Smyslov, Vassily"}, // decided far after the head
-        {"Zz", "\xc3\x81lvarez"},                // bytes above 127 after ASCII
+        {"B", "a"},                                          // capitals first
+        {"ab", std::string("ab\0", 3)},                      // a zero byte still counts
+        {"Kasparov", "Kasparov, G"},                         // a prefix first
+        {"Kasparov, A", "Kasparov, G"},                      // decided in the second head
+        {"Kasparov, Garry ", "Kasparov, Garry (RUS)"},       // equal heads, shorter first
+        {"Kasparov, Garry (RUS)", "Kasparov, Garry (USA)"},  // decided after the heads
+        {"Zz", "\xc3\x81lvarez"},                            // bytes above 127 after ASCII
     };
     for (const auto& [less, more] : ordered) {
         TSortKeyList list;
