@@ -20,9 +20,10 @@ bool TagLineWanted(std::string_view line, std::span<const std::string_view> only
         if (length == sizeof name) return false;
         name[length++] = UpperAscii(line[i]);
     }
-    if (length + 1 >= line.size()) return false;  // no blank after the name
+    if (length == 0 || length + 1 >= line.size()) return false;  // no name, or no blank after it
     for (const std::string_view prefix : onlyTags)
-        if (prefix.size() == length + 2 && std::memcmp(prefix.data() + 1, name, length) == 0) return true;
+        if (prefix.size() == length + 2 && prefix[1] == name[0] && std::memcmp(prefix.data() + 1, name, length) == 0)
+            return true;
     return false;
 }
 
