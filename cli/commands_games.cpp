@@ -2,6 +2,7 @@
 // replace, delete, and recovery after an interrupted change.
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -127,8 +128,13 @@ private:
         if (key_ != TSortKey::FileOrder) keys_.AddNone();
     }
     TSpan appendLine(std::int64_t entry, const TEventData& h) {
-        line_.assign(std::to_string(entry + 1)).append("\t").append(h.White).append("\t").append(h.Black);
-        line_.append("\t").append(EventAndSite(h)).append("\t").append(h.Year ? std::to_string(h.Year) : "");
+        // Built in place, without a temporary string per field.
+        line_.clear();
+        appendNumber(entry + 1);
+        line_.append("\t").append(h.White).append("\t").append(h.Black).append("\t");
+        AppendEventAndSite(h, line_);
+        line_.append("\t");
+        if (h.Year) appendNumber(h.Year);
         line_.append("\t").append(h.Result).append(h.Deleted ? "\tdeleted\n" : "\n");
         if (chunks_.empty() || chunks_.back().size() + line_.size() > std::max(ChunkSize, line_.size())) {
             chunks_.emplace_back();
@@ -137,6 +143,12 @@ private:
         const TSpan span{std::uint32_t(chunks_.size() - 1), std::uint32_t(chunks_.back().size()), std::uint32_t(line_.size())};
         chunks_.back().append(line_);
         return span;
+    }
+
+    void appendNumber(std::int64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        line_.append(digits, std::size_t(end - digits));
     }
 
     TSortKey key_;

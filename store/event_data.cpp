@@ -13,7 +13,14 @@ void ResetEventData(TEventData& data) {
 }
 
 std::string EventAndSite(const TEventData& data) {
+    std::string text;
+    AppendEventAndSite(data, text);
+    return text;
+}
+
+void AppendEventAndSite(const TEventData& data, std::string& text) {
     const auto shown = [](const std::string& value) { return !value.empty() && value != "?"; };
-    if (shown(data.Event) && shown(data.Site)) return data.Event + ", " + data.Site;
-    return shown(data.Event) ? data.Event : (shown(data.Site) ? data.Site : std::string());
+    if (shown(data.Event)) text.append(data.Event);
+    if (shown(data.Event) && shown(data.Site)) text.append(", ");
+    if (shown(data.Site)) text.append(data.Site);
 }

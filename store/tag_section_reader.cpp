@@ -21,9 +21,13 @@ bool TagLineWanted(std::string_view line, std::span<const std::string_view> only
         name[length++] = UpperAscii(line[i]);
     }
     if (length == 0 || length + 1 >= line.size()) return false;  // no name, or no blank after it
-    for (const std::string_view prefix : onlyTags)
-        if (prefix.size() == length + 2 && prefix[1] == name[0] && std::memcmp(prefix.data() + 1, name, length) == 0)
-            return true;
+    // Names are short: a plain loop beats a library call per tag line.
+    for (const std::string_view prefix : onlyTags) {
+        if (prefix.size() != length + 2) continue;
+        std::size_t i = 0;
+        while (i < length && prefix[i + 1] == name[i]) ++i;
+        if (i == length) return true;
+    }
     return false;
 }
 
