@@ -38,18 +38,16 @@ bool HasZeroByte(std::uint64_t word) {
     return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
 }
 
-// The first LF, CR or zero byte from pos on (the size when there is none): the LF is
-// found fast, then the bytes before it are looked at eight at a time.
+// The first LF, CR or zero byte from pos on (the size when there is none), looked for
+// eight bytes at a time: tag lines are short, a library call per line costs more.
 std::size_t LineEnd(std::string_view text, std::size_t pos) {
-    const void* lineFeed = std::memchr(text.data() + pos, '\n', text.size() - pos);
-    const std::size_t limit = lineFeed ? std::size_t(static_cast<const char*>(lineFeed) - text.data()) : text.size();
-    constexpr std::uint64_t carriageReturns = 0x0D0D0D0D0D0D0D0Dull;
-    for (; pos + 8 <= limit; pos += 8) {
+    constexpr std::uint64_t lineFeeds = 0x0A0A0A0A0A0A0A0Aull, carriageReturns = 0x0D0D0D0D0D0D0D0Dull;
+    for (; pos + 8 <= text.size(); pos += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + pos, 8);
-        if (HasZeroByte(word) || HasZeroByte(word ^ carriageReturns)) break;
+        if (HasZeroByte(word) || HasZeroByte(word ^ lineFeeds) || HasZeroByte(word ^ carriageReturns)) break;
     }
-    while (pos < limit && text[pos] != '\r' && text[pos] != '\0') ++pos;
+    while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0') ++pos;
     return pos;
 }
 
