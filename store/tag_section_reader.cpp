@@ -1,5 +1,6 @@
 #include "store/tag_section_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,9 +34,10 @@ bool TagLineWanted(std::string_view line, std::span<const std::string_view> only
 
 namespace {
 
-// Whether any byte of word is zero.
-bool HasZeroByte(std::uint64_t word) {
-    return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
+// The high bit of each zero byte of word is set; bits above the lowest zero byte may be
+// set wrongly, the lowest one is exact.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
 }
 
 // The first LF, CR or zero byte from pos on (the size when there is none), looked for
@@ -45,7 +47,11 @@ std::size_t LineEnd(std::string_view text, std::size_t pos) {
     for (; pos + 8 <= text.size(); pos += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + pos, 8);
-        if (HasZeroByte(word) || HasZeroByte(word ^ lineFeeds) || HasZeroByte(word ^ carriageReturns)) break;
+        const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ lineFeeds) | ZeroBytes(word ^ carriageReturns);
+        if (found == 0) continue;
+        // In memory order the first byte is the lowest one.
+        if constexpr (std::endian::native == std::endian::little) return pos + std::size_t(std::countr_zero(found) / 8);
+        break;
     }
     while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0') ++pos;
     return pos;
