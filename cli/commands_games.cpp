@@ -2,6 +2,7 @@
 // replace, delete, and recovery after an interrupted change.
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "store/game_list.h"
 #include "store/single_game.h"
 #include "store/sort_keys.h"
+#include "store/tag_section_reader.h"
 
 namespace {
 
@@ -63,33 +65,127 @@ void OpenForWriting(TGameList& list, const std::string& fileName, bool mayCreate
     if (!list.HoldWriteLock()) throw std::runtime_error(list.LastError());
 }
 
+// The lines of "games" (number, White, Black, Event/Site, year, Result) by entry, with
+// their sort keys.
+class TRowLines {
+public:
+    explicit TRowLines(TSortKey key) : key_(key) {
+        if (key != TSortKey::FileOrder) onlyTags_.push_back(SortKeyTagPrefix(key));
+    }
+
+    void AddScanned(std::int64_t entry, std::string_view text) {
+        if (text.empty()) {
+            late_.push_back(entry);  // too long to have been held: read when the file is open
+            addPlaceholder();
+            return;
+        }
+        ReadRowTags(text, true, header_, onlyTags_);
+        add(entry, header_);
+    }
+
+    void AddUnscanned(TGameList& list) {
+        for (auto entry = std::int64_t(spans_.size()); entry < list.EntryCount(); ++entry) {
+            late_.push_back(entry);
+            addPlaceholder();
+        }
+        if (late_.empty()) return;
+        // The late rows' lines go to the end of the buffer, their keys replace the placeholders.
+        TSortKeyList lateKeys, keys;
+        for (const std::int64_t entry : late_) {
+            list.LoadRowTags(entry, onlyTags_);
+            spans_[std::size_t(entry)] = appendLine(entry, list.Header());
+            if (key_ != TSortKey::FileOrder) AddSortKey(lateKeys, list.Header(), key_);
+        }
+        if (key_ == TSortKey::FileOrder) return;
+        std::size_t next = 0;
+        for (std::size_t entry = 0; entry < keys_.Size(); ++entry) {
+            const bool late = next < late_.size() && late_[next] == std::int64_t(entry);
+            keys.AddFrom(late ? lateKeys : keys_, late ? next++ : entry);
+        }
+        keys_ = std::move(keys);
+    }
+
+    const TSortKeyList& Keys() const { return keys_; }
+    std::string_view Line(std::int64_t entry) const {
+        if (entry < 0 || std::size_t(entry) >= spans_.size()) return {};
+        const TSpan& span = spans_[std::size_t(entry)];
+        return std::string_view(chunks_[span.chunk]).substr(span.offset, span.length);
+    }
+
+private:
+    // A line is kept whole in one chunk; chunks are never moved once filled.
+    struct TSpan {
+        std::uint32_t chunk = 0, offset = 0, length = 0;
+    };
+    static constexpr std::size_t ChunkSize = 1 << 20;
+
+    void add(std::int64_t entry, const TEventData& header) {
+        spans_.push_back(appendLine(entry, header));
+        if (key_ != TSortKey::FileOrder) AddSortKey(keys_, header, key_);
+    }
+    void addPlaceholder() {
+        spans_.push_back({});
+        if (key_ != TSortKey::FileOrder) keys_.AddNone();
+    }
+    TSpan appendLine(std::int64_t entry, const TEventData& h) {
+        // Built in place, without a temporary string per field.
+        line_.clear();
+        appendNumber(entry + 1);
+        line_.append("\t").append(h.White).append("\t").append(h.Black).append("\t");
+        AppendEventAndSite(h, line_);
+        line_.append("\t");
+        if (h.Year) appendNumber(h.Year);
+        line_.append("\t").append(h.Result).append(h.Deleted ? "\tdeleted\n" : "\n");
+        if (chunks_.empty() || chunks_.back().size() + line_.size() > std::max(ChunkSize, line_.size())) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(std::max(ChunkSize, line_.size()));
+        }
+        const TSpan span{std::uint32_t(chunks_.size() - 1), std::uint32_t(chunks_.back().size()), std::uint32_t(line_.size())};
+        chunks_.back().append(line_);
+        return span;
+    }
+
+    void appendNumber(std::int64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        line_.append(digits, std::size_t(end - digits));
+    }
+
+    TSortKey key_;
+    std::vector<std::string_view> onlyTags_ = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+    TEventData header_;
+    std::string line_;
+    std::vector<std::string> chunks_;
+    std::vector<TSpan> spans_;
+    std::vector<std::int64_t> late_;
+    TSortKeyList keys_;
+};
+
 int RunGames(const cli::Args& args) {
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "--sort")) throw cli::UsageError("games takes FILE [--sort KEY]");
     TSortKey key = TSortKey::FileOrder;
     if (args.size() == 3 && !SortKeyFromName(args[2], key)) throw cli::UsageError("unknown sort key \"" + args[2] + "\"");
+    // Each row's line is made once and kept in one buffer, and its key with it, then the
+    // lines are printed in the sorted order. The games of a PGN file come from the scan
+    // that opens it, so the file is read once; a game too long to be held, and every game
+    // of a record store, is read afterwards.
+    TRowLines rows(key);
     TGameList list;
+    list.SetOnGameScanned([&rows](std::int64_t entry, std::string_view text) { rows.AddScanned(entry, text); });
     cli::OpenGameList(list, args[0], false);
-    // Every row is read once, in file order where the file is read in large blocks; its
-    // line and its sort key are kept, and the lines printed in the sorted order.
-    std::vector<std::string> lines(static_cast<std::size_t>(list.EntryCount()));
-    std::vector<std::string> keys(key == TSortKey::FileOrder ? 0 : lines.size());
-    const auto rowLine = [&list](std::int64_t entry) {
-        list.LoadRowTags(entry);
-        const TEventData& h = list.Header();
-        std::string line = std::to_string(entry + 1);
-        line.append("\t").append(h.White).append("\t").append(h.Black).append("\t").append(EventAndSite(h));
-        line.append("\t").append(h.Year ? std::to_string(h.Year) : "").append("\t").append(h.Result);
-        return line.append(h.Deleted ? "\tdeleted\n" : "\n");
-    };
-    for (std::size_t entry = 0; entry < lines.size(); ++entry) {
-        lines[entry] = rowLine(std::int64_t(entry));
-        if (!keys.empty()) keys[entry] = SortKeyText(list.Header(), key);
-    }
-    list.SortBy(key, keys);
+    list.SetOnGameScanned(nullptr);
+    rows.AddUnscanned(list);
+    list.SortBy(key, rows.Keys());
+    // Written in large blocks rather than a stream call per row.
+    std::string out;
     for (std::int64_t row = 0; row < list.RowCount(); ++row) {
-        const std::int64_t entry = list.EntryOfRow(row);
-        std::cout << (entry >= 0 && std::size_t(entry) < lines.size() ? lines[std::size_t(entry)] : rowLine(entry));
+        out.append(rows.Line(list.EntryOfRow(row)));
+        if (out.size() >= (1u << 20)) {
+            std::cout.write(out.data(), std::streamsize(out.size()));
+            out.clear();
+        }
     }
+    std::cout.write(out.data(), std::streamsize(out.size()));
     return 0;
 }
 

@@ -16,6 +16,7 @@ int runCheck(const cli::Args& args) {
     const std::string& fileName = fileArgument(args, "check");
     TNotation notation;
     notation.LayoutOnLoad = false;  // only the tree is looked at
+    notation.OnlyTags = {"[FEN "};
     std::int64_t games = 0, errors = 0, plies = 0;
     cli::ForEachGame(fileName, notation, [&](std::int64_t number, int result) {
         ++games;
@@ -46,6 +47,7 @@ int runMoves(const cli::Args& args) {
     const std::string& fileName = fileArgument(args, "moves");
     TNotation notation;
     notation.LayoutOnLoad = false;
+    notation.OnlyTags = {"[FEN "};
     std::string line;
     cli::ForEachGame(fileName, notation, [&](std::int64_t number, int result) {
         if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';

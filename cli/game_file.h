@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "notation/notation.h"
 #include "store/game_list.h"
 #include "store/pgn_index.h"
+#include "store/text_trim.h"
 
 namespace cli {
 
@@ -20,16 +22,30 @@ void OpenPgnIndex(TPgnIndex& index, const std::string& fileName);
 
 // Reads every game of the file, in file order, into one notation and hands it to visit
 // with its 1-based number (its entry's) and the result of LoadGame. Throws a one-line
-// error.
+// error; a read error late in a PGN file comes after the games before it were visited.
 template <typename Visit>
 void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
     TGameList list;
+    // The games of a PGN file are read as the opening scan hands them over, so the file is
+    // read once. From the first game the scan could not hold on, the rest are read after it,
+    // which keeps the file order.
+    std::int64_t next = 0;
+    bool fromScan = true;
+    list.SetOnGameScanned([&](std::int64_t entry, std::string_view bytes) {
+        if (!fromScan || entry != next || bytes.empty()) {
+            fromScan = false;
+            return;
+        }
+        visit(entry + 1, notation.LoadGame(TrimBlanks(bytes.substr(0, bytes.find('\0')))));
+        ++next;
+    });
     OpenGameList(list, fileName, false);
+    list.SetOnGameScanned(nullptr);
     list.SetKeepOpen(true);
     std::string text;
     std::int32_t gameID = -1;
     // A record store keeps the entries of deleted games: they are passed over.
-    for (std::int64_t entry = 0; entry < list.EntryCount(); ++entry) {
+    for (std::int64_t entry = next; entry < list.EntryCount(); ++entry) {
         if (!list.IsLiveEntry(entry)) continue;
         list.GetGame(entry, gameID, text);
         visit(entry + 1, notation.LoadGame(text));

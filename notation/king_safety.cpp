@@ -1,6 +1,9 @@
 #include "notation/king_safety.h"
 
+#include <cstdlib>
+
 #include "notation/lines.h"
+#include "notation/piece_lists.h"
 #include "rules/movegen.h"
 
 namespace {
@@ -29,9 +32,31 @@ bool attacksDirectly(const TSchachbrett& board, std::int32_t from, std::int32_t 
     }
 }
 
+// IsSquareAttacked from the enemy's piece lists: only the pieces there are tried. The
+// piece on taken (a capture's victim, still listed) does not count.
+bool attackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square, std::int32_t side,
+                       std::int32_t taken) {
+    const std::int32_t enemy = -side;
+    for (const std::int32_t kind : {Queen, Rook, Bishop})
+        for (const std::int32_t from : lists.Of(enemy * kind)) {
+            const std::int32_t step = from == taken ? 0 : LineStep(from, square);
+            if (step != 0 && SlidesAlong(kind, step) && PathClear(board, from, square, step)) return true;
+        }
+    for (const std::int32_t kind : {Knight, King})
+        for (const std::int32_t from : lists.Of(enemy * kind)) {
+            const std::int32_t df = std::abs(FileDistance(from, square)), dr = std::abs(RankDistance(from, square));
+            const bool reaches = kind == Knight ? df * dr == 2 : df <= 1 && dr <= 1 && df + dr > 0;
+            if (reaches && from != taken) return true;
+        }
+    for (const std::int32_t cell : {square - enemy * 9, square - enemy * 11})
+        if (cell >= 0 && cell < 120 && board[std::size_t(cell)] == enemy * Pawn) return true;
+    return false;
+}
+
 }  // namespace
 
-bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck) {
+bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck,
+                        const TPieceLists* lists) {
     const std::int32_t from = zug.FromSquare;
     const std::int32_t to = zug.ToSquare;
     const std::int32_t piece = board[from];
@@ -51,17 +76,22 @@ bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side,
     board[to] = piece;
     if (victim != 0) board[victim] = Empty;
     if (piece == side * King) king = to;
-    const bool attacked = king >= 0 && IsSquareAttacked(king, side, board);
+    const bool fromLists = lists != nullptr && lists->Valid();
+    const bool attacked = king >= 0 && (fromLists ? attackedFromLists(*lists, board, king, side, to)
+                                                  : IsSquareAttacked(king, side, board));
     if (victim != 0) board[victim] = victimPiece;
     board[to] = captured;
     board[from] = piece;
     return attacked;
 }
 
-bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing) {
+bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing,
+                const TPieceLists* lists) {
     if (enemyKing < 0) return false;
     // Castling and en passant move or take a second piece: ask the whole board.
-    if (zug.CastlingKind != 0 || zug.EnPassantVictim != 0) return IsSquareAttacked(enemyKing, -mover, board);
+    if (zug.CastlingKind != 0 || zug.EnPassantVictim != 0)
+        return lists != nullptr && lists->Valid() ? attackedFromLists(*lists, board, enemyKing, -mover, -1)
+                                                  : IsSquareAttacked(enemyKing, -mover, board);
     if (attacksDirectly(board, zug.ToSquare, board[zug.ToSquare] * mover, mover, enemyKing)) return true;
     const std::int32_t step = LineStep(enemyKing, zug.FromSquare);
     return step != 0 && SlidesAlong(board[firstAlong(board, enemyKing, step)] * mover, step);

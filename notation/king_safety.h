@@ -6,12 +6,17 @@
 
 #include "rules/types.h"
 
+class TPieceLists;
+
 // True when, with zug's piece moved from FromSquare to ToSquare (and its en-passant victim
 // taken), the king of side stands attacked; king is its square before the move, -1 when
 // side has no king (which has nothing to leave in check). inCheck says whether that king
-// is attacked before the move. The board is left as it was.
-bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck);
+// is attacked before the move. The board is left as it was. Valid piece lists of the
+// board before the move, when given, spare the scan of every line from the king.
+bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck,
+                        const TPieceLists* lists = nullptr);
 
 // True when the move zug of mover, already played on board, attacks the king on
-// enemyKing (-1 when there is none).
-bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing);
+// enemyKing (-1 when there is none); lists, when given, are those of the board.
+bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing,
+                const TPieceLists* lists = nullptr);

@@ -1,6 +1,8 @@
 #include "notation/movetext_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "notation/castling.h"
 #include "notation/comments.h"
@@ -8,15 +10,28 @@
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+// What each byte is to the reader, looked up once instead of compared in chains.
+enum : std::uint8_t { kLetter = 1, kDigit = 2, kSpace = 4, kEndsToken = 8, kMark = 16 };
 
-// Characters that end a move token: white space, the result "*", and the starts of
-// comments, variations and NAGs written directly against the move.
-bool endsToken(char c) {
-    return isSpace(c) || c == ')' || c == '*' || c == '{' || c == '(' || c == ';' || c == '$';
-}
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 'A'; c <= 'Z'; ++c) classes[std::size_t(c)] |= kLetter;
+    for (int c = 'a'; c <= 'z'; ++c) classes[std::size_t(c)] |= kLetter;
+    for (int c = '0'; c <= '9'; ++c) classes[std::size_t(c)] |= kDigit;
+    for (const char c : {' ', '\n', '\t', '\r', '\f', '\v'}) classes[std::size_t(c)] |= kSpace | kEndsToken;
+    // The result "*" and the starts of comments, variations and NAGs written directly
+    // against a move end its token.
+    for (const char c : {')', '*', '{', '(', ';', '$'}) classes[std::size_t(c)] |= kEndsToken;
+    // Check, mate, promotion and move-judgement signs inside a token.
+    for (const char c : {'+', '#', '=', '!', '?'}) classes[std::size_t(c)] |= kMark;
+    return classes;
+}();
+
+bool is(char c, std::uint8_t kind) { return (kClasses[static_cast<unsigned char>(c)] & kind) != 0; }
+bool isLetter(char c) { return is(c, kLetter); }
+bool isDigit(char c) { return is(c, kDigit); }
+bool isSpace(char c) { return is(c, kSpace); }
+bool endsToken(char c) { return is(c, kEndsToken); }
 
 std::string_view trimmedView(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -34,11 +49,23 @@ bool TMovetextParser::Run() {
     finishGameComment();
     n_.CurrentZug = n_.StartZug;
     beforeLastZug_ = n_.CurrentZug;
+    castlingSquares_ = CastlingSquaresOf(&n_.FischerInfo);
     while (p_ < text_.size() && !ended_) {
+        skipNumbersAndBlanks();
+        if (p_ >= text_.size()) break;
         if (!step() && !dropVariation()) return false;
         ++p_;
     }
     return !dropped_;
+}
+
+// Blanks, move numbers and their dots say nothing; they are passed over without a step
+// each. A "0" that starts a castling ("0-0") stays.
+void TMovetextParser::skipNumbersAndBlanks() {
+    for (; p_ < text_.size(); ++p_) {
+        const char c = text_[p_];
+        if (!isSpace(c) && c != '.' && !(isDigit(c) && !startsMove())) return;
+    }
 }
 
 // A move that cannot be read inside a variation costs that variation only: it is cut
@@ -279,8 +306,7 @@ bool TMovetextParser::readMove() {
     std::size_t end = p_ + 1;
     bool marked = false;
     for (; end < text_.size() && !endsToken(text_[end]); ++end) {
-        const char c = text_[end];
-        marked = marked || c == '+' || c == '#' || c == '=' || c == '!' || c == '?';
+        marked = marked || is(text_[end], kMark);
     }
     std::string_view token = text_.substr(start, end - start);
     if (marked) {
@@ -306,12 +332,12 @@ bool TMovetextParser::readMove() {
     beforeLastZug_ = zug;
     beforeLastZug_.EnPassantSquare = n_.enPassantTarget_;
     checkBeforeLast_ = n_.checkState_;
-    UpdateCastlingRights(zug, n_.CurrentBoard, CastlingSquaresOf(&n_.FischerInfo));
+    UpdateCastlingRights(zug, n_.CurrentBoard, castlingSquares_);
     zug.SideToMove = -zug.SideToMove;
     n_.LinkNode(n_.NewNode(zug));
     n_.playReadMove();
     afterLastMove_ = true;
     const std::int32_t mover = -zug.SideToMove;
-    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover)) ? 1 : 0;
+    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover), &n_.pieces_) ? 1 : 0;
     return true;
 }

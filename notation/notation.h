@@ -184,6 +184,9 @@ public:
     // LoadGame lays the game out (notation text, move numbers) for the view and the move
     // texts. A batch reader that only looks at the tree turns this off.
     bool LayoutOnLoad = true;
+    // When not empty, LoadGame reads only the tag lines with these prefixes ("[FEN ", upper
+    // case) into Header: a batch reader that only plays the moves needs no other tag.
+    std::vector<std::string_view> OnlyTags;
     // True on a reading error; movetext is the text after the tag section.
     bool ParseMovetext(std::string_view movetext);
     // What the last reading error was about (the token, the open comment), "" when none.
@@ -221,6 +224,7 @@ private:
     void fireError(const std::string& message);
     bool readCastling(std::string_view token);
     bool readPawnMove(std::string_view square, std::int32_t side);
+    bool readCommonMove(std::string_view token);
     bool readPieceMove(std::int32_t piece, std::string_view square, std::int32_t side);
     bool pickUnpinned(const TSquareList& candidates, std::int32_t side);
     bool resolveMoveToken(std::string_view token);
@@ -247,6 +251,7 @@ private:
     std::array<std::string, 7> customLetters_{};
     bool customLettersActive_ = false;
     TSquareList candidates_;
+    std::string squareBuffer_;  // the square part of the move token being read
     std::int32_t enPassantTarget_ = 0;
     std::array<std::int32_t, 2> kingSquares_{};  // a hint, checked before use
     TPieceLists pieces_;  // valid only while a movetext is read

@@ -6,6 +6,7 @@
 #include "notation/movetext_parser.h"
 #include "notation/notation.h"
 #include "rules/fen.h"
+#include "store/tag_section_reader.h"
 
 namespace {
 
@@ -68,10 +69,10 @@ std::string_view TNotation::readTagLine(std::string_view line) {
     while (!line.empty() && line.front() == '[') {
         const std::size_t end = tagEnd(line);
         if (end == std::string_view::npos) {
-            ParseTagLine(Header, line);
+            if (TagLineWanted(line, OnlyTags)) ParseTagLine(Header, line);
             return {};
         }
-        ParseTagLine(Header, line.substr(0, end + 1));
+        if (TagLineWanted(line, OnlyTags)) ParseTagLine(Header, line.substr(0, end + 1));
         line = trimmed(line.substr(end + 1));
     }
     return line;

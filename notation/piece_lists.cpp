@@ -48,8 +48,8 @@ void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_
                         const TSchachbrett& board, TSquareList& list) {
     list.clear();
     for (const std::int32_t from : lists.Of(side * kind)) {
-        const std::int32_t df = std::abs((square - 21) % 10 - (from - 21) % 10);
-        const std::int32_t dr = std::abs((square - 21) / 10 - (from - 21) / 10);
+        const std::int32_t df = std::abs(FileDistance(from, square));
+        const std::int32_t dr = std::abs(RankDistance(from, square));
         bool reaches = false;
         switch (kind) {
             case Knight: reaches = (df == 1 && dr == 2) || (df == 2 && dr == 1); break;

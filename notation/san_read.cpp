@@ -1,5 +1,6 @@
 // Move tokens of PGN movetext to move records, resolved on CurrentBoard.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "notation/candidates.h"
@@ -41,18 +42,20 @@ bool isCoordinatePromotion(std::string_view t) {
            (t[4] == 'q' || t[4] == 'r' || t[4] == 'b' || t[4] == 'n');
 }
 
-// The square part of a normalised token: origin hints and destination, lower-cased.
-std::string squarePart(std::string_view t) {
-    std::string q;
+// The square part of a normalised token: origin hints and destination, lower-cased,
+// written into q (reused from move to move).
+std::string_view squarePart(std::string_view t, std::string& q) {
+    q.resize(t.size());
+    std::size_t size = 0;
     for (std::size_t i = isUpper(t[0]) ? 1 : 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == 'x' || c == ':') continue;
-        q += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        q[size++] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         const bool endsSquare = c >= '1' && c <= '9' && (i == 0 || !isUpper(t[i - 1])) &&
                                 (i + 1 >= t.size() || !isLower(t[i + 1]));
         if (endsSquare) break;
     }
-    return q;
+    return std::string_view(q).substr(0, size);
 }
 
 bool onlySquareCharacters(std::string_view q) {
@@ -152,8 +155,13 @@ std::int32_t TNotation::kingSquare(std::int32_t side) {
 
 void TNotation::playReadMove() {
     if (CurrentZug.CastlingKind != 0) {
+        // Castling moves king and rook along the king's rank only.
+        const std::int32_t rankStart = CurrentZug.FromSquare / 10 * 10 + 1;
+        std::array<std::int32_t, 8> rank;
+        for (std::int32_t i = 0; i < 8; ++i) rank[std::size_t(i)] = CurrentBoard[rankStart + i];
         MakeZug();
-        if (pieces_.Valid()) pieces_.Rebuild(CurrentBoard);
+        if (!pieces_.Valid()) return;
+        for (std::int32_t i = 0; i < 8; ++i) pieces_.Replace(rankStart + i, rank[std::size_t(i)], CurrentBoard[rankStart + i]);
         return;
     }
     const std::int32_t squares[] = {CurrentZug.FromSquare, CurrentZug.ToSquare, CurrentZug.EnPassantVictim};
@@ -179,7 +187,7 @@ bool TNotation::moverInCheck() {
 bool TNotation::pickUnpinned(const TSquareList& candidates, std::int32_t side) {
     for (const std::int32_t square : candidates) {
         CurrentZug.FromSquare = square;
-        if (!LeavesKingAttacked(CurrentBoard, CurrentZug, side, kingSquare(side), moverInCheck())) return true;
+        if (!LeavesKingAttacked(CurrentBoard, CurrentZug, side, kingSquare(side), moverInCheck(), &pieces_)) return true;
     }
     return false;
 }
@@ -237,19 +245,60 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     enPassantTarget_ = zug.EnPassantSquare;
     zug.EnPassantSquare = zug.EnPassantVictim = zug.CastlingKind = zug.PromotionPiece = zug.CapturedPiece = 0;
     if (!resolveMoveToken(token)) return false;
-    const bool legal = zug.CastlingKind != 0 ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
+    const bool legal = zug.CastlingKind >= 3   ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
+                       : zug.CastlingKind != 0 ? IsStandardCastlingLegal(CurrentBoard, zug)
                                              : !LeavesKingAttacked(CurrentBoard, zug, zug.SideToMove, kingSquare(zug.SideToMove),
-                                                                     moverInCheck());
+                                                                     moverInCheck(), &pieces_);
     IllegalMoveRead = !legal;
     return legal;
+}
+
+// The forms of nearly every move, "e4", "exd5", "Nf3", "Nxf3", read without the general
+// path's normalising and square collecting; the same result as that path. False when the
+// token has another form (FromSquare 0) or this form but no legal reading (FromSquare -1).
+bool TNotation::readCommonMove(std::string_view token) {
+    CurrentZug.FromSquare = 0;
+    const std::size_t size = token.size();
+    if (size < 2 || size > 4 || !isFile(token[size - 2]) || !isRank(token[size - 1])) return false;
+    const bool capture = size == 4 && token[1] == 'x';
+    std::int32_t piece = 0;
+    if (size == 2 || (capture && isFile(token[0]))) {
+        piece = Pawn;
+    } else if (size == 3 || capture) {
+        switch (token[0]) {
+            case 'N': piece = Knight; break;
+            case 'B': piece = Bishop; break;
+            case 'R': piece = Rook; break;
+            case 'Q': piece = Queen; break;
+            case 'K': piece = King; break;
+            default: return false;
+        }
+    } else {
+        return false;
+    }
+    const std::int32_t side = CurrentZug.SideToMove;
+    CurrentZug.ToSquare = squareAt(token, size - 2);
+    CurrentZug.CapturedPiece = CurrentBoard[CurrentZug.ToSquare];
+    bool read = false;
+    if (piece == Pawn) {
+        const char squares[3] = {token[0], token[size - 2], token[size - 1]};
+        read = readPawnMove(size == 2 ? token : std::string_view(squares, 3), side);
+    } else {
+        read = readPieceMove(piece * side, token.substr(size - 2), side);
+    }
+    if (!read) CurrentZug.FromSquare = -1;
+    return read;
 }
 
 bool TNotation::resolveMoveToken(std::string_view token) {
     if (token.empty()) return false;
     if (token[0] == 'O' || token[0] == '0' || token[0] == 'o') return readCastling(token);
-    // Only tokens with a separator need normalising; most are plain SAN.
+    if (readCommonMove(token)) return true;
+    if (CurrentZug.FromSquare == -1) return false;
+    // Only a "-", or an "x" after a rank digit, needs normalising; most tokens are plain SAN.
     bool plain = true;
-    for (const char c : token) plain = plain && c != '-' && c != 'x';
+    for (std::size_t i = 0; i < token.size() && plain; ++i)
+        plain = token[i] != '-' && (token[i] != 'x' || i == 0 || !isRank(token[i - 1]));
     const std::string normalised = plain ? std::string() : NormaliseMoveToken(std::string(token));
     const std::string_view t = plain ? token : std::string_view(normalised);
     if (t.size() < 2) return false;
@@ -266,7 +315,7 @@ bool TNotation::resolveMoveToken(std::string_view token) {
         CurrentZug.PromotionPiece = promotion * side;
         if (isCoordinatePromotion(t)) body.remove_suffix(1);
     }
-    const std::string q = squarePart(body);
+    const std::string_view q = squarePart(body, squareBuffer_);
     if (q.size() < 2 || !isFile(q[q.size() - 2]) || !isRank(q.back()) || !onlySquareCharacters(q)) return false;
     CurrentZug.ToSquare = squareAt(q, q.size() - 2);
     CurrentZug.CapturedPiece = CurrentBoard[CurrentZug.ToSquare];

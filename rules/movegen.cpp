@@ -61,20 +61,26 @@ bool noneAttacked(const TSchachbrett& board, std::int32_t side, std::initializer
     return std::none_of(squares.begin(), squares.end(), [&](std::int32_t s) { return IsSquareAttacked(s, side, board); });
 }
 
-void addStandardCastling(std::int32_t side, const TZug& zug, const TSchachbrett& board, TSquareList& list) {
+// Whether side may castle to the king or queen side of the standard start: the right,
+// king and rook at home, the squares between them empty, the king's start, path and
+// destination not attacked.
+bool standardCastlingAllowed(std::int32_t side, bool kingSide, const TZug& zug, const TSchachbrett& board) {
     const std::int32_t base = side == White ? 0 : 70;  // rank offset of the side's back rank
-    const std::uint8_t kingRight = side == White ? CastleWhiteKing : CastleBlackKing;
-    const std::uint8_t queenRight = side == White ? CastleWhiteQueen : CastleBlackQueen;
     const std::int32_t king = SqE1 + base;
-    if (board[king] != side * King) return;
-    if ((zug.CastlingRights & kingRight) && board[SqH1 + base] == side * Rook &&
-        allEmpty(board, {SqF1 + base, SqG1 + base}) &&
-        noneAttacked(board, side, {king, SqF1 + base, SqG1 + base}))
-        list.push_back(SqG1 + base);
-    if ((zug.CastlingRights & queenRight) && board[SqA1 + base] == side * Rook &&
-        allEmpty(board, {SqB1 + base, SqC1 + base, SqD1 + base}) &&
-        noneAttacked(board, side, {king, SqC1 + base, SqD1 + base}))
-        list.push_back(SqC1 + base);
+    if (board[king] != side * King) return false;
+    if (kingSide)
+        return (zug.CastlingRights & (side == White ? CastleWhiteKing : CastleBlackKing)) &&
+               board[SqH1 + base] == side * Rook && allEmpty(board, {SqF1 + base, SqG1 + base}) &&
+               noneAttacked(board, side, {king, SqF1 + base, SqG1 + base});
+    return (zug.CastlingRights & (side == White ? CastleWhiteQueen : CastleBlackQueen)) &&
+           board[SqA1 + base] == side * Rook && allEmpty(board, {SqB1 + base, SqC1 + base, SqD1 + base}) &&
+           noneAttacked(board, side, {king, SqC1 + base, SqD1 + base});
+}
+
+void addStandardCastling(std::int32_t side, const TZug& zug, const TSchachbrett& board, TSquareList& list) {
+    const std::int32_t base = side == White ? 0 : 70;
+    if (standardCastlingAllowed(side, true, zug, board)) list.push_back(SqG1 + base);
+    if (standardCastlingAllowed(side, false, zug, board)) list.push_back(SqC1 + base);
 }
 
 // Chess960 castling: every square between the king and its destination and between the
@@ -326,6 +332,13 @@ bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInf
     // Standard castling is a two-square king move and needs no separate reading.
     if (IsFischerActive(info) && castling) return offered(-zug.ToSquare) && fischerCastlingLegal(board, zug, *info);
     return offered(zug.ToSquare) && ordinaryMoveLegal(board, zug, board[zug.FromSquare]);
+}
+
+bool IsStandardCastlingLegal(const TSchachbrett& board, const TZug& zug) {
+    const std::int32_t side = zug.SideToMove;
+    const std::int32_t base = side == White ? 0 : 70;
+    if (zug.FromSquare != SqE1 + base || (zug.ToSquare != SqG1 + base && zug.ToSquare != SqC1 + base)) return false;
+    return standardCastlingAllowed(side, zug.ToSquare == SqG1 + base, zug, board);
 }
 
 bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info) {

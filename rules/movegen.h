@@ -41,3 +41,6 @@ bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo*
 // The same test for one reading of the move in a Chess960 game: castling or an ordinary
 // move. In standard chess castling is the king's two-square move and the flag is ignored.
 bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info, bool castling);
+// A castling of the standard start (king e1/e8 to g or c) by the side to move; the same
+// answer as IsLegalMoveAs without generating every king move.
+bool IsStandardCastlingLegal(const TSchachbrett& board, const TZug& zug);

@@ -68,6 +68,8 @@ void ResetEventData(TEventData& data);
 // The quoted value of a tag line: from the first double quote to the next unescaped one
 // (or the end of the line), with \" and \\ read as a quote and a backslash.
 std::string TagValue(std::string_view line);
+// The same value appended to value.
+void AppendTagValue(std::string_view line, std::string& value);
 
 // Stores one tag line (trimmed, starting with "[") in data. Tag names are matched
 // case-insensitively; unknown tags go to OtherTags.
@@ -92,3 +94,5 @@ bool IsPGNFile(const std::string& fileName);
 
 // "Event, Site" as a game list row shows it, leaving out a value that is empty or "?".
 std::string EventAndSite(const TEventData& data);
+// The same text appended to text.
+void AppendEventAndSite(const TEventData& data, std::string& text);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     const TPgnIndex& Index() const { return index_; }
     TChessDatabase* Store() { return store_.get(); }
     void SetKeepOpen(bool keepOpen);
+    // Handed each game of a PGN file while OpenFile scans it (TPgnIndex::OnGameScanned).
+    void SetOnGameScanned(std::function<void(std::int64_t entry, std::string_view text)> handler) {
+        index_.OnGameScanned = std::move(handler);
+    }
 
     // Game access. Writes return false with LastError() saying why.
     bool GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text);
@@ -70,14 +75,15 @@ public:
     std::int64_t EntryOfRow(std::int64_t row) const { return rows_.EntryOfRow(row); }
     bool LoadRowHeader(std::int64_t entry);
     // The same header without MoveText, for drawing and listing rows: of a PGN file only
-    // the head of the game that holds its tag section is read.
-    bool LoadRowTags(std::int64_t entry);
+    // the head of the game that holds its tag section is read. With onlyTags, only the
+    // tag lines with those prefixes ("[WHITE ") are read.
+    bool LoadRowTags(std::int64_t entry, std::span<const std::string_view> onlyTags = {});
     const TEventData& Header() const { return header_; }
     TSortKey SortKey() const { return sortKey_; }
     void SortBy(TSortKey key);
     // The same with the key text of every entry (by entry index) read by the caller, who
     // has read the games anyway: the file is not read again.
-    void SortBy(TSortKey key, std::vector<std::string>& entryKeys);
+    void SortBy(TSortKey key, const TSortKeyList& entryKeys);
     // SortBy, except that a sort cancelled through OnPGNTrace puts the earlier order and
     // key back; false then.
     bool SortByCancellable(TSortKey key);
@@ -99,7 +105,7 @@ private:
     // At most limit bytes from the start of a PGN file's game; complete says whether that
     // is the whole game.
     bool GameHead(std::int64_t entry, std::int64_t limit, std::string_view& text, bool& complete);
-    std::string SortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch);
+    void AddSortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch, TSortKeyList& keys);
 
     // Writing.
     bool Refuse(const std::string& why);
@@ -120,8 +126,9 @@ private:
     bool Trace(int percent, TCancelMode mode);
 
     // Sorting.
-    void SortWith(TSortKey key, const std::function<std::string(std::int64_t entry)>& keyOf);
-    void SortByNewKey(TSortKey key, const std::function<std::string(std::int64_t entry)>& keyOf);
+    using TAddKey = std::function<void(std::int64_t entry, TSortKeyList& keys)>;
+    void SortWith(TSortKey key, const TAddKey& addKey);
+    void SortByNewKey(TSortKey key, const TAddKey& addKey);
     void ReverseRows();
     bool SortStep();
 
@@ -131,7 +138,6 @@ private:
     TBinaryFile reader_;
     std::string window_;  // a window of the file kept for reading games in file order
     std::string scratch_;  // a game read outside the window
-    std::string tagLine_;  // the tag line a sort key is read from
     std::int64_t windowStart_ = -1;
     std::int64_t lastReadEnd_ = -1;  // where the last game read ended
     TGameRows rows_;

@@ -35,7 +35,7 @@ bool TGameList::LoadRowHeader(std::int64_t entry) {
     return true;
 }
 
-bool TGameList::LoadRowTags(std::int64_t entry) {
+bool TGameList::LoadRowTags(std::int64_t entry, std::span<const std::string_view> onlyTags) {
     // Enough for the tag section of nearly every game; a longer one is read up to a limit,
     // so that a damaged "game" of any size costs no more than that.
     constexpr std::int64_t HeadBytes = 4096, TagSectionLimit = 1 << 20;
@@ -43,21 +43,10 @@ bool TGameList::LoadRowTags(std::int64_t entry) {
         std::string_view text;
         bool complete = false;
         if (!GameHead(entry, limit, text, complete)) return LoadRowHeader(entry);
-        text = text.substr(0, text.find('\0'));
-        const bool whole = complete || std::int64_t(text.size()) < limit;  // a zero byte ends a game's text
-        text = TrimBlanks(text);
-        ResetEventData(header_);
-        if (text.empty() && whole) {
-            header_.White = "Error";
-            header_.Black = "...";
-            return true;
-        }
         // A head that ends inside the tag section may have cut its last line.
-        if (ParseTagSection(text, header_) != std::string_view::npos || whole || limit == TagSectionLimit) {
-            header_.MoveText.clear();
-            return true;
-        }
+        if (ReadRowTags(text, complete, header_, onlyTags) || limit == TagSectionLimit) break;
     }
+    header_.MoveText.clear();
     return true;
 }
 

@@ -2,33 +2,23 @@
 #include "rules/squares.h"
 #include "store/game_list.h"
 #include "store/key_quicksort.h"
+#include "store/tag_section_reader.h"
 #include "store/text_trim.h"
 
-namespace {
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool StartsWithUpperCased(std::string_view line, std::string_view prefix) {
-    if (line.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (UpperAscii(line[i]) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 // The key of one game, read from its tag lines without copying the game or parsing the
-// tags the key does not need; the same text as its full header would give.
-std::string TGameList::SortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch) {
+// tags the key does not need; the same value as its full header would give. Of a PGN
+// file only the head of the game that can hold its tag section is read.
+void TGameList::AddSortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch, TSortKeyList& keys) {
+    constexpr std::int64_t TagSectionLimit = 1 << 20;
     std::string_view text;
-    bool deleted = false;
-    if (!GameView(entry, text, deleted)) text = {};
+    bool deleted = false, complete = false;
+    if (!GameHead(entry, TagSectionLimit, text, complete) && !GameView(entry, text, deleted)) text = {};
     text = TrimBlanks(text);
     ResetSortKeyField(scratch, key);
     if (text.empty() || text.front() == '\0') {
         scratch.White = "Error";
         scratch.Black = "...";
-        return SortKeyText(scratch, key);
+        return AddSortKey(keys, scratch, key);
     }
     const std::string_view prefix = SortKeyTagPrefix(key);
     for (std::size_t pos = 0; pos < text.size();) {
@@ -40,9 +30,9 @@ std::string TGameList::SortKeyOf(std::int64_t entry, TSortKey key, TEventData& s
         }
         const std::string_view tag = TrimBlanks(line);
         if (tag.empty() || tag.front() != '[') break;
-        if (StartsWithUpperCased(tag, prefix)) ParseTagLine(scratch, tagLine_.assign(tag));
+        if (StartsWithUpperCased(tag, prefix)) ParseTagLine(scratch, tag);
     }
-    return SortKeyText(scratch, key);
+    AddSortKey(keys, scratch, key);
 }
 
 bool TGameList::SortStep() {
@@ -54,23 +44,23 @@ bool TGameList::SortStep() {
 
 void TGameList::SortBy(TSortKey key) {
     TEventData scratch;
-    SortWith(key, [&](std::int64_t entry) { return SortKeyOf(entry, key, scratch); });
+    SortWith(key, [&](std::int64_t entry, TSortKeyList& keys) { AddSortKeyOf(entry, key, scratch, keys); });
 }
 
-void TGameList::SortBy(TSortKey key, std::vector<std::string>& entryKeys) {
-    SortWith(key, [&](std::int64_t entry) {
-        return entry >= 0 && std::size_t(entry) < entryKeys.size() ? std::move(entryKeys[std::size_t(entry)])
-                                                                  : std::string();
+void TGameList::SortBy(TSortKey key, const TSortKeyList& entryKeys) {
+    SortWith(key, [&](std::int64_t entry, TSortKeyList& keys) {
+        if (entry >= 0 && std::size_t(entry) < entryKeys.Size()) keys.AddFrom(entryKeys, std::size_t(entry));
+        else keys.AddNone();
     });
 }
 
-void TGameList::SortWith(TSortKey key, const std::function<std::string(std::int64_t entry)>& keyOf) {
+void TGameList::SortWith(TSortKey key, const TAddKey& addKey) {
     if (Busy() || !FileOpen() || RowCount() == 0) return;
     busy_ = true;
     stepsDone_ = 0;
     lastPercent_ = -1;
     if (key != sortKey_)
-        SortByNewKey(key, keyOf);
+        SortByNewKey(key, addKey);
     else if (key != TSortKey::FileOrder)
         ReverseRows();
     busy_ = false;
@@ -78,15 +68,16 @@ void TGameList::SortWith(TSortKey key, const std::function<std::string(std::int6
 }
 
 // Every row goes back to file order first, so equal keys keep no trace of an earlier sort.
-void TGameList::SortByNewKey(TSortKey key, const std::function<std::string(std::int64_t entry)>& keyOf) {
+void TGameList::SortByNewKey(TSortKey key, const TAddKey& addKey) {
     sortKey_ = key;
     rows_.BackToFileOrder();
     if (key == TSortKey::FileOrder) return;
     const std::int64_t rowCount = RowCount();
     stepsTotal_ = 2 * rowCount;
-    std::vector<std::string> keys(static_cast<std::size_t>(rowCount));
+    TSortKeyList keys;
+    keys.Reserve(static_cast<std::size_t>(rowCount));
     for (std::int64_t row = 0; row < rowCount; ++row) {
-        keys[static_cast<std::size_t>(row)] = keyOf(EntryOfRow(row));
+        addKey(EntryOfRow(row), keys);
         if (!SortStep()) return;
     }
     QuickSortKeys(keys, rows_.StartOrder(), [this] { return SortStep(); });

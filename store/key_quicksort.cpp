@@ -7,7 +7,8 @@ namespace {
 constexpr std::int64_t SmallPart = 12;
 
 struct Sorter {
-    std::vector<std::string>& keys;
+    const TSortKeyList& list;
+    std::vector<TSortKeyList::Key>& keys;
     std::vector<std::int64_t>& rows;
     const std::function<bool()>& partitionDone;
 
@@ -15,11 +16,11 @@ struct Sorter {
     // logarithmic whatever the keys.
     bool Sort(std::int64_t lo, std::int64_t hi) {
         while (hi - lo >= SmallPart) {
-            const std::string pivot = keys[static_cast<std::size_t>(lo + (hi - lo) / 2)];
+            const TSortKeyList::Key pivot = keys[static_cast<std::size_t>(lo + (hi - lo) / 2)];
             std::int64_t i = lo, j = hi;
             while (i <= j) {
-                while (keys[static_cast<std::size_t>(i)] < pivot) ++i;
-                while (keys[static_cast<std::size_t>(j)] > pivot) --j;
+                while (list.Less(keys[static_cast<std::size_t>(i)], pivot)) ++i;
+                while (list.Less(pivot, keys[static_cast<std::size_t>(j)])) --j;
                 if (i <= j) {
                     std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
                     std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(j)]);
@@ -42,7 +43,7 @@ struct Sorter {
     // A few keys are put in order by insertion; it counts as one partition pass.
     bool InsertionSort(std::int64_t lo, std::int64_t hi) {
         for (std::int64_t i = lo + 1; i <= hi; ++i) {
-            for (std::int64_t j = i; j > lo && keys[std::size_t(j)] < keys[std::size_t(j - 1)]; --j) {
+            for (std::int64_t j = i; j > lo && list.Less(keys[std::size_t(j)], keys[std::size_t(j - 1)]); --j) {
                 std::swap(keys[std::size_t(j)], keys[std::size_t(j - 1)]);
                 std::swap(rows[std::size_t(j)], rows[std::size_t(j - 1)]);
             }
@@ -53,7 +54,6 @@ struct Sorter {
 
 }  // namespace
 
-void QuickSortKeys(std::vector<std::string>& keys, std::vector<std::int64_t>& rows,
-                   const std::function<bool()>& partitionDone) {
-    Sorter{keys, rows, partitionDone}.Sort(0, std::int64_t(keys.size()) - 1);
+void QuickSortKeys(TSortKeyList& keys, std::vector<std::int64_t>& rows, const std::function<bool()>& partitionDone) {
+    Sorter{keys, keys.Keys(), rows, partitionDone}.Sort(0, std::int64_t(keys.Size()) - 1);
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
-void QuickSortKeys(std::vector<std::string>& keys, std::vector<std::int64_t>& rows,
-                   const std::function<bool()>& partitionDone);
+#include "store/sort_key_list.h"
+
+void QuickSortKeys(TSortKeyList& keys, std::vector<std::int64_t>& rows, const std::function<bool()>& partitionDone);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/game_entry.h"
@@ -38,6 +39,11 @@ public:
     bool TreatAllAsPGN = false;  // every file is PGN whatever its extension
     // Bytes read at a time by the scan; tests make it small to put starts on block edges.
     std::size_t BlockSize = 1 << 20;
+    // Raised by the scan for each game found, in file order, with its text while that is
+    // still in memory; a game longer than ScannedGameLimit may come with empty text. Who
+    // wants every game's tags reads the file once instead of twice.
+    std::function<void(std::int64_t entry, std::string_view text)> OnGameScanned;
+    static constexpr std::size_t ScannedGameLimit = 1 << 18;
 
     TPgnIndex() = default;
     TPgnIndex(const TPgnIndex&) = delete;
@@ -80,6 +86,7 @@ private:
     TOpenResult Reopen(std::string fileName);
     TOpenResult Scan();
     void AddEntry(std::int64_t start, std::int64_t end, std::int64_t fileSize);
+    void ReportScanned(std::string_view buffer, std::int64_t bufferStart);
 
     std::fstream file_;
     std::string currentFileName_;

@@ -1,5 +1,7 @@
 // The scan that lists the games of the open PGN file.
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "rules/squares.h"
 #include "store/game_start_finder.h"
@@ -43,24 +45,47 @@ TOpenResult TPgnIndex::Scan() {
     const std::int64_t fileSize = FileSize();
     file_.seekg(0);
 
+    // The buffer holds [bufferStart, bufferStart + filled) of the file: the block just read,
+    // after the part of the game still open at its start when OnGameScanned wants it.
+    const std::size_t blockSize = std::max(BlockSize, smallestBlock);
+    const std::size_t carryLimit = OnGameScanned ? ScannedGameLimit : 0;
+    const auto buffer = std::make_unique<char[]>(blockSize + carryLimit);
+    std::int64_t bufferStart = 0;
+    std::size_t filled = 0;
+
     TGameStartFinder finder;
     std::int64_t pendingStart = -1;
     const auto startFound = [&](std::int64_t start) {
-        if (pendingStart >= 0) AddEntry(pendingStart, start, fileSize);
+        if (pendingStart >= 0) {
+            AddEntry(pendingStart, start, fileSize);
+            ReportScanned({buffer.get(), filled}, bufferStart);
+        }
         pendingStart = start;
     };
-    std::string block(std::max(BlockSize, smallestBlock), '\0');
     std::int64_t blockStart = 0;
     int lastPercent = 0;
     while (true) {
-        file_.read(block.data(), static_cast<std::streamsize>(block.size()));
+        // Carry the open game's bytes to the front when they fit.
+        const std::int64_t carryFrom = pendingStart >= bufferStart ? pendingStart : blockStart;
+        const auto carried = static_cast<std::size_t>(blockStart - carryFrom);
+        if (carried > carryLimit) {
+            bufferStart = blockStart;
+            filled = 0;
+        } else {
+            std::memmove(buffer.get(), buffer.get() + (carryFrom - bufferStart), carried);
+            bufferStart = carryFrom;
+            filled = carried;
+        }
+        file_.read(buffer.get() + filled, static_cast<std::streamsize>(blockSize));
         const std::streamsize count = file_.gcount();
         if (file_.bad()) {
             file_.clear();
             return TOpenResult::ReadFailed;
         }
         if (count == 0) break;
-        finder.Feed(std::string_view(block.data(), static_cast<std::size_t>(count)), blockStart, startFound);
+        const std::string_view block(buffer.get() + filled, static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
+        finder.Feed(block, blockStart, startFound);
         blockStart += count;
 
         const int percent = Percent(blockStart, fileSize);
@@ -75,9 +100,21 @@ TOpenResult TPgnIndex::Scan() {
         }
     }
     file_.clear();
-    if (pendingStart >= 0) AddEntry(pendingStart, blockStart, fileSize);
+    if (pendingStart >= 0) {
+        AddEntry(pendingStart, blockStart, fileSize);
+        ReportScanned({buffer.get(), filled}, bufferStart);
+    }
     scanIncomplete_ = false;
     return TOpenResult::Opened;
+}
+
+// Hands the last entry to OnGameScanned with its text, when the buffer holds all of it.
+void TPgnIndex::ReportScanned(std::string_view buffer, std::int64_t bufferStart) {
+    if (!OnGameScanned) return;
+    const TGameEntry& game = entries_.back();
+    const std::int64_t at = game.StartOffset() - bufferStart;
+    const bool held = at >= 0 && game.EndOffset() - bufferStart <= std::int64_t(buffer.size());
+    OnGameScanned(GameTotal() - 1, held ? buffer.substr(std::size_t(at), std::size_t(game.Length())) : std::string_view());
 }
 
 // Reserves room for the games the whole file will hold, judged from the games per byte

@@ -67,3 +67,10 @@ std::string SortKeyText(const TEventData& header, TSortKey key) {
     if (info.number) return FiveDigits(header.*info.number);
     return {};
 }
+
+void AddSortKey(TSortKeyList& keys, const TEventData& header, TSortKey key) {
+    const KeyInfo& info = Info(key);
+    if (info.text) keys.AddText(header.*info.text);
+    else if (info.number) keys.AddNumber(header.*info.number);
+    else keys.AddNone();
+}

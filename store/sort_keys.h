@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/event_data.h"
+#include "store/sort_key_list.h"
 
 enum class TSortKey : int {
     FileOrder = 0, White, Black, Event, Annotator, Site, Result, ECO, Year, WhiteElo, BlackElo, MoveCount
@@ -24,3 +25,5 @@ std::string_view SortKeyTagPrefix(TSortKey key);
 // Puts the key's field of the header back to its reset value.
 void ResetSortKeyField(TEventData& header, TSortKey key);
 std::string SortKeyText(const TEventData& header, TSortKey key);
+// Adds the key's field of the header to keys, a number as a number.
+void AddSortKey(TSortKeyList& keys, const TEventData& header, TSortKey key);

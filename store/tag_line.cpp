@@ -110,10 +110,18 @@ void ReadTimeControl(std::string_view value, TEventData& data) {
     data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(TrimBlanks(value.substr(plus + 1))));
 }
 
-void Apply(const TagRule& rule, std::string&& value, TEventData& data) {
+// The value goes straight into a text field, whose buffer is reused from game to game.
+void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
+    if (rule.action == TagAction::Text || rule.action == TagAction::TextOrUnknown) {
+        std::string& field = data.*rule.text;
+        field.clear();
+        AppendTagValue(line, field);
+        if (rule.action == TagAction::TextOrUnknown && field == "?") field.clear();
+        return;
+    }
+    std::string value;
+    AppendTagValue(line, value);
     switch (rule.action) {
-    case TagAction::Text: data.*rule.text = std::move(value); break;
-    case TagAction::TextOrUnknown: data.*rule.text = value == "?" ? std::string{} : value; break;
     case TagAction::Number: data.*rule.number = TagNumber(value); break;
     case TagAction::Append: data.*rule.text += value; break;
     case TagAction::PlyCount: {
@@ -124,7 +132,7 @@ void Apply(const TagRule& rule, std::string&& value, TEventData& data) {
     case TagAction::Date: ReadDate(value, data.Year, data.Month, data.Day); break;
     case TagAction::EventDate: ReadDate(value, data.EventYear, data.EventMonth, data.EventDay); break;
     case TagAction::TimeControl: ReadTimeControl(value, data); break;
-    case TagAction::Ignore: break;
+    default: break;
     }
 }
 
@@ -135,15 +143,25 @@ std::uint16_t TagNumber(const std::string& text) {
 }
 
 std::string TagValue(std::string_view line) {
-    const std::size_t open = line.find('"');
     std::string value;
-    if (open == std::string_view::npos) return value;
-    for (std::size_t i = open + 1; i < line.size() && line[i] != '"'; ++i) {
-        const bool escaped = line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
-        if (escaped) ++i;
-        value += line[i];
-    }
+    AppendTagValue(line, value);
     return value;
+}
+
+void AppendTagValue(std::string_view line, std::string& value) {
+    const std::size_t open = line.find('"');
+    if (open == std::string_view::npos) return;
+    // Runs without a backslash are copied whole.
+    for (std::size_t i = open + 1; i < line.size() && line[i] != '"';) {
+        std::size_t stop = i;
+        while (stop < line.size() && line[stop] != '"' && line[stop] != '\\') ++stop;
+        value.append(line.substr(i, stop - i));
+        i = stop;
+        if (i >= line.size() || line[i] == '"') break;
+        const bool escaped = i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
+        if (escaped) ++i;
+        value += line[i++];
+    }
 }
 
 // Names are matched by their length first, then by their ASCII upper-case letters.
@@ -152,8 +170,8 @@ void ParseTagLine(TEventData& data, std::string_view line) {
     const std::string_view name = UpperCasedName(line, buffer);
     if (!name.empty()) {
         for (const TagRule& rule : tagRules) {
-            if (rule.prefix.size() == name.size() + 2 && RuleName(rule) == name) {
-                Apply(rule, TagValue(line), data);
+            if (rule.prefix.size() == name.size() + 2 && rule.prefix[1] == name[0] && RuleName(rule) == name) {
+                Apply(rule, line, data);
                 return;
             }
         }

@@ -172,6 +172,11 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
     EXPECT_EQ(notation.LoadGame(GameFromFen("8/8/8/1Pp4r/K7/8/8/4k3 w - c6 0 1", "1. bxc6 *")), 0);
     EXPECT_EQ(notation.LoadGame(GameFromFen("1k6/1p6/8/8/8/1Q6/8/4K3 b - - 0 1", "1... b6 2. Qxb6+ Kc8 *")), 0);
     EXPECT_EQ(notation.LoadGame(Game("1. e4 f6 2. Qh5+ (2. d4 Nc6 3. Qh5+ (3. Nf3 Nb4) g6) g6 *")), 0);
+    // After castling on either side the king and rook are found on their new squares.
+    EXPECT_EQ(notation.LoadGame(Game("1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O Nf6 5. Re1 O-O 6. Kh1 Re8 *")), 0);
+    EXPECT_EQ(notation.LoadGame(Game("1. d4 d5 2. Nc3 Nc6 3. Bf4 Bf5 4. Qd2 Qd7 5. O-O-O O-O-O 6. Kb1 Kb8 "
+                                     "7. Rc1 Rc8 *")),
+              0);
 }
 
 // A reading error inside a variation costs only that variation: written back, the game

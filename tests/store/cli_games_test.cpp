@@ -52,6 +52,32 @@ TEST_F(CliGames, CommandsPrintWhatTheyFoundOrSayWhyNot) {
     }
 }
 
+// A game too long to be held while the file is scanned is read afterwards and sorted
+// in its place among the others.
+TEST_F(CliGames, AVeryLongGameIsListedAndSortedInItsPlace) {
+    const std::string longGame = PgnGame("zz", "w", 1500) + " {" + std::string(3u << 20, 'x') + "}";
+    const std::string file = dir_.Write("long.pgn", PgnFile({PgnGame("b", "x", 999), longGame, PgnGame("c", "z", 2000)}));
+    EXPECT_EQ(RunCli(dir_, {"games", file, "--sort", "white"}).out, "1\tb\tx\tE\t\t*\n3\tc\tz\tE\t\t*\n2\tzz\tw\tE\t\t*\n");
+    EXPECT_EQ(RunCli(dir_, {"games", file, "--sort", "whiteelo"}).out, "1\tb\tx\tE\t\t*\n2\tzz\tw\tE\t\t*\n3\tc\tz\tE\t\t*\n");
+}
+
+// The games are read as the scan hands them over; from a game too long to be held on,
+// the rest are read after the scan, still in file order and with their own numbers.
+TEST_F(CliGames, GamesAfterAVeryLongOneAreReadInFileOrder) {
+    const auto withMoves = [](const std::string& white, const std::string& moves) {
+        const std::string game = PgnGame(white);
+        return game.substr(0, game.rfind('\n') + 1) + moves;
+    };
+    const std::string file = dir_.Write("long.pgn", PgnFile({withMoves("a", "1. d4 d5 *"),
+                                                             withMoves("b", "1. e4 e5 {" + std::string(3u << 20, 'x') + "} *"),
+                                                             withMoves("c", "1. c4 c5 *"), withMoves("d", "1. Nf3 Nf6 2. Ke3 *")}));
+    EXPECT_EQ(RunCli(dir_, {"moves", file}).out, "d2d4 d7d5\ne2e4 e7e5\nc2c4 c7c5\ng1f3 g8f6\n");
+    const CliResult check = RunCli(dir_, {"check", file});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out.rfind("game 4: ", 0), 0u) << check.out;
+    EXPECT_NE(check.out.find("\ngames: 4, errors: 1, plies: 8\n"), std::string::npos) << check.out;
+}
+
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     const std::string game = dir_.Write("new.pgn", PgnGame("n"));
     EXPECT_EQ(RunCli(dir_, {"insert", file_, "1", game}).out, "GameID 3\n");

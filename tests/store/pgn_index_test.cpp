@@ -72,6 +72,29 @@ TEST(PgnIndex, StartsSplitAtEveryPositionAcrossBlockEdges) {
     }
 }
 
+// The scan hands every game over once, in order, with exactly its bytes, whatever the
+// block edges; a game longer than the limit and a block comes without its text.
+TEST(PgnIndex, ScannedGamesComeWithTheirTextAcrossBlockEdges) {
+    TempDir dir;
+    const std::string longGame = Game("long") + "{" + std::string(TPgnIndex::ScannedGameLimit + (1u << 20), 'x') + "}\n";
+    const std::string text = "\n" + Game("a") + Game("b", "\r\n") + longGame + Game("c") + Game("d");
+    const std::string file = dir.Write("scanned.pgn", text);
+    for (std::size_t blockSize : {16u, 17u, 1024u, 1u << 20}) {
+        TPgnIndex index;
+        index.BlockSize = blockSize;
+        std::vector<std::pair<std::int64_t, std::string>> reported;
+        index.OnGameScanned = [&](std::int64_t entry, std::string_view game) { reported.emplace_back(entry, game); };
+        ASSERT_EQ(index.OpenFile(file), TOpenResult::Opened);
+        ASSERT_EQ(reported.size(), index.Entries().size()) << blockSize;
+        for (std::size_t i = 0; i < reported.size(); ++i) {
+            const TGameEntry& entry = index.Entries()[i];
+            const std::string bytes = text.substr(std::size_t(entry.StartOffset()), std::size_t(entry.Length()));
+            EXPECT_EQ(reported[i].first, std::int64_t(i));
+            EXPECT_EQ(reported[i].second, bytes == longGame ? "" : bytes) << "block " << blockSize << " game " << i;
+        }
+    }
+}
+
 TEST(PgnIndex, WhatStartsAGame) {
     TempDir dir;
     const struct { const char* name; std::string text; std::vector<std::int64_t> starts; } cases[] = {
