@@ -267,3 +267,12 @@ TEST(Languages, NoTextLeftInAnotherLanguageAfterEachSwitch) {
         EXPECT_EQ(LeftInAnotherLanguage(insert, column), "") << window.Language.toStdString();
     }
 }
+
+// Every target the caption table names is a part of the window, but for the board tab,
+// which this window does not have (the game tab carries the game title).
+TEST(Languages, EveryTargetOfTheTableIsFound) {
+    StartIn("Castellano");
+    TMainForm window;
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(window.SetLanguage(column), QStringList({QStringLiteral("tbTablero")})) << column;
+}
