@@ -207,7 +207,7 @@ TEST(HeaderDialog, Screenshots) {
                     "[ECO \"C33\"]\n[Opening \"Gambito de Rey aceptado\"]\n[Variation \"Gambito del alfil\"]\n"
                     "[WhiteElo \"2600\"]\n[Annotator \"Veltrano\"]\n[Termination \"normal\"]\n\n*\n",
                     header.data);
-    for (const char* language : {"Castellano", "English"}) {
+    for (const char* language : {"Castellano", "English", "Italiano"}) {
         TfGuardarPartida dialog = Dialog(language);
         dialog.FillFromHeader(header.data);
         dialog.show();
