@@ -25,7 +25,7 @@ void AnswerNextModal(std::function<void(T&)> answer) {
         bool answered = false;
         QPointer<T> modal;
     };
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QApplication::instance());
     auto state = std::make_shared<TState>();
     QObject::connect(timer, &QTimer::timeout, [timer, answer, state] {
         if (state->answered && (state->modal.isNull() || !state->modal->isVisible())) {
@@ -39,6 +39,10 @@ void AnswerNextModal(std::function<void(T&)> answer) {
         state->answered = true;
         state->modal = modal;
         answer(*modal);
+        if (state->modal.isNull() || !state->modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+        }
     });
     timer->start(5);
 }
