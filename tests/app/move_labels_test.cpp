@@ -123,6 +123,9 @@ TEST(Autoplay, TheToggleStopsItAndTheTimerDrivesIt) {
     EXPECT_TRUE(w.notation.AtLineEnd());
     EXPECT_EQ(w.BN(), QStringLiteral("2.Nf3"));
 
+    // A slow pace again, so that no tick can come between the two toggles even when the
+    // board's animation lets events through.
+    w.window.AutoplayTimer->setInterval(60000);
     w.Key(Qt::Key_Home);
     w.window.actTanimado->trigger();
     w.window.actTanimado->trigger();  // off again before the next tick
