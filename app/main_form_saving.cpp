@@ -101,10 +101,10 @@ void TMainForm::SaveGameAs() {
     if (QFileInfo(fileName).suffix().isEmpty()) fileName += QStringLiteral(".pgn");
     LastFolder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
     SaveGameAs(true, fileName);
-    const bool known = RecentLists.RecentFiles.contains(fileName, Qt::CaseInsensitive);
-    if (!known) {
-        RecentLists.RecentFiles.prepend(fileName);
-        while (RecentLists.RecentFiles.size() > RecentFilesList.Maximum) RecentLists.RecentFiles.removeLast();
+    // Added when absent, with the list's own limit; the menu shows it at once.
+    if (!RecentLists.RecentFiles.contains(fileName)) {
+        AddToTop(RecentLists.RecentFiles, fileName, RecentFilesList.Maximum);
+        FillRecentMenus();
     }
 }
 
