@@ -85,6 +85,11 @@ bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side,
     return attacked;
 }
 
+bool IsSquareAttackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square,
+                               std::int32_t side) {
+    return attackedFromLists(lists, board, square, side, -1);
+}
+
 bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing,
                 const TPieceLists* lists) {
     if (enemyKing < 0) return false;

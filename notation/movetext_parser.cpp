@@ -11,7 +11,7 @@
 namespace {
 
 // What each byte is to the reader, looked up once instead of compared in chains.
-enum : std::uint8_t { kLetter = 1, kDigit = 2, kSpace = 4, kEndsToken = 8, kMark = 16 };
+enum : std::uint8_t { kLetter = 1, kDigit = 2, kSpace = 4, kEndsToken = 8, kMark = 16, kPassedOver = 32 };
 
 constexpr std::array<std::uint8_t, 256> kClasses = [] {
     std::array<std::uint8_t, 256> classes{};
@@ -24,6 +24,9 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
     for (const char c : {')', '*', '{', '(', ';', '$'}) classes[std::size_t(c)] |= kEndsToken;
     // Check, mate, promotion and move-judgement signs inside a token.
     for (const char c : {'+', '#', '=', '!', '?'}) classes[std::size_t(c)] |= kMark;
+    // Blanks, move numbers and their dots; a "0" may start a castling and is looked at.
+    for (const char c : {' ', '\n', '\t', '\r', '\f', '\v', '.'}) classes[std::size_t(c)] |= kPassedOver;
+    for (int c = '1'; c <= '9'; ++c) classes[std::size_t(c)] |= kPassedOver;
     return classes;
 }();
 
@@ -62,9 +65,11 @@ bool TMovetextParser::Run() {
 // Blanks, move numbers and their dots say nothing; they are passed over without a step
 // each. A "0" that starts a castling ("0-0") stays.
 void TMovetextParser::skipNumbersAndBlanks() {
-    for (; p_ < text_.size(); ++p_) {
+    const std::size_t size = text_.size();
+    for (; p_ < size; ++p_) {
         const char c = text_[p_];
-        if (!isSpace(c) && c != '.' && !(isDigit(c) && !startsMove())) return;
+        if (is(c, kPassedOver)) continue;
+        if (c != '0' || startsMove()) return;
     }
 }
 

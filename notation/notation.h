@@ -231,7 +231,9 @@ private:
     std::int32_t kingSquare(std::int32_t side);
     // MakeZug for a move just read, keeping the piece lists in step.
     void playReadMove();
+    void playReadMoveByBoard();
     bool moverInCheck();
+    bool standardCastlingLegal();
     std::string tagSectionText() const;
     std::string_view readTagLine(std::string_view line);
     std::string_view readTagsAndMovetext(std::string_view text);

@@ -38,12 +38,6 @@ void TPieceLists::remove(std::int32_t piece, std::int32_t square) {
     slot_[static_cast<std::size_t>(last)] = static_cast<std::uint8_t>(at);
 }
 
-void TPieceLists::Replace(std::int32_t square, std::int32_t before, std::int32_t after) {
-    if (before == after) return;
-    if (before != Empty) remove(before, square);
-    if (after != Empty) add(after, square);
-}
-
 void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_t square, std::int32_t side,
                         const TSchachbrett& board, TSquareList& list) {
     list.clear();

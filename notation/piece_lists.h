@@ -18,11 +18,36 @@ public:
 
     // The squares of the given piece code (signed by colour).
     std::span<const std::int32_t> Of(std::int32_t piece) const {
-        const List& list = lists_[static_cast<std::size_t>(piece + King)];
+        const List& list = lists_[index(piece)];
         return {list.squares.data(), list.count};
     }
+    // The square of side's king, or -1 when side has none or more than one.
+    std::int32_t KingOf(std::int32_t side) const {
+        const List& list = lists_[index(side * King)];
+        return list.count == 1 ? list.squares[0] : -1;
+    }
     // Follows a change of one square's content.
-    void Replace(std::int32_t square, std::int32_t before, std::int32_t after);
+    void Replace(std::int32_t square, std::int32_t before, std::int32_t after) {
+        if (before == after) return;
+        if (before != Empty) remove(before, square);
+        if (after != Empty) add(after, square);
+    }
+    // Follows piece going from one square to an empty one (a capture's victim is taken
+    // off with Replace first).
+    void Move(std::int32_t piece, std::int32_t from, std::int32_t to) {
+        if (piece < -King || piece > King || piece == Empty) {
+            valid_ = false;
+            return;
+        }
+        List& list = lists_[index(piece)];
+        const std::uint8_t at = slot_[std::size_t(from)];
+        if (at >= list.count || list.squares[at] != from) {
+            valid_ = false;
+            return;
+        }
+        list.squares[at] = to;
+        slot_[std::size_t(to)] = at;
+    }
 
 private:
     static constexpr std::size_t kCapacity = 16;
@@ -30,6 +55,7 @@ private:
         std::array<std::int32_t, kCapacity> squares{};
         std::size_t count = 0;
     };
+    static std::size_t index(std::int32_t piece) { return static_cast<std::size_t>(piece + King); }
     void add(std::int32_t piece, std::int32_t square);
     void remove(std::int32_t piece, std::int32_t square);
 

@@ -147,16 +147,45 @@ bool TNotation::readPawnMove(std::string_view q, std::int32_t side) {
 
 // The square of side's king, remembered from the last look.
 std::int32_t TNotation::kingSquare(std::int32_t side) {
-    if (pieces_.Valid() && pieces_.Of(side * King).size() == 1) return pieces_.Of(side * King)[0];
+    if (pieces_.Valid()) {
+        const std::int32_t listed = pieces_.KingOf(side);
+        if (listed >= 0) return listed;
+    }
     std::int32_t& known = kingSquares_[side == White ? 0 : 1];
     if (known <= 0 || CurrentBoard[known] != side * King) known = FindKing(side == White, CurrentBoard);
     return known;
 }
 
 void TNotation::playReadMove() {
-    if (CurrentZug.CastlingKind != 0) {
+    const TZug& zug = CurrentZug;
+    if (zug.CastlingKind != 0 || !pieces_.Valid()) {
+        playReadMoveByBoard();
+        return;
+    }
+    // Nearly every move: one piece leaves its square, perhaps taking another.
+    const std::int32_t from = zug.FromSquare, to = zug.ToSquare, victim = zug.EnPassantVictim;
+    const std::int32_t piece = CurrentBoard[from];
+    if (victim != 0) {
+        pieces_.Replace(victim, CurrentBoard[victim], Empty);
+        CurrentBoard[victim] = Empty;
+    }
+    pieces_.Replace(to, CurrentBoard[to], Empty);
+    pieces_.Move(piece, from, to);
+    CurrentBoard[from] = Empty;
+    CurrentBoard[to] = piece;
+    if (zug.PromotionPiece != 0) {
+        pieces_.Replace(to, piece, zug.PromotionPiece);
+        CurrentBoard[to] = zug.PromotionPiece;
+    }
+}
+
+// Castling, or any move while the lists are off: the board's own move, then the lists
+// follow the squares it may have changed.
+void TNotation::playReadMoveByBoard() {
+    const TZug& zug = CurrentZug;
+    if (zug.CastlingKind != 0) {
         // Castling moves king and rook along the king's rank only.
-        const std::int32_t rankStart = CurrentZug.FromSquare / 10 * 10 + 1;
+        const std::int32_t rankStart = zug.FromSquare / 10 * 10 + 1;
         std::array<std::int32_t, 8> rank;
         for (std::int32_t i = 0; i < 8; ++i) rank[std::size_t(i)] = CurrentBoard[rankStart + i];
         MakeZug();
@@ -164,13 +193,7 @@ void TNotation::playReadMove() {
         for (std::int32_t i = 0; i < 8; ++i) pieces_.Replace(rankStart + i, rank[std::size_t(i)], CurrentBoard[rankStart + i]);
         return;
     }
-    const std::int32_t squares[] = {CurrentZug.FromSquare, CurrentZug.ToSquare, CurrentZug.EnPassantVictim};
-    std::int32_t before[3];
-    for (int i = 0; i < 3; ++i) before[i] = CurrentBoard[squares[i]];
     MakeZug();
-    if (!pieces_.Valid()) return;
-    for (int i = 0; i < 3; ++i)
-        if (squares[i] != 0) pieces_.Replace(squares[i], before[i], CurrentBoard[squares[i]]);
 }
 
 // Whether the side to move stands in check; the reader keeps this up to date move by move.
@@ -181,6 +204,17 @@ bool TNotation::moverInCheck() {
         checkState_ = king >= 0 && IsSquareAttacked(king, side, CurrentBoard) ? 1 : 0;
     }
     return checkState_ == 1;
+}
+
+// IsStandardCastlingLegal with the attacks on the king's squares asked of the piece lists.
+bool TNotation::standardCastlingLegal() {
+    const TZug& zug = CurrentZug;
+    if (!pieces_.Valid()) return IsStandardCastlingLegal(CurrentBoard, zug);
+    if (!IsStandardCastlingOpen(CurrentBoard, zug) || moverInCheck()) return false;
+    const std::int32_t side = zug.SideToMove;
+    const std::int32_t passed = (zug.FromSquare + zug.ToSquare) / 2;
+    return !IsSquareAttackedFromLists(pieces_, CurrentBoard, passed, side) &&
+           !IsSquareAttackedFromLists(pieces_, CurrentBoard, zug.ToSquare, side);
 }
 
 // Of several pieces that reach the square, the one that may move without exposing its king.
@@ -246,7 +280,7 @@ bool TNotation::ReadMoveToken(std::string_view token) {
     zug.EnPassantSquare = zug.EnPassantVictim = zug.CastlingKind = zug.PromotionPiece = zug.CapturedPiece = 0;
     if (!resolveMoveToken(token)) return false;
     const bool legal = zug.CastlingKind >= 3   ? IsLegalMoveAs(CurrentBoard, zug, &FischerInfo, true)
-                       : zug.CastlingKind != 0 ? IsStandardCastlingLegal(CurrentBoard, zug)
+                       : zug.CastlingKind != 0 ? standardCastlingLegal()
                                              : !LeavesKingAttacked(CurrentBoard, zug, zug.SideToMove, kingSquare(zug.SideToMove),
                                                                      moverInCheck(), &pieces_);
     IllegalMoveRead = !legal;

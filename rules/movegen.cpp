@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "rules/castling_squares.h"
@@ -61,20 +62,23 @@ bool noneAttacked(const TSchachbrett& board, std::int32_t side, std::initializer
     return std::none_of(squares.begin(), squares.end(), [&](std::int32_t s) { return IsSquareAttacked(s, side, board); });
 }
 
-// Whether side may castle to the king or queen side of the standard start: the right,
-// king and rook at home, the squares between them empty, the king's start, path and
-// destination not attacked.
-bool standardCastlingAllowed(std::int32_t side, bool kingSide, const TZug& zug, const TSchachbrett& board) {
+// Whether side has the right to castle to the king or queen side of the standard start,
+// with king and rook at home and the squares between them empty.
+bool standardCastlingOpen(std::int32_t side, bool kingSide, const TZug& zug, const TSchachbrett& board) {
     const std::int32_t base = side == White ? 0 : 70;  // rank offset of the side's back rank
-    const std::int32_t king = SqE1 + base;
-    if (board[king] != side * King) return false;
+    if (board[SqE1 + base] != side * King) return false;
     if (kingSide)
         return (zug.CastlingRights & (side == White ? CastleWhiteKing : CastleBlackKing)) &&
-               board[SqH1 + base] == side * Rook && allEmpty(board, {SqF1 + base, SqG1 + base}) &&
-               noneAttacked(board, side, {king, SqF1 + base, SqG1 + base});
+               board[SqH1 + base] == side * Rook && allEmpty(board, {SqF1 + base, SqG1 + base});
     return (zug.CastlingRights & (side == White ? CastleWhiteQueen : CastleBlackQueen)) &&
-           board[SqA1 + base] == side * Rook && allEmpty(board, {SqB1 + base, SqC1 + base, SqD1 + base}) &&
-           noneAttacked(board, side, {king, SqC1 + base, SqD1 + base});
+           board[SqA1 + base] == side * Rook && allEmpty(board, {SqB1 + base, SqC1 + base, SqD1 + base});
+}
+
+// The same, and the king's start, path and destination not attacked.
+bool standardCastlingAllowed(std::int32_t side, bool kingSide, const TZug& zug, const TSchachbrett& board) {
+    const std::int32_t base = side == White ? 0 : 70;
+    return standardCastlingOpen(side, kingSide, zug, board) &&
+           noneAttacked(board, side, {SqE1 + base, (kingSide ? SqF1 : SqD1) + base, (kingSide ? SqG1 : SqC1) + base});
 }
 
 void addStandardCastling(std::int32_t side, const TZug& zug, const TSchachbrett& board, TSquareList& list) {
@@ -334,11 +338,25 @@ bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInf
     return offered(zug.ToSquare) && ordinaryMoveLegal(board, zug, board[zug.FromSquare]);
 }
 
+namespace {
+
+// A castling from e1/e8 to g or c: which side it goes to, or nothing for another move.
+std::optional<bool> standardCastlingSide(const TZug& zug) {
+    const std::int32_t base = zug.SideToMove == White ? 0 : 70;
+    if (zug.FromSquare != SqE1 + base || (zug.ToSquare != SqG1 + base && zug.ToSquare != SqC1 + base)) return {};
+    return zug.ToSquare == SqG1 + base;
+}
+
+}  // namespace
+
 bool IsStandardCastlingLegal(const TSchachbrett& board, const TZug& zug) {
-    const std::int32_t side = zug.SideToMove;
-    const std::int32_t base = side == White ? 0 : 70;
-    if (zug.FromSquare != SqE1 + base || (zug.ToSquare != SqG1 + base && zug.ToSquare != SqC1 + base)) return false;
-    return standardCastlingAllowed(side, zug.ToSquare == SqG1 + base, zug, board);
+    const std::optional<bool> kingSide = standardCastlingSide(zug);
+    return kingSide && standardCastlingAllowed(zug.SideToMove, *kingSide, zug, board);
+}
+
+bool IsStandardCastlingOpen(const TSchachbrett& board, const TZug& zug) {
+    const std::optional<bool> kingSide = standardCastlingSide(zug);
+    return kingSide && standardCastlingOpen(zug.SideToMove, *kingSide, zug, board);
 }
 
 bool IsLegalMove(const TSchachbrett& board, const TZug& zug, const TFischerInfo* info) {

@@ -44,3 +44,6 @@ bool IsLegalMoveAs(const TSchachbrett& board, const TZug& zug, const TFischerInf
 // A castling of the standard start (king e1/e8 to g or c) by the side to move; the same
 // answer as IsLegalMoveAs without generating every king move.
 bool IsStandardCastlingLegal(const TSchachbrett& board, const TZug& zug);
+// The same castling with its right, king and rook at home and the squares between them
+// empty, whether or not the king's squares are attacked (for callers that know that faster).
+bool IsStandardCastlingOpen(const TSchachbrett& board, const TZug& zug);

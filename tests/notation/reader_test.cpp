@@ -149,6 +149,8 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
          "the move \"O-O\" leaves its king in check"},
         {"castling out of check", GameFromFen("4k3/8/8/8/8/8/8/r3K2R w K - 0 1", "1. O-O *"), "",
          "the move \"O-O\" leaves its king in check"},
+        {"castling into check", GameFromFen("2r1k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "1. O-O-O *"), "",
+         "the move \"O-O-O\" leaves its king in check"},
         {"a discovered check ignored", GameFromFen("4k3/7p/8/8/8/8/4N3/4R1K1 w - - 0 1", "1. Nc3 h6 *"), "e2c3",
          "the move \"h6\" leaves its king in check"},
         {"a pawn's check ignored", GameFromFen("4k3/7p/3P4/8/8/8/8/6K1 w - - 0 1", "1. d7+ h6 *"), "d6d7",
@@ -170,6 +172,8 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
     TNotation notation;
     EXPECT_EQ(notation.LoadGame(Game("1. e4 d5 2. e5 f5 3. exf6 Nxf6 4. Nf3 e6 5. Bb5+ c6 6. O-O *")), 0);
     EXPECT_EQ(notation.LoadGame(GameFromFen("8/8/8/1Pp4r/K7/8/8/4k3 w - c6 0 1", "1. bxc6 *")), 0);
+    // Only the squares the king crosses must be safe: b1 may be attacked.
+    EXPECT_EQ(notation.LoadGame(GameFromFen("1r2k3/8/8/8/8/8/8/R3K3 w Q - 0 1", "1. O-O-O *")), 0);
     EXPECT_EQ(notation.LoadGame(GameFromFen("1k6/1p6/8/8/8/1Q6/8/4K3 b - - 0 1", "1... b6 2. Qxb6+ Kc8 *")), 0);
     EXPECT_EQ(notation.LoadGame(Game("1. e4 f6 2. Qh5+ (2. d4 Nc6 3. Qh5+ (3. Nf3 Nb4) g6) g6 *")), 0);
     // After castling on either side the king and rook are found on their new squares.
