@@ -8,6 +8,23 @@ function(veltrano_core_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  veltrano_link_time_optimizable(${name})
+endfunction()
+
+# The core's hot paths cross library files (the reader calls the rules and the store on
+# every move): its objects carry link-time code as well as plain code, so the programs
+# below are optimised across files while the tests still link plainly and quickly.
+option(VELTRANO_LTO "Optimise the core across files in the programs (not with the sanitizers)" ON)
+function(veltrano_link_time_optimizable target)
+  if(VELTRANO_LTO AND NOT VELTRANO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+  endif()
+endfunction()
+function(veltrano_link_time_optimized program)
+  veltrano_link_time_optimizable(${program})
+  if(VELTRANO_LTO AND NOT VELTRANO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${program} PRIVATE -flto=auto)
+  endif()
 endfunction()
 
 # veltrano_test(NAME folder-under-tests DEPENDS libs...)

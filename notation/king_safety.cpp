@@ -17,19 +17,9 @@ std::int32_t firstAlong(const TSchachbrett& board, std::int32_t square, std::int
 
 bool attacksDirectly(const TSchachbrett& board, std::int32_t from, std::int32_t kind, std::int32_t side,
                      std::int32_t target) {
-    static constexpr std::int32_t kKnightSteps[] = {19, 21, 12, -8, -19, -21, -12, 8};
-    switch (kind) {
-        case Knight:
-            for (const std::int32_t step : kKnightSteps)
-                if (from + step == target) return true;
-            return false;
-        case Pawn: return target == from + side * 9 || target == from + side * 11;
-        case King: return false;  // a king never gives check
-        default: {
-            const std::int32_t step = LineStep(from, target);
-            return step != 0 && SlidesAlong(kind, step) && firstAlong(board, from, step) == target;
-        }
-    }
+    const TCellRelation relation = Relation(from, target);
+    if ((relation.reach & AttackReach(kind, side)) == 0) return false;
+    return !IsSlider(kind) || firstAlong(board, from, relation.step) == target;
 }
 
 // IsSquareAttacked from the enemy's piece lists: only the pieces there are tried. The
@@ -37,17 +27,18 @@ bool attacksDirectly(const TSchachbrett& board, std::int32_t from, std::int32_t 
 bool attackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square, std::int32_t side,
                        std::int32_t taken) {
     const std::int32_t enemy = -side;
-    for (const std::int32_t kind : {Queen, Rook, Bishop})
+    for (const std::int32_t kind : {Queen, Rook, Bishop}) {
+        const std::uint8_t reach = AttackReach(kind, enemy);
         for (const std::int32_t from : lists.Of(enemy * kind)) {
-            const std::int32_t step = from == taken ? 0 : LineStep(from, square);
-            if (step != 0 && SlidesAlong(kind, step) && PathClear(board, from, square, step)) return true;
+            const TCellRelation relation = Relation(from, square);
+            if ((relation.reach & reach) != 0 && from != taken && PathClear(board, from, square, relation.step))
+                return true;
         }
-    for (const std::int32_t kind : {Knight, King})
-        for (const std::int32_t from : lists.Of(enemy * kind)) {
-            const std::int32_t df = std::abs(FileDistance(from, square)), dr = std::abs(RankDistance(from, square));
-            const bool reaches = kind == Knight ? df * dr == 2 : df <= 1 && dr <= 1 && df + dr > 0;
-            if (reaches && from != taken) return true;
-        }
+    }
+    for (const std::int32_t from : lists.Of(enemy * Knight))
+        if ((Relation(from, square).reach & ReachKnight) != 0 && from != taken) return true;
+    for (const std::int32_t from : lists.Of(enemy * King))
+        if ((Relation(from, square).reach & ReachKing) != 0 && from != taken) return true;
     for (const std::int32_t cell : {square - enemy * 9, square - enemy * 11})
         if (cell >= 0 && cell < 120 && board[std::size_t(cell)] == enemy * Pawn) return true;
     return false;

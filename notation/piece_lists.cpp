@@ -41,20 +41,14 @@ void TPieceLists::remove(std::int32_t piece, std::int32_t square) {
 void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_t square, std::int32_t side,
                         const TSchachbrett& board, TSquareList& list) {
     list.clear();
+    // Pawns are not searched; a king reaches its neighbours.
+    const std::uint8_t reach = kind == King ? ReachKing : kind == Pawn ? 0 : AttackReach(kind, side);
+    if (reach == 0) return;
+    const bool slides = IsSlider(kind);
     for (const std::int32_t from : lists.Of(side * kind)) {
-        const std::int32_t df = std::abs(FileDistance(from, square));
-        const std::int32_t dr = std::abs(RankDistance(from, square));
-        bool reaches = false;
-        switch (kind) {
-            case Knight: reaches = (df == 1 && dr == 2) || (df == 2 && dr == 1); break;
-            case King: reaches = df <= 1 && dr <= 1 && from != square; break;
-            case Rook: case Bishop: case Queen: {
-                const std::int32_t step = LineStep(from, square);
-                reaches = step != 0 && SlidesAlong(kind, step) && PathClear(board, from, square, step);
-                break;
-            }
-            default: break;  // pawns are not searched
-        }
-        if (reaches) list.push_back(from);
+        const TCellRelation relation = Relation(from, square);
+        if ((relation.reach & reach) == 0) continue;
+        if (slides && !PathClear(board, from, square, relation.step)) continue;
+        list.push_back(from);
     }
 }
