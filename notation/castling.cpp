@@ -25,3 +25,16 @@ void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingS
     }
     zug.CastlingRights = rights;
 }
+
+TCastlingRightsKeeper::TCastlingRightsKeeper(const TCastlingSquares& squares) {
+    keep_.fill(0xFF);
+    const auto takes = [&](std::int32_t square, std::uint8_t rights) {
+        if (square >= 0 && square < 120) keep_[std::size_t(square)] &= static_cast<std::uint8_t>(~rights);
+    };
+    takes(squares.WhiteKing, CastleWhiteKing | CastleWhiteQueen);
+    takes(squares.BlackKing, CastleBlackKing | CastleBlackQueen);
+    takes(squares.WhiteKingRook, CastleWhiteKing);
+    takes(squares.WhiteQueenRook, CastleWhiteQueen);
+    takes(squares.BlackKingRook, CastleBlackKing);
+    takes(squares.BlackQueenRook, CastleBlackQueen);
+}

@@ -51,8 +51,15 @@ bool TMovetextParser::Run() {
     }
     finishGameComment();
     n_.CurrentZug = n_.StartZug;
+    // Rights the start position cannot hold (no king or rook at home) go before the first
+    // move, so that each move only has to clear the rights of the squares it touches.
+    const TCastlingSquares squares = CastlingSquaresOf(&n_.FischerInfo);
+    TZug noMove = n_.CurrentZug;
+    noMove.FromSquare = noMove.ToSquare = 0;
+    UpdateCastlingRights(noMove, n_.CurrentBoard, squares);
+    n_.CurrentZug.CastlingRights = noMove.CastlingRights;
+    castlingRights_ = TCastlingRightsKeeper(squares);
     beforeLastZug_ = n_.CurrentZug;
-    castlingSquares_ = CastlingSquaresOf(&n_.FischerInfo);
     while (p_ < text_.size() && !ended_) {
         skipNumbersAndBlanks();
         if (p_ >= text_.size()) break;
@@ -337,7 +344,7 @@ bool TMovetextParser::readMove() {
     beforeLastZug_ = zug;
     beforeLastZug_.EnPassantSquare = n_.enPassantTarget_;
     checkBeforeLast_ = n_.checkState_;
-    UpdateCastlingRights(zug, n_.CurrentBoard, castlingSquares_);
+    zug.CastlingRights = castlingRights_.After(zug.CastlingRights, zug.FromSquare, zug.ToSquare);
     zug.SideToMove = -zug.SideToMove;
     n_.LinkNode(n_.NewNode(zug));
     n_.playReadMove();

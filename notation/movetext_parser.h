@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "notation/notation.h"
-#include "rules/castling_squares.h"
+#include "notation/castling.h"
 
 class TMovetextParser {
 public:
@@ -65,7 +65,7 @@ private:
     bool afterLastMove_ = false;  // the board stands after that move, not before it
     std::int8_t checkBeforeLast_ = -1;  // the mover stood in check before that move
     std::vector<SavedState> stack_;
-    TCastlingSquares castlingSquares_{};  // of the game's start, for every move
+    TCastlingRightsKeeper castlingRights_;  // of the game's castling squares
     bool ended_ = false;
     bool broken_ = false;  // the text before the moves cannot be read
     bool fatal_ = false;   // the error leaves no variation to drop

@@ -5,7 +5,7 @@
 #include "notation/lines.h"
 
 void TPieceLists::Rebuild(const TSchachbrett& board) {
-    lists_ = {};
+    for (List& list : lists_) list.count = 0;  // the squares beyond a count are never read
     valid_ = true;
     for (std::int32_t square = 21; square <= 98; ++square)
         if (board[square] != Empty && board[square] != OffBoard) add(board[square], square);

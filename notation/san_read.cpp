@@ -31,6 +31,18 @@ std::int32_t PieceValue(char c) {
     }
 }
 
+// The English SAN piece letters, looked up: the letter changes from move to move and a
+// switch over it defeats the branch predictor.
+constexpr std::array<std::int8_t, 256> kSanPieces = [] {
+    std::array<std::int8_t, 256> pieces{};
+    pieces['N'] = Knight;
+    pieces['B'] = Bishop;
+    pieces['R'] = Rook;
+    pieces['Q'] = Queen;
+    pieces['K'] = King;
+    return pieces;
+}();
+
 std::int32_t squareAt(std::string_view q, std::size_t i) { return MakeSquare(q[i] - 'a', q[i + 1] - '1'); }
 
 // The square part starts with a whole origin square.
@@ -299,14 +311,8 @@ bool TNotation::readCommonMove(std::string_view token) {
     if (size == 2 || (capture && isFile(token[0]))) {
         piece = Pawn;
     } else if (size == 3 || capture) {
-        switch (token[0]) {
-            case 'N': piece = Knight; break;
-            case 'B': piece = Bishop; break;
-            case 'R': piece = Rook; break;
-            case 'Q': piece = Queen; break;
-            case 'K': piece = King; break;
-            default: return false;
-        }
+        piece = kSanPieces[static_cast<unsigned char>(token[0])];
+        if (piece == Empty) return false;
     } else {
         return false;
     }

@@ -305,6 +305,12 @@ TEST(LoadGame, CastlingRightsFollowTheMovesOfKingsAndRooks) {
     EXPECT_EQ(rights[2], CastleWhiteQueen | CastleBlackKing | CastleBlackQueen);
     EXPECT_EQ(rights[3], CastleWhiteQueen | CastleBlackQueen);
     EXPECT_EQ(rights.back(), CastleWhiteQueen);
+
+    // A rook taken at home takes its right along; a right the start cannot hold (no rook
+    // on h1) is gone from the first move on.
+    ASSERT_EQ(notation.LoadGame(GameFromFen("r3k2r/8/8/8/8/8/6B1/R3K3 w KQkq - 0 1", "1. Bxa8 Kd7 *")), 0);
+    EXPECT_EQ(notation.RootLine->First->Zug.CastlingRights, CastleWhiteQueen | CastleBlackKing);
+    EXPECT_EQ(notation.RootLine->First->Next->Zug.CastlingRights, CastleWhiteQueen);
 }
 
 TEST(LoadGame, EveryCutOfARichGameLoadsWithoutHarmAndWritesReadableText) {
