@@ -44,6 +44,16 @@ bool attackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std:
     return false;
 }
 
+// Whether an enemy of side that slides along step stands somewhere on the line from king
+// in that direction: only then can a piece leaving that line expose the king.
+bool enemySliderAlong(const TPieceLists& lists, std::int32_t king, std::int32_t step, std::int32_t side) {
+    const std::uint8_t line = Relation(king, king + step).reach & (ReachStraight | ReachDiagonal);
+    for (const std::int32_t kind : {Queen, line == ReachStraight ? Rook : Bishop})
+        for (const std::int32_t from : lists.Of(-side * kind))
+            if (LineStep(king, from) == step) return true;
+    return false;
+}
+
 }  // namespace
 
 bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck,
@@ -56,6 +66,7 @@ bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side,
         if (king < 0) return false;
         const std::int32_t step = LineStep(king, from);
         if (step == 0) return false;
+        if (lists != nullptr && lists->Valid() && !enemySliderAlong(*lists, king, step, side)) return false;
         std::int32_t cell = king + step;
         while (cell != to && (cell == from || board[cell] == Empty)) cell += step;
         return cell != to && SlidesAlong(board[cell] * -side, step);

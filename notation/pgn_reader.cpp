@@ -7,6 +7,7 @@
 #include "notation/notation.h"
 #include "rules/fen.h"
 #include "store/tag_section_reader.h"
+#include "store/text_trim.h"
 
 namespace {
 
@@ -24,16 +25,7 @@ public:
     explicit LineReader(std::string_view text) : text_(text) {}
     bool next(std::string_view& line) {
         if (pos_ >= text_.size()) return false;
-        std::size_t end = pos_;
-        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
-        if (end == text_.size()) {
-            line = text_.substr(pos_);
-            pos_ = text_.size();
-            return true;
-        }
-        line = text_.substr(pos_, end - pos_);
-        pos_ = end + 1;
-        if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        line = NextLine(text_, pos_);
         return true;
     }
     // The first line that is not empty once trimmed, without consuming it.
