@@ -185,7 +185,7 @@ bool TMovetextParser::step() {
             // A tag line: the next game starts, this one had no result.
             if (startsTagLine()) ended_ = true;
             return true;
-        default: return startsMove() ? readMove() : true;
+        default: return isLetter(c) || startsMove() ? readMove() : true;
     }
 }
 
@@ -339,17 +339,22 @@ bool TMovetextParser::readMove() {
         return false;
     }
     if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);
+    const std::int32_t mover = zug.SideToMove;
+    const std::uint8_t rightsBefore = zug.CastlingRights;
+    checkBeforeLast_ = n_.checkState_;
+    zug.CastlingRights = castlingRights_.After(rightsBefore, zug.FromSquare, zug.ToSquare);
+    zug.SideToMove = -mover;
+    n_.playReadMove();
+    afterLastMove_ = true;
+    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover), &n_.pieces_) ? 1 : 0;
+    // The record is copied last: its fields were just written one by one, and a copy
+    // right behind those writes would wait for them.
+    n_.LinkNode(n_.NewNode(zug));
     // A variation replacing this move starts from the position before it, en-passant
     // target included.
     beforeLastZug_ = zug;
+    beforeLastZug_.CastlingRights = rightsBefore;
+    beforeLastZug_.SideToMove = mover;
     beforeLastZug_.EnPassantSquare = n_.enPassantTarget_;
-    checkBeforeLast_ = n_.checkState_;
-    zug.CastlingRights = castlingRights_.After(zug.CastlingRights, zug.FromSquare, zug.ToSquare);
-    zug.SideToMove = -zug.SideToMove;
-    n_.LinkNode(n_.NewNode(zug));
-    n_.playReadMove();
-    afterLastMove_ = true;
-    const std::int32_t mover = -zug.SideToMove;
-    n_.checkState_ = GivesCheck(n_.CurrentBoard, zug, mover, n_.kingSquare(-mover), &n_.pieces_) ? 1 : 0;
     return true;
 }

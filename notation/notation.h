@@ -228,7 +228,11 @@ private:
     bool readPieceMove(std::int32_t piece, std::string_view square, std::int32_t side);
     bool pickUnpinned(const TSquareList& candidates, std::int32_t side);
     bool resolveMoveToken(std::string_view token);
-    std::int32_t kingSquare(std::int32_t side);
+    std::int32_t kingSquare(std::int32_t side) {
+        const std::int32_t listed = pieces_.Valid() ? pieces_.KingOf(side) : -1;
+        return listed >= 0 ? listed : kingSquareOnBoard(side);
+    }
+    std::int32_t kingSquareOnBoard(std::int32_t side);
     // MakeZug for a move just read, keeping the piece lists in step.
     void playReadMove();
     void playReadMoveByBoard();

@@ -11,33 +11,6 @@ void TPieceLists::Rebuild(const TSchachbrett& board) {
         if (board[square] != Empty && board[square] != OffBoard) add(board[square], square);
 }
 
-void TPieceLists::add(std::int32_t piece, std::int32_t square) {
-    if (piece < -King || piece > King) {
-        valid_ = false;
-        return;
-    }
-    List& list = lists_[static_cast<std::size_t>(piece + King)];
-    if (list.count == kCapacity) {
-        valid_ = false;
-        return;
-    }
-    slot_[static_cast<std::size_t>(square)] = static_cast<std::uint8_t>(list.count);
-    list.squares[list.count++] = square;
-}
-
-void TPieceLists::remove(std::int32_t piece, std::int32_t square) {
-    if (piece < -King || piece > King) return;
-    List& list = lists_[static_cast<std::size_t>(piece + King)];
-    const std::size_t at = slot_[static_cast<std::size_t>(square)];
-    if (at >= list.count || list.squares[at] != square) {
-        valid_ = false;
-        return;
-    }
-    const std::int32_t last = list.squares[--list.count];
-    list.squares[at] = last;
-    slot_[static_cast<std::size_t>(last)] = static_cast<std::uint8_t>(at);
-}
-
 void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_t square, std::int32_t side,
                         const TSchachbrett& board, TSquareList& list) {
     list.clear();

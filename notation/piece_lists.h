@@ -56,8 +56,31 @@ private:
         std::size_t count = 0;
     };
     static std::size_t index(std::int32_t piece) { return static_cast<std::size_t>(piece + King); }
-    void add(std::int32_t piece, std::int32_t square);
-    void remove(std::int32_t piece, std::int32_t square);
+    void add(std::int32_t piece, std::int32_t square) {
+        if (piece < -King || piece > King) {
+            valid_ = false;
+            return;
+        }
+        List& list = lists_[index(piece)];
+        if (list.count == kCapacity) {
+            valid_ = false;
+            return;
+        }
+        slot_[std::size_t(square)] = static_cast<std::uint8_t>(list.count);
+        list.squares[list.count++] = square;
+    }
+    void remove(std::int32_t piece, std::int32_t square) {
+        if (piece < -King || piece > King) return;
+        List& list = lists_[index(piece)];
+        const std::size_t at = slot_[std::size_t(square)];
+        if (at >= list.count || list.squares[at] != square) {
+            valid_ = false;
+            return;
+        }
+        const std::int32_t last = list.squares[--list.count];
+        list.squares[at] = last;
+        slot_[std::size_t(last)] = static_cast<std::uint8_t>(at);
+    }
 
     std::array<List, 2 * King + 1> lists_{};
     std::array<std::uint8_t, 120> slot_{};  // a square's place in its list

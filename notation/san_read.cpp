@@ -157,12 +157,8 @@ bool TNotation::readPawnMove(std::string_view q, std::int32_t side) {
     return true;
 }
 
-// The square of side's king, remembered from the last look.
-std::int32_t TNotation::kingSquare(std::int32_t side) {
-    if (pieces_.Valid()) {
-        const std::int32_t listed = pieces_.KingOf(side);
-        if (listed >= 0) return listed;
-    }
+// The square of side's king when the piece lists cannot tell, remembered from the last look.
+std::int32_t TNotation::kingSquareOnBoard(std::int32_t side) {
     std::int32_t& known = kingSquares_[side == White ? 0 : 1];
     if (known <= 0 || CurrentBoard[known] != side * King) known = FindKing(side == White, CurrentBoard);
     return known;
