@@ -1,8 +1,12 @@
 #include "notation/pgn_conversion.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "notation/glyphs.h"
+#include "store/byte_scan.h"
 
 namespace {
 
@@ -21,41 +25,90 @@ const std::array<bool, 256> kSpecial = SpecialCharacters();
 bool isSpecial(char c) { return kSpecial[static_cast<unsigned char>(c)]; }
 
 // Plain comment text: everything but the closing brace, line ends and blanks.
-bool isCommentBreak(char c) { return c == '}' || c == '\n' || c == '\r' || c == ' '; }
+constexpr std::array<bool, 256> kCommentBreaks = [] {
+    std::array<bool, 256> breaks{};
+    for (const unsigned char c : {'}', '\n', '\r', ' '}) breaks[c] = true;
+    return breaks;
+}();
 
+bool isCommentBreak(char c) { return kCommentBreaks[static_cast<unsigned char>(c)]; }
+
+// The output is written into a buffer grown ahead of each piece of work (room), so that
+// a character costs a store, not a string append: long engine comments make up most of
+// many files.
 class Converter {
 public:
     explicit Converter(std::string_view text) : s_(text) {}
 
     std::string Run() {
-        out_.reserve(s_.size() + s_.size() / 8);
+        out_.resize(s_.size() + s_.size() / 8 + 16);
         while (p_ < s_.size()) {
             if (!isSpecial(s_[p_])) {
                 copyRun(isSpecial);
                 continue;
             }
+            room(kLongestStep);
             step();
             ++p_;
             ++count_;
         }
+        out_.resize(size_);
         return std::move(out_);
     }
 
 private:
+    static constexpr std::size_t kLongestStep = 8;  // " $999", " $" and a NAG, "\r\n"
+
     bool beforeLast() const { return p_ + 1 < s_.size(); }
+
+    void room(std::size_t more) {
+        if (size_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + more));
+    }
+    void put(char c) { out_[size_++] = c; }
+    void put(std::string_view text) {
+        std::memcpy(out_.data() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
 
     // Copies the characters from p_ up to the first one that ends the run.
     template <typename Ends>
     void copyRun(Ends ends) {
         std::size_t end = p_ + 1;
         while (end < s_.size() && !ends(s_[end])) ++end;
-        out_.append(s_, p_, end - p_);
+        room(end - p_);
+        put(std::string_view(s_).substr(p_, end - p_));
+        count_ += static_cast<int>(end - p_);
+        p_ = end;
+    }
+
+    // copyRun inside a comment: the text up to the next blank, line end or brace,
+    // looked for and copied a word at a time (engine comments are runs of short words).
+    void copyCommentRun(std::size_t close) {
+        std::size_t end = p_;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t blanks = EveryByte(' '), braces = EveryByte('}'),
+                                    lineFeeds = EveryByte('\n'), returns = EveryByte('\r');
+            for (; end + 8 <= close; end += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, s_.data() + end, 8);
+                std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
+                const std::uint64_t found =
+                    ZeroBytes(word ^ blanks) | ZeroBytes(word ^ braces) | ZeroBytes(word ^ lineFeeds) | ZeroBytes(word ^ returns);
+                if (found != 0) {
+                    end += static_cast<std::size_t>(LowestFlaggedByte(found));
+                    break;
+                }
+            }
+        }
+        if (end + 8 > close)
+            for (; end < close && !isCommentBreak(s_[end]); ++end) out_[size_ + (end - p_)] = s_[end];
+        size_ += end - p_;
         count_ += static_cast<int>(end - p_);
         p_ = end;
     }
 
     void lineBreak() {
-        out_ += "\r\n";
+        put("\r\n");
         count_ = 0;
     }
 
@@ -65,16 +118,16 @@ private:
 
     void moveGlyph(char first) {
         if (!beforeLast()) {
-            out_ += first;
+            put(first);
             return;
         }
-        out_ += " $";
+        put(" $");
         const char next = s_[p_ + 1];
         if (next == '!' || next == '?') {
             ++p_;
-            out_ += first == '!' ? (next == '!' ? '3' : '5') : (next == '!' ? '6' : '4');
+            put(first == '!' ? (next == '!' ? '3' : '5') : (next == '!' ? '6' : '4'));
         } else {
-            out_ += first == '!' ? '1' : '2';
+            put(first == '!' ? '1' : '2');
         }
     }
 
@@ -86,9 +139,13 @@ private:
     }
 
     void comment() {
-        while (p_ < s_.size() && s_[p_] != '}') {
+        // Each character gives at most two (a blank may become a line break), and the
+        // brace one more.
+        const std::size_t close = std::min(s_.find('}', p_), s_.size());
+        room(2 * (close - p_) + 1 + 8);  // and the eight a word copy may write ahead
+        while (p_ < close) {
             if (!isCommentBreak(s_[p_])) {
-                copyRun(isCommentBreak);
+                copyCommentRun(close);
                 continue;
             }
             char c = s_[p_];
@@ -100,49 +157,50 @@ private:
                     while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
                     // A line that began with "%" would be an escape line, ignored on reading.
                     if (count_ > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%') lineBreak();
-                    else out_ += ' ';
+                    else put(' ');
                 } else {
-                    out_ += c;
+                    put(c);
                 }
             }
             ++p_;
             ++count_;
         }
-        if (p_ < s_.size()) out_ += '}';
+        if (p_ < s_.size()) put('}');
     }
 
     void step() {
         const char c = s_[p_];
         switch (c) {
             case '\n': skipLineEnd(); return;
-            case '\r': out_ += ' '; return;
+            case '\r': put(' '); return;
             case ' ':
                 if (count_ > 70) lineBreak();
-                else out_ += ' ';
+                else put(' ');
                 return;
             case '!': case '?': moveGlyph(c); return;
-            case '<': out_ += " $999"; count_ += 4; return;
+            case '<': put(" $999"); count_ += 4; return;
             case '>': markBegin(); return;
-            case 'D': out_ += 'Q'; return;
-            case 'L': out_ += 'B'; return;
-            case 'S': out_ += 'N'; return;
-            case 'T': out_ += 'R'; return;
-            case '[': out_ += '('; return;
-            case ']': out_ += ')'; return;
+            case 'D': put('Q'); return;
+            case 'L': put('B'); return;
+            case 'S': put('N'); return;
+            case 'T': put('R'); return;
+            case '[': put('('); return;
+            case ']': put(')'); return;
             case '{': comment(); return;
             default: break;
         }
         const std::int32_t nag = NagOfDefaultGlyph(static_cast<unsigned char>(c));
         if (nag != 0 && beforeLast()) {
-            out_ += " $";
-            out_ += std::to_string(nag);
+            put(" $");
+            put(std::to_string(nag));
         } else {
-            out_ += c;
+            put(c);
         }
     }
 
     std::string s_;
     std::string out_;
+    std::size_t size_ = 0;  // of the output written so far
     std::size_t p_ = 0;
     int count_ = 0;
 };
