@@ -160,6 +160,8 @@ public:
 
     // --- SAN ---
     std::string MoveToSan(const TZug& zug);
+    // MoveToSan written onto the end of text.
+    void AppendSan(const TZug& zug, std::string& text);
     std::string PieceLetter(std::int32_t piece) const;
     void SetPieceLetters(const std::string& king, const std::string& queen, const std::string& rook,
                          const std::string& bishop, const std::string& knight, const std::string& pawn);

@@ -40,8 +40,13 @@ void TNotation::SetPieceLetters(const std::string& king, const std::string& quee
 
 std::string TNotation::MoveToSan(const TZug& zug) {
     std::string text;
+    AppendSan(zug, text);
+    return text;
+}
+
+void TNotation::AppendSan(const TZug& zug, std::string& text) {
     if (zug.CastlingKind != 0) {
-        text = (zug.CastlingKind == 1 || zug.CastlingKind == 3) ? "O-O" : "O-O-O";
+        text += (zug.CastlingKind == 1 || zug.CastlingKind == 3) ? "O-O" : "O-O-O";
     } else {
         const std::int32_t piece = std::abs(CurrentBoard[zug.FromSquare]);
         const bool capture = CurrentBoard[zug.ToSquare] != Empty || zug.EnPassantVictim != 0;
@@ -52,8 +57,8 @@ std::string TNotation::MoveToSan(const TZug& zug) {
         if (zug.NodeMarks & ShowFromFile) text += fileLetter(zug.FromSquare);
         if (zug.NodeMarks & ShowFromRank) text += rankDigit(zug.FromSquare);
         if (capture) text += 'x';
-        text += fileLetter(zug.ToSquare);
-        text += rankDigit(zug.ToSquare);
+        const char square[] = {fileLetter(zug.ToSquare), rankDigit(zug.ToSquare)};
+        text.append(square, 2);
         if (zug.PromotionPiece != 0) {
             text += '=';
             text += pieceLetterView(std::abs(zug.PromotionPiece));
@@ -68,7 +73,6 @@ std::string TNotation::MoveToSan(const TZug& zug) {
         ErrorReported = true;
         fireError(Traduccion.ErrorAlLeerMovimientos);
     }
-    return text;
 }
 
 void TNotation::MarkInsertedMove(TBaum& node) {

@@ -1,6 +1,8 @@
 // BuildNotationText: walks the tree and writes the notation text (numbers, SAN, glyphs,
 // markers, comments, bracketed variations) in display or export mode, numbering the
 // moves and rebuilding the board at the cursor on the way.
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "notation/comments.h"
@@ -109,12 +111,11 @@ void TTextBuilder::appendHeadline() {
 }
 
 void TTextBuilder::appendNumber(const TBaum& node) {
-    if (ply_ % 2 == 1) {
-        text_ += std::to_string(node.MoveNumber);
-        text_ += '.';
-    } else if (needNumber_ || afterVariation_ || variationStart_) {
-        text_ += std::to_string(node.MoveNumber);
-        text_ += "...";
+    const bool white = ply_ % 2 == 1;
+    if (white || needNumber_ || afterVariation_ || variationStart_) {
+        char digits[16];
+        const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), node.MoveNumber);
+        text_.append(digits, written.ptr).append(white ? "." : "...");
     }
     needNumber_ = afterVariation_ = variationStart_ = false;
 }
@@ -190,7 +191,7 @@ void TTextBuilder::appendLine(PBaum node) {
         appendNumber(*node);
         n_.CurrentZug = zug;
         if (n_.ExportMode || !node->Hidden) {
-            text_ += n_.MoveToSan(n_.CurrentZug);
+            n_.AppendSan(n_.CurrentZug, text_);
             if (n_.ExportMode && zug.ExtraNag != 0 && exportGlyphs[zug.ExtraNag] != 0)
                 text_ += static_cast<char>(exportGlyphs[zug.ExtraNag]);
         } else {
