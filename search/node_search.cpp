@@ -78,7 +78,7 @@ void TMiniMax::updateLine(const TMoveEntry& move) {
 void TMiniMax::reportOverflow() {
     if (overflowReported_) return;
     overflowReported_ = true;
-    lines_.push_back("ERROR: Zugstapel Ueberlauf");
+    lines_.emplace_back("ERROR: Zugstapel Ueberlauf");
     if (!quiet_) trace();
     status_ = StatusNoMove;
     stop_ = true;
