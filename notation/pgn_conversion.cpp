@@ -86,18 +86,20 @@ private:
     void copyCommentRun(std::size_t close) {
         std::size_t end = p_;
         if constexpr (std::endian::native == std::endian::little) {
-            constexpr std::uint64_t blanks = EveryByte(' '), braces = EveryByte('}'),
-                                    lineFeeds = EveryByte('\n'), returns = EveryByte('\r');
-            for (; end + 8 <= close; end += 8) {
+            // No brace comes before close; blanks and line ends are the control bytes and
+            // the blank, all below "!". Another control byte found so is passed over.
+            for (; end + 8 <= close;) {
                 std::uint64_t word;
                 std::memcpy(&word, s_.data() + end, 8);
                 std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
-                const std::uint64_t found =
-                    ZeroBytes(word ^ blanks) | ZeroBytes(word ^ braces) | ZeroBytes(word ^ lineFeeds) | ZeroBytes(word ^ returns);
-                if (found != 0) {
-                    end += static_cast<std::size_t>(LowestFlaggedByte(found));
-                    break;
+                const std::uint64_t found = BytesBelow(word, '!');
+                if (found == 0) {
+                    end += 8;
+                    continue;
                 }
+                end += static_cast<std::size_t>(LowestFlaggedByte(found));
+                if (isCommentBreak(s_[end])) break;
+                ++end;
             }
         }
         if (end + 8 > close)

@@ -36,6 +36,9 @@ TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComme
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 " + percent + " *"), "1.e4 " + percent + "\r\n*");
     // Control characters of a comment are kept as they are, none of them ends a line.
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 {a\x01b} *"), "1.e4 {a\x01b} *");
+    // Words of eight and more, a tab inside one: copied whole; a line end joins its words.
+    EXPECT_EQ(ConvertToPgnMovetext("1.e4 {abcdefg\thijklmnop qrstuvwx\nyz12345678} *"),
+              "1.e4 {abcdefg\thijklmnop qrstuvwxyz12345678} *");
 }
 
 }  // namespace
