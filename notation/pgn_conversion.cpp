@@ -109,6 +109,28 @@ private:
         p_ = end;
     }
 
+    // Inside a comment, the words before the next place a line may break are copied
+    // eight bytes at a time while they hold nothing to change: no line end or other
+    // control byte, no run of blanks. Whatever stops it is left to the steps above.
+    void copyCommentStretch(std::size_t close) {
+        if constexpr (std::endian::native != std::endian::little) return;
+        if (count_ > 60) return;
+        const std::size_t limit = std::min(close, p_ + static_cast<std::size_t>(61 - count_));
+        std::size_t end = p_;
+        for (; end + 8 <= limit; end += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s_.data() + end, 8);
+            if (BytesBelow(word, '\x0e') != 0) break;
+            const std::uint64_t blanks = ExactZeroBytes(word ^ EveryByte(' '));
+            // s_[end + 8] is at most the brace at close, or the string's terminating zero.
+            if ((blanks & (blanks >> 8)) != 0 || ((blanks >> 63) != 0 && s_[end + 8] == ' ')) break;
+            std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
+        }
+        size_ += end - p_;
+        count_ += static_cast<int>(end - p_);
+        p_ = end;
+    }
+
     void lineBreak() {
         put("\r\n");
         count_ = 0;
@@ -147,7 +169,8 @@ private:
         room(2 * (close - p_) + 1 + 8);  // and the eight a word copy may write ahead
         while (p_ < close) {
             if (!isCommentBreak(s_[p_])) {
-                copyCommentRun(close);
+                copyCommentStretch(close);
+                if (p_ < close && !isCommentBreak(s_[p_])) copyCommentRun(close);
                 continue;
             }
             char c = s_[p_];

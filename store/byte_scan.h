@@ -11,6 +11,12 @@ inline std::uint64_t ZeroBytes(std::uint64_t word) {
     return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
 }
 
+// The high bit of exactly each zero byte of word.
+inline std::uint64_t ExactZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & low7) + low7) | word | low7);
+}
+
 // The high bit of each byte of word below limit (at most 128) is set; as with ZeroBytes
 // only the lowest flagged byte is exact.
 inline std::uint64_t BytesBelow(std::uint64_t word, unsigned char limit) {

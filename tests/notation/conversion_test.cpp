@@ -36,6 +36,17 @@ TEST(PgnConversion, LinesEndAtTheFirstBlankAfterSeventyCharactersOrSixtyInAComme
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 " + percent + " *"), "1.e4 " + percent + "\r\n*");
     // Control characters of a comment are kept as they are, none of them ends a line.
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 {a\x01b} *"), "1.e4 {a\x01b} *");
+    // Runs of blanks anywhere in a long comment, also across eight-byte steps, become one
+    // blank; a line still breaks at the first blank after sixty characters.
+    const std::pair<const char*, const char*> stretches[] = {
+        {"1.e4 {abcdefg  hijklmn opqrstu  vwxyz12 34567890 abcdefgh ijklmnop qrstuvwx yz}",
+         "1.e4 {abcdefg hijklmn opqrstu vwxyz12 34567890 abcdefgh ijklmnop\r\nqrstuvwx yz}"},
+        {"1.e4 {abcdefg       h ijklmnop qrstuvw xyz01234 5678901 23456789 01234567 89}",
+         "1.e4 {abcdefg h ijklmnop qrstuvw xyz01234 5678901 23456789 01234567\r\n89}"},
+        {"1.e4 {a\tbcdefgh ijklmnop qrstuvwx yzabcdef ghijklmn opqrstuv wxyzabcd efgh ijkl}",
+         "1.e4 {a\tbcdefgh ijklmnop qrstuvwx yzabcdef ghijklmn opqrstuv wxyzabcd\r\nefgh ijkl}"},
+    };
+    for (const auto& [text, pgn] : stretches) EXPECT_EQ(ConvertToPgnMovetext(text), pgn) << text;
     // Words of eight and more, a tab inside one: copied whole; a line end joins its words.
     EXPECT_EQ(ConvertToPgnMovetext("1.e4 {abcdefg\thijklmnop qrstuvwx\nyz12345678} *"),
               "1.e4 {abcdefg\thijklmnop qrstuvwxyz12345678} *");
