@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_table.h"
@@ -69,9 +70,7 @@ void OpenForWriting(TGameList& list, const std::string& fileName, bool mayCreate
 // their sort keys.
 class TRowLines {
 public:
-    explicit TRowLines(TSortKey key) : key_(key) {
-        if (key != TSortKey::FileOrder) onlyTags_.push_back(SortKeyTagPrefix(key));
-    }
+    explicit TRowLines(TSortKey key) : key_(key), onlyTags_(RowTags(key)), tags_(onlyTags_) {}
 
     void AddScanned(std::int64_t entry, std::string_view text) {
         if (text.empty()) {
@@ -79,7 +78,7 @@ public:
             addPlaceholder();
             return;
         }
-        ReadRowTags(text, true, header_, onlyTags_);
+        ReadRowTags(text, true, header_, tags_);
         add(entry, header_);
     }
 
@@ -105,7 +104,16 @@ public:
         keys_ = std::move(keys);
     }
 
-    const TSortKeyList& Keys() const { return keys_; }
+    TSortKeyList& Keys() { return keys_; }
+    // Asks the memory early for an entry's span, or for its line once the span is there.
+    void FetchSpan(std::int64_t entry) const {
+        if (entry >= 0 && std::size_t(entry) < spans_.size()) __builtin_prefetch(&spans_[std::size_t(entry)]);
+    }
+    void FetchLine(std::int64_t entry) const {
+        if (entry < 0 || std::size_t(entry) >= spans_.size()) return;
+        const TSpan& span = spans_[std::size_t(entry)];
+        if (span.chunk < chunks_.size()) __builtin_prefetch(chunks_[span.chunk].data() + span.offset);
+    }
     std::string_view Line(std::int64_t entry) const {
         if (entry < 0 || std::size_t(entry) >= spans_.size()) return {};
         const TSpan& span = spans_[std::size_t(entry)];
@@ -119,6 +127,13 @@ private:
     };
     static constexpr std::size_t ChunkSize = 1 << 20;
 
+    // The tags a line shows, and the key's.
+    static std::vector<std::string_view> RowTags(TSortKey key) {
+        std::vector<std::string_view> tags = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+        if (key != TSortKey::FileOrder) tags.push_back(SortKeyTagPrefix(key));
+        return tags;
+    }
+
     void add(std::int64_t entry, const TEventData& header) {
         spans_.push_back(appendLine(entry, header));
         if (key_ != TSortKey::FileOrder) AddSortKey(keys_, header, key_);
@@ -131,11 +146,17 @@ private:
         // Built in place, without a temporary string per field.
         line_.clear();
         appendNumber(entry + 1);
-        line_.append("\t").append(h.White).append("\t").append(h.Black).append("\t");
+        line_ += '\t';
+        line_ += h.White;
+        line_ += '\t';
+        line_ += h.Black;
+        line_ += '\t';
         AppendEventAndSite(h, line_);
-        line_.append("\t");
+        line_ += '\t';
         if (h.Year) appendNumber(h.Year);
-        line_.append("\t").append(h.Result).append(h.Deleted ? "\tdeleted\n" : "\n");
+        line_ += '\t';
+        line_ += h.Result;
+        line_ += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
         if (chunks_.empty() || chunks_.back().size() + line_.size() > std::max(ChunkSize, line_.size())) {
             chunks_.emplace_back();
             chunks_.back().reserve(std::max(ChunkSize, line_.size()));
@@ -152,7 +173,8 @@ private:
     }
 
     TSortKey key_;
-    std::vector<std::string_view> onlyTags_ = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+    std::vector<std::string_view> onlyTags_;
+    TTagSelection tags_;  // the same tags, read without resetting the others
     TEventData header_;
     std::string line_;
     std::vector<std::string> chunks_;
@@ -160,6 +182,26 @@ private:
     std::vector<std::int64_t> late_;
     TSortKeyList keys_;
 };
+
+// The lines in the list's row order. A sorted order jumps around the buffer, so each
+// line's span and text are asked for some rows ahead: the waits for memory overlap.
+void PrintLines(const TGameList& list, const TRowLines& lines) {
+    constexpr std::size_t Ahead = 8;
+    std::vector<std::int64_t> entries(std::size_t(list.RowCount()));
+    for (std::size_t row = 0; row < entries.size(); ++row) entries[row] = list.EntryOfRow(std::int64_t(row));
+    // Written in large blocks rather than a stream call per row.
+    std::string out;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (row + 2 * Ahead < entries.size()) lines.FetchSpan(entries[row + 2 * Ahead]);
+        if (row + Ahead < entries.size()) lines.FetchLine(entries[row + Ahead]);
+        out.append(lines.Line(entries[row]));
+        if (out.size() >= (1u << 20)) {
+            std::cout.write(out.data(), std::streamsize(out.size()));
+            out.clear();
+        }
+    }
+    std::cout.write(out.data(), std::streamsize(out.size()));
+}
 
 int RunGames(const cli::Args& args) {
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "--sort")) throw cli::UsageError("games takes FILE [--sort KEY]");
@@ -175,17 +217,8 @@ int RunGames(const cli::Args& args) {
     cli::OpenGameList(list, args[0], false);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);
-    list.SortBy(key, rows.Keys());
-    // Written in large blocks rather than a stream call per row.
-    std::string out;
-    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
-        out.append(rows.Line(list.EntryOfRow(row)));
-        if (out.size() >= (1u << 20)) {
-            std::cout.write(out.data(), std::streamsize(out.size()));
-            out.clear();
-        }
-    }
-    std::cout.write(out.data(), std::streamsize(out.size()));
+    list.SortBy(key, std::move(rows.Keys()));
+    PrintLines(list, rows);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Reading one tag line into the header record.
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -110,19 +111,31 @@ void ReadTimeControl(std::string_view value, TEventData& data) {
     data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(TrimBlanks(value.substr(plus + 1))));
 }
 
+// The quoted value of a tag line; the line's own bytes when it holds no backslash, else
+// unescaped into spare.
+std::string_view ValueView(std::string_view line, std::string& spare) {
+    std::size_t open = 0;
+    while (open < line.size() && line[open] != '"') ++open;
+    std::size_t close = open + 1;
+    while (close < line.size() && line[close] != '"' && line[close] != '\\') ++close;
+    if (close >= line.size() || line[close] == '"') return open < line.size() ? line.substr(open + 1, close - open - 1) : std::string_view();
+    AppendTagValue(line, spare);
+    return spare;
+}
+
 // The value goes straight into a text field, whose buffer is reused from game to game.
 void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
     if (rule.action == TagAction::Text || rule.action == TagAction::TextOrUnknown) {
         std::string& field = data.*rule.text;
         field.clear();
         AppendTagValue(line, field);
-        if (rule.action == TagAction::TextOrUnknown && field == "?") field.clear();
+        if (rule.action == TagAction::TextOrUnknown && field.size() == 1 && field[0] == '?') field.clear();
         return;
     }
-    std::string value;
-    AppendTagValue(line, value);
+    std::string spare;
+    const std::string_view value = ValueView(line, spare);
     switch (rule.action) {
-    case TagAction::Number: data.*rule.number = TagNumber(value); break;
+    case TagAction::Number: data.*rule.number = static_cast<std::uint16_t>(WholeNumber(value)); break;
     case TagAction::Append: data.*rule.text += value; break;
     case TagAction::PlyCount: {
         const std::int32_t plies = WholeNumber(value);
@@ -149,8 +162,10 @@ std::string TagValue(std::string_view line) {
 }
 
 void AppendTagValue(std::string_view line, std::string& value) {
-    const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return;
+    // The quote is a few bytes in: a plain loop beats a library call.
+    std::size_t open = 0;
+    while (open < line.size() && line[open] != '"') ++open;
+    if (open == line.size()) return;
     // Runs without a backslash are copied whole.
     for (std::size_t i = open + 1; i < line.size() && line[i] != '"';) {
         std::size_t stop = i;
@@ -161,6 +176,33 @@ void AppendTagValue(std::string_view line, std::string& value) {
         const bool escaped = i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
         if (escaped) ++i;
         value += line[i++];
+    }
+}
+
+int KnownTagIndex(std::string_view upperName) {
+    for (std::size_t i = 0; i < tagRules.size(); ++i)
+        if (RuleName(tagRules[i]) == upperName) return static_cast<int>(i);
+    return -1;
+}
+
+void ReadKnownTag(TEventData& data, int index, std::string_view line) {
+    Apply(tagRules[static_cast<std::size_t>(index)], line, data);
+}
+
+void ResetKnownTag(TEventData& data, int index) {
+    static const TEventData reset;
+    const TagRule& rule = tagRules[static_cast<std::size_t>(index)];
+    if (rule.text) data.*rule.text = reset.*rule.text;
+    if (rule.number) data.*rule.number = reset.*rule.number;
+    const auto resetNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
+        for (const auto number : numbers) data.*number = reset.*number;
+    };
+    switch (rule.action) {
+    case TagAction::PlyCount: resetNumbers({&TEventData::MoveCount}); break;
+    case TagAction::Date: resetNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
+    case TagAction::EventDate: resetNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
+    case TagAction::TimeControl: resetNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
+    default: break;
     }
 }
 
