@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    // A line is kept whole in one chunk; chunks are never moved once filled.
+    // A line is kept whole in one chunk; a chunk never grows beyond its first buffer.
     struct TSpan {
         std::uint32_t chunk = 0, offset = 0, length = 0;
     };
@@ -143,40 +143,40 @@ private:
         if (key_ != TSortKey::FileOrder) keys_.AddNone();
     }
     TSpan appendLine(std::int64_t entry, const TEventData& h) {
-        // Built in place, without a temporary string per field.
-        line_.clear();
-        appendNumber(entry + 1);
-        line_ += '\t';
-        line_ += h.White;
-        line_ += '\t';
-        line_ += h.Black;
-        line_ += '\t';
-        AppendEventAndSite(h, line_);
-        line_ += '\t';
-        if (h.Year) appendNumber(h.Year);
-        line_ += '\t';
-        line_ += h.Result;
-        line_ += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
-        if (chunks_.empty() || chunks_.back().size() + line_.size() > std::max(ChunkSize, line_.size())) {
+        // Written straight into the chunk, which never grows: the bound on the line's
+        // length (its fields, the numbers, the separators) says whether it fits.
+        const std::size_t bound = 48 + h.White.size() + h.Black.size() + h.Event.size() + h.Site.size() + h.Result.size();
+        if (chunks_.empty() || chunks_.back().size() + bound > chunks_.back().capacity()) {
             chunks_.emplace_back();
-            chunks_.back().reserve(std::max(ChunkSize, line_.size()));
+            chunks_.back().reserve(std::max(ChunkSize, bound));
         }
-        const TSpan span{std::uint32_t(chunks_.size() - 1), std::uint32_t(chunks_.back().size()), std::uint32_t(line_.size())};
-        chunks_.back().append(line_);
-        return span;
+        std::string& line = chunks_.back();
+        const std::size_t start = line.size();
+        appendNumber(line, entry + 1);
+        line += '\t';
+        line += h.White;
+        line += '\t';
+        line += h.Black;
+        line += '\t';
+        AppendEventAndSite(h, line);
+        line += '\t';
+        if (h.Year) appendNumber(line, h.Year);
+        line += '\t';
+        line += h.Result;
+        line += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
+        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(line.size() - start)};
     }
 
-    void appendNumber(std::int64_t number) {
+    static void appendNumber(std::string& text, std::int64_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        line_.append(digits, std::size_t(end - digits));
+        text.append(digits, std::size_t(end - digits));
     }
 
     TSortKey key_;
     std::vector<std::string_view> onlyTags_;
     TTagSelection tags_;  // the same tags, read without resetting the others
     TEventData header_;
-    std::string line_;
     std::vector<std::string> chunks_;
     std::vector<TSpan> spans_;
     std::vector<std::int64_t> late_;

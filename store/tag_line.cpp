@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "store/byte_search.h"
 #include "store/event_data.h"
 #include "store/text_trim.h"
 
@@ -79,6 +80,11 @@ std::string_view UpperCasedName(std::string_view line, std::array<char, 24>& buf
     return {buffer.data(), blank - 1};
 }
 
+// The first double quote of a line (its size when there is none).
+std::size_t OpeningQuote(std::string_view line) { return FindFirstOf3(line, 0, '"', '"', '"'); }
+
+std::size_t QuoteOrBackslash(std::string_view line, std::size_t from) { return FindFirstOf3(line, from, '"', '\\', '\\'); }
+
 // The name part of a rule's prefix "[NAME ".
 std::string_view RuleName(const TagRule& rule) { return rule.prefix.substr(1, rule.prefix.size() - 2); }
 
@@ -114,11 +120,10 @@ void ReadTimeControl(std::string_view value, TEventData& data) {
 // The quoted value of a tag line; the line's own bytes when it holds no backslash, else
 // unescaped into spare.
 std::string_view ValueView(std::string_view line, std::string& spare) {
-    std::size_t open = 0;
-    while (open < line.size() && line[open] != '"') ++open;
-    std::size_t close = open + 1;
-    while (close < line.size() && line[close] != '"' && line[close] != '\\') ++close;
-    if (close >= line.size() || line[close] == '"') return open < line.size() ? line.substr(open + 1, close - open - 1) : std::string_view();
+    const std::size_t open = OpeningQuote(line);
+    if (open == line.size()) return {};
+    const std::size_t close = QuoteOrBackslash(line, open + 1);
+    if (close == line.size() || line[close] == '"') return line.substr(open + 1, close - open - 1);
     AppendTagValue(line, spare);
     return spare;
 }
@@ -162,14 +167,11 @@ std::string TagValue(std::string_view line) {
 }
 
 void AppendTagValue(std::string_view line, std::string& value) {
-    // The quote is a few bytes in: a plain loop beats a library call.
-    std::size_t open = 0;
-    while (open < line.size() && line[open] != '"') ++open;
+    const std::size_t open = OpeningQuote(line);
     if (open == line.size()) return;
     // Runs without a backslash are copied whole.
     for (std::size_t i = open + 1; i < line.size() && line[i] != '"';) {
-        std::size_t stop = i;
-        while (stop < line.size() && line[stop] != '"' && line[stop] != '\\') ++stop;
+        const std::size_t stop = QuoteOrBackslash(line, i);
         value.append(line.substr(i, stop - i));
         i = stop;
         if (i >= line.size() || line[i] == '"') break;

@@ -1,12 +1,6 @@
 #include "store/tag_section_reader.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "store/byte_search.h"
 #include "store/tag_selection.h"
 #include "store/text_trim.h"
 
@@ -38,38 +32,8 @@ bool TagLineWanted(std::string_view line, std::span<const std::string_view> only
 
 namespace {
 
-// The high bit of each zero byte of word is set; bits above the lowest zero byte may be
-// set wrongly, the lowest one is exact.
-std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
-}
-
-// The first LF, CR or zero byte from pos on (the size when there is none), looked for
-// sixteen or eight bytes at a time: tag lines are short, a library call per line costs more.
-std::size_t LineEnd(std::string_view text, std::size_t pos) {
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r'), zero = _mm_setzero_si128();
-    for (; pos + 16 <= text.size(); pos += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)),
-                                          _mm_cmpeq_epi8(block, zero));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends));
-        if (found != 0) return pos + std::size_t(std::countr_zero(found));
-    }
-#endif
-    constexpr std::uint64_t lineFeeds = 0x0A0A0A0A0A0A0A0Aull, carriageReturns = 0x0D0D0D0D0D0D0D0Dull;
-    for (; pos + 8 <= text.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + pos, 8);
-        const std::uint64_t found = ZeroBytes(word) | ZeroBytes(word ^ lineFeeds) | ZeroBytes(word ^ carriageReturns);
-        if (found == 0) continue;
-        // In memory order the first byte is the lowest one.
-        if constexpr (std::endian::native == std::endian::little) return pos + std::size_t(std::countr_zero(found) / 8);
-        break;
-    }
-    while (pos < text.size() && text[pos] != '\n' && text[pos] != '\r' && text[pos] != '\0') ++pos;
-    return pos;
-}
+// The first LF, CR or zero byte from pos on (the size when there is none).
+std::size_t LineEnd(std::string_view text, std::size_t pos) { return FindFirstOf3(text, pos, '\n', '\r', '\0'); }
 
 // Hands each tag line of the section to readLine; returns as ParseTagSection does.
 template <class ReadLine>

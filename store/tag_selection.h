@@ -3,6 +3,8 @@
 // without touching the header record's other fields: a list row or a sort key needs only
 // a handful of a game's tags.
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +27,8 @@ private:
     struct TChosen {
         std::string name;  // upper case, without "[" and the blank
         int known = -1;  // KnownTagIndex of the name
+        int next = -1;  // the next chosen tag with the same first letter
     };
     std::vector<TChosen> chosen_;
+    std::array<int, 256> firstOfLetter_;  // the first chosen tag of each first letter, or -1
 };
