@@ -1,8 +1,10 @@
 // Reading one tag line into the header record.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <initializer_list>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -98,6 +100,9 @@ std::int32_t WholeNumber(std::string_view text) {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '-') return 0;
     }
+    // Plain digits, as nearly every date and rating is, are added up without the library.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::accumulate(text.begin(), text.end(), std::int32_t(0), [](std::int32_t sum, char c) { return sum * 10 + (c - '0'); });
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return 0;
