@@ -11,6 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_table.h"
@@ -69,9 +70,7 @@ void OpenForWriting(TGameList& list, const std::string& fileName, bool mayCreate
 // their sort keys.
 class TRowLines {
 public:
-    explicit TRowLines(TSortKey key) : key_(key) {
-        if (key != TSortKey::FileOrder) onlyTags_.push_back(SortKeyTagPrefix(key));
-    }
+    explicit TRowLines(TSortKey key) : key_(key), onlyTags_(RowTags(key)), tags_(onlyTags_) {}
 
     void AddScanned(std::int64_t entry, std::string_view text) {
         if (text.empty()) {
@@ -79,7 +78,7 @@ public:
             addPlaceholder();
             return;
         }
-        ReadRowTags(text, true, header_, onlyTags_);
+        ReadRowTags(text, true, header_, tags_);
         add(entry, header_);
     }
 
@@ -105,7 +104,16 @@ public:
         keys_ = std::move(keys);
     }
 
-    const TSortKeyList& Keys() const { return keys_; }
+    TSortKeyList& Keys() { return keys_; }
+    // Asks the memory early for an entry's span, or for its line once the span is there.
+    void FetchSpan(std::int64_t entry) const {
+        if (entry >= 0 && std::size_t(entry) < spans_.size()) __builtin_prefetch(&spans_[std::size_t(entry)]);
+    }
+    void FetchLine(std::int64_t entry) const {
+        if (entry < 0 || std::size_t(entry) >= spans_.size()) return;
+        const TSpan& span = spans_[std::size_t(entry)];
+        if (span.chunk < chunks_.size()) __builtin_prefetch(chunks_[span.chunk].data() + span.offset);
+    }
     std::string_view Line(std::int64_t entry) const {
         if (entry < 0 || std::size_t(entry) >= spans_.size()) return {};
         const TSpan& span = spans_[std::size_t(entry)];
@@ -113,11 +121,18 @@ public:
     }
 
 private:
-    // A line is kept whole in one chunk; chunks are never moved once filled.
+    // A line is kept whole in one chunk; a chunk never grows beyond its first buffer.
     struct TSpan {
         std::uint32_t chunk = 0, offset = 0, length = 0;
     };
     static constexpr std::size_t ChunkSize = 1 << 20;
+
+    // The tags a line shows, and the key's.
+    static std::vector<std::string_view> RowTags(TSortKey key) {
+        std::vector<std::string_view> tags = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+        if (key != TSortKey::FileOrder) tags.push_back(SortKeyTagPrefix(key));
+        return tags;
+    }
 
     void add(std::int64_t entry, const TEventData& header) {
         spans_.push_back(appendLine(entry, header));
@@ -128,38 +143,65 @@ private:
         if (key_ != TSortKey::FileOrder) keys_.AddNone();
     }
     TSpan appendLine(std::int64_t entry, const TEventData& h) {
-        // Built in place, without a temporary string per field.
-        line_.clear();
-        appendNumber(entry + 1);
-        line_.append("\t").append(h.White).append("\t").append(h.Black).append("\t");
-        AppendEventAndSite(h, line_);
-        line_.append("\t");
-        if (h.Year) appendNumber(h.Year);
-        line_.append("\t").append(h.Result).append(h.Deleted ? "\tdeleted\n" : "\n");
-        if (chunks_.empty() || chunks_.back().size() + line_.size() > std::max(ChunkSize, line_.size())) {
+        // Written straight into the chunk, which never grows: the bound on the line's
+        // length (its fields, the numbers, the separators) says whether it fits.
+        const std::size_t bound = 48 + h.White.size() + h.Black.size() + h.Event.size() + h.Site.size() + h.Result.size();
+        if (chunks_.empty() || chunks_.back().size() + bound > chunks_.back().capacity()) {
             chunks_.emplace_back();
-            chunks_.back().reserve(std::max(ChunkSize, line_.size()));
+            chunks_.back().reserve(std::max(ChunkSize, bound));
         }
-        const TSpan span{std::uint32_t(chunks_.size() - 1), std::uint32_t(chunks_.back().size()), std::uint32_t(line_.size())};
-        chunks_.back().append(line_);
-        return span;
+        std::string& line = chunks_.back();
+        const std::size_t start = line.size();
+        appendNumber(line, entry + 1);
+        line += '\t';
+        line += h.White;
+        line += '\t';
+        line += h.Black;
+        line += '\t';
+        AppendEventAndSite(h, line);
+        line += '\t';
+        if (h.Year) appendNumber(line, h.Year);
+        line += '\t';
+        line += h.Result;
+        line += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
+        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(line.size() - start)};
     }
 
-    void appendNumber(std::int64_t number) {
+    static void appendNumber(std::string& text, std::int64_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        line_.append(digits, std::size_t(end - digits));
+        text.append(digits, std::size_t(end - digits));
     }
 
     TSortKey key_;
-    std::vector<std::string_view> onlyTags_ = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+    std::vector<std::string_view> onlyTags_;
+    TTagSelection tags_;  // the same tags, read without resetting the others
     TEventData header_;
-    std::string line_;
     std::vector<std::string> chunks_;
     std::vector<TSpan> spans_;
     std::vector<std::int64_t> late_;
     TSortKeyList keys_;
 };
+
+// The lines in the list's row order. A sorted order jumps around the buffer, so each
+// line's span and text are asked for some rows ahead: the waits for memory overlap.
+void PrintLines(const TGameList& list, const TRowLines& lines) {
+    constexpr std::size_t Ahead = 8;
+    std::vector<std::int64_t> entries(std::size_t(list.RowCount()));
+    for (std::size_t row = 0; row < entries.size(); ++row) entries[row] = list.EntryOfRow(std::int64_t(row));
+    // Written in large blocks rather than a stream call per row.
+    std::string out;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        if (row + 2 * Ahead < entries.size()) lines.FetchSpan(entries[row + 2 * Ahead]);
+        if (row + Ahead < entries.size()) lines.FetchLine(entries[row + Ahead]);
+        out.append(lines.Line(entries[row]));
+        if (out.size() >= (1u << 20)) {
+            std::cout.write(out.data(), std::streamsize(out.size()));
+            out.clear();
+        }
+    }
+    std::cout.write(out.data(), std::streamsize(out.size()));
+}
 
 int RunGames(const cli::Args& args) {
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "--sort")) throw cli::UsageError("games takes FILE [--sort KEY]");
@@ -175,17 +217,8 @@ int RunGames(const cli::Args& args) {
     cli::OpenGameList(list, args[0], false);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);
-    list.SortBy(key, rows.Keys());
-    // Written in large blocks rather than a stream call per row.
-    std::string out;
-    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
-        out.append(rows.Line(list.EntryOfRow(row)));
-        if (out.size() >= (1u << 20)) {
-            std::cout.write(out.data(), std::streamsize(out.size()));
-            out.clear();
-        }
-    }
-    std::cout.write(out.data(), std::streamsize(out.size()));
+    list.SortBy(key, std::move(rows.Keys()));
+    PrintLines(list, rows);
     return 0;
 }
 

@@ -19,7 +19,7 @@ std::string EventAndSite(const TEventData& data) {
 }
 
 void AppendEventAndSite(const TEventData& data, std::string& text) {
-    const auto shown = [](const std::string& value) { return !value.empty() && value != "?"; };
+    const auto shown = [](std::string_view value) { return !value.empty() && value != "?"; };
     if (shown(data.Event)) text.append(data.Event);
     if (shown(data.Event) && shown(data.Site)) text.append(", ");
     if (shown(data.Site)) text.append(data.Site);

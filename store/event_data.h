@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The tags of one game: a typed field for each known tag, other tag lines in OtherTags.
@@ -74,6 +75,14 @@ void AppendTagValue(std::string_view line, std::string& value);
 // Stores one tag line (trimmed, starting with "[") in data. Tag names are matched
 // case-insensitively; unknown tags go to OtherTags.
 void ParseTagLine(TEventData& data, std::string_view line);
+
+// The known tags, by index: the index of an ASCII upper-case tag name, -1 for a name
+// that goes to OtherTags.
+int KnownTagIndex(std::string_view upperName);
+// Stores a tag line whose name is known tag index, as ParseTagLine would.
+void ReadKnownTag(TEventData& data, int index, std::string_view line);
+// Puts the fields that known tag index sets back to their reset values.
+void ResetKnownTag(TEventData& data, int index);
 
 // The whole string read as an integer (leading blanks and a sign allowed) keeping its low
 // 16 bits; 0 when it is empty, not an integer or beyond 32 bits.

@@ -19,6 +19,7 @@
 #include "store/game_text.h"
 #include "store/pgn_index.h"
 #include "store/sort_keys.h"
+#include "store/tag_selection.h"
 #include "store/write_lock.h"
 
 class TGameList {
@@ -82,8 +83,8 @@ public:
     TSortKey SortKey() const { return sortKey_; }
     void SortBy(TSortKey key);
     // The same with the key text of every entry (by entry index) read by the caller, who
-    // has read the games anyway: the file is not read again.
-    void SortBy(TSortKey key, const TSortKeyList& entryKeys);
+    // has read the games anyway: the file is not read again. The list is taken over.
+    void SortBy(TSortKey key, TSortKeyList&& entryKeys);
     // SortBy, except that a sort cancelled through OnPGNTrace puts the earlier order and
     // key back; false then.
     bool SortByCancellable(TSortKey key);
@@ -105,7 +106,8 @@ private:
     // At most limit bytes from the start of a PGN file's game; complete says whether that
     // is the whole game.
     bool GameHead(std::int64_t entry, std::int64_t limit, std::string_view& text, bool& complete);
-    void AddSortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch, TSortKeyList& keys);
+    void AddSortKeyOf(std::int64_t entry, TSortKey key, const TTagSelection& keyTag, TEventData& scratch,
+                      TSortKeyList& keys);
 
     // Writing.
     bool Refuse(const std::string& why);
@@ -127,8 +129,9 @@ private:
 
     // Sorting.
     using TAddKey = std::function<void(std::int64_t entry, TSortKeyList& keys)>;
-    void SortWith(TSortKey key, const TAddKey& addKey);
-    void SortByNewKey(TSortKey key, const TAddKey& addKey);
+    void SortWith(TSortKey key, const TAddKey& addKey, TSortKeyList* entryKeys = nullptr);
+    void SortByNewKey(TSortKey key, const TAddKey& addKey, TSortKeyList* entryKeys);
+    bool RowsAreEntries(std::size_t entryCount) const;
     void ReverseRows();
     bool SortStep();
 

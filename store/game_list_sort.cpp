@@ -1,37 +1,21 @@
 // Sorting the game list's rows by a header key, with progress and cancel.
+#include <utility>
+
 #include "rules/squares.h"
 #include "store/game_list.h"
 #include "store/key_quicksort.h"
 #include "store/tag_section_reader.h"
-#include "store/text_trim.h"
 
 // The key of one game, read from its tag lines without copying the game or parsing the
 // tags the key does not need; the same value as its full header would give. Of a PGN
 // file only the head of the game that can hold its tag section is read.
-void TGameList::AddSortKeyOf(std::int64_t entry, TSortKey key, TEventData& scratch, TSortKeyList& keys) {
+void TGameList::AddSortKeyOf(std::int64_t entry, TSortKey key, const TTagSelection& keyTag, TEventData& scratch,
+                             TSortKeyList& keys) {
     constexpr std::int64_t TagSectionLimit = 1 << 20;
     std::string_view text;
     bool deleted = false, complete = false;
     if (!GameHead(entry, TagSectionLimit, text, complete) && !GameView(entry, text, deleted)) text = {};
-    text = TrimBlanks(text);
-    ResetSortKeyField(scratch, key);
-    if (text.empty() || text.front() == '\0') {
-        scratch.White = "Error";
-        scratch.Black = "...";
-        return AddSortKey(keys, scratch, key);
-    }
-    const std::string_view prefix = SortKeyTagPrefix(key);
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::string_view line = NextLine(text, pos);
-        const std::size_t zero = line.find('\0');
-        if (zero != std::string_view::npos) {
-            line = line.substr(0, zero);  // a game's text ends at a zero byte
-            pos = text.size();
-        }
-        const std::string_view tag = TrimBlanks(line);
-        if (tag.empty() || tag.front() != '[') break;
-        if (StartsWithUpperCased(tag, prefix)) ParseTagLine(scratch, tag);
-    }
+    ReadRowTags(text, true, scratch, keyTag);
     AddSortKey(keys, scratch, key);
 }
 
@@ -43,24 +27,27 @@ bool TGameList::SortStep() {
 }
 
 void TGameList::SortBy(TSortKey key) {
+    const std::string_view prefix = SortKeyTagPrefix(key);
+    const TTagSelection keyTag({&prefix, 1});
     TEventData scratch;
-    SortWith(key, [&](std::int64_t entry, TSortKeyList& keys) { AddSortKeyOf(entry, key, scratch, keys); });
+    SortWith(key, [&](std::int64_t entry, TSortKeyList& keys) { AddSortKeyOf(entry, key, keyTag, scratch, keys); });
 }
 
-void TGameList::SortBy(TSortKey key, const TSortKeyList& entryKeys) {
-    SortWith(key, [&](std::int64_t entry, TSortKeyList& keys) {
+void TGameList::SortBy(TSortKey key, TSortKeyList&& entryKeys) {
+    const auto addKey = [&](std::int64_t entry, TSortKeyList& keys) {
         if (entry >= 0 && std::size_t(entry) < entryKeys.Size()) keys.AddFrom(entryKeys, std::size_t(entry));
         else keys.AddNone();
-    });
+    };
+    SortWith(key, addKey, &entryKeys);
 }
 
-void TGameList::SortWith(TSortKey key, const TAddKey& addKey) {
+void TGameList::SortWith(TSortKey key, const TAddKey& addKey, TSortKeyList* entryKeys) {
     if (Busy() || !FileOpen() || RowCount() == 0) return;
     busy_ = true;
     stepsDone_ = 0;
     lastPercent_ = -1;
     if (key != sortKey_)
-        SortByNewKey(key, addKey);
+        SortByNewKey(key, addKey, entryKeys);
     else if (key != TSortKey::FileOrder)
         ReverseRows();
     busy_ = false;
@@ -68,19 +55,33 @@ void TGameList::SortWith(TSortKey key, const TAddKey& addKey) {
 }
 
 // Every row goes back to file order first, so equal keys keep no trace of an earlier sort.
-void TGameList::SortByNewKey(TSortKey key, const TAddKey& addKey) {
+// Keys by entry are the keys by row when each row shows the entry of its number: they are
+// sorted where they are, not copied.
+void TGameList::SortByNewKey(TSortKey key, const TAddKey& addKey, TSortKeyList* entryKeys) {
     sortKey_ = key;
     rows_.BackToFileOrder();
     if (key == TSortKey::FileOrder) return;
     const std::int64_t rowCount = RowCount();
     stepsTotal_ = 2 * rowCount;
     TSortKeyList keys;
-    keys.Reserve(static_cast<std::size_t>(rowCount));
-    for (std::int64_t row = 0; row < rowCount; ++row) {
-        addKey(EntryOfRow(row), keys);
-        if (!SortStep()) return;
+    if (entryKeys && RowsAreEntries(entryKeys->Size())) {
+        keys = std::move(*entryKeys);
+        stepsDone_ += rowCount;
+    } else {
+        keys.Reserve(static_cast<std::size_t>(rowCount));
+        for (std::int64_t row = 0; row < rowCount; ++row) {
+            addKey(EntryOfRow(row), keys);
+            if (!SortStep()) return;
+        }
     }
     QuickSortKeys(keys, rows_.StartOrder(), [this] { return SortStep(); });
+}
+
+bool TGameList::RowsAreEntries(std::size_t entryCount) const {
+    if (entryCount != std::size_t(RowCount())) return false;
+    for (std::int64_t row = 0; row < RowCount(); ++row)
+        if (EntryOfRow(row) != row) return false;
+    return true;
 }
 
 void TGameList::ReverseRows() {

@@ -2,6 +2,7 @@
 // The list's quicksort: middle element as pivot, keys compared byte by byte, each swap
 // of two keys swapping the two rows' positions with them. Each partition pass counts
 // one step of progress; a step callback returning false stops the sort where it is.
+// The keys are left in an order of no further use.
 
 #include <cstdint>
 #include <functional>

@@ -54,13 +54,6 @@ bool SortKeyFromName(std::string_view name, TSortKey& key) {
 
 std::string_view SortKeyTagPrefix(TSortKey key) { return Info(key).tagPrefix; }
 
-void ResetSortKeyField(TEventData& header, TSortKey key) {
-    static const TEventData reset;
-    const KeyInfo& info = Info(key);
-    if (info.text) header.*info.text = reset.*info.text;
-    if (info.number) header.*info.number = reset.*info.number;
-}
-
 std::string SortKeyText(const TEventData& header, TSortKey key) {
     const KeyInfo& info = Info(key);
     if (info.text) return header.*info.text;

@@ -22,8 +22,6 @@ bool SortKeyFromName(std::string_view name, TSortKey& key);
 
 // The "[" + tag name + " " prefix of the tag a key is read from ("" for file order).
 std::string_view SortKeyTagPrefix(TSortKey key);
-// Puts the key's field of the header back to its reset value.
-void ResetSortKeyField(TEventData& header, TSortKey key);
 std::string SortKeyText(const TEventData& header, TSortKey key);
 // Adds the key's field of the header to keys, a number as a number.
 void AddSortKey(TSortKeyList& keys, const TEventData& header, TSortKey key);

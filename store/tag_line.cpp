@@ -1,10 +1,14 @@
 // Reading one tag line into the header record.
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
+#include "store/byte_search.h"
 #include "store/event_data.h"
 #include "store/text_trim.h"
 
@@ -78,6 +82,11 @@ std::string_view UpperCasedName(std::string_view line, std::array<char, 24>& buf
     return {buffer.data(), blank - 1};
 }
 
+// The first double quote of a line (its size when there is none).
+std::size_t OpeningQuote(std::string_view line) { return FindFirstOf3(line, 0, '"', '"', '"'); }
+
+std::size_t QuoteOrBackslash(std::string_view line, std::size_t from) { return FindFirstOf3(line, from, '"', '\\', '\\'); }
+
 // The name part of a rule's prefix "[NAME ".
 std::string_view RuleName(const TagRule& rule) { return rule.prefix.substr(1, rule.prefix.size() - 2); }
 
@@ -91,6 +100,9 @@ std::int32_t WholeNumber(std::string_view text) {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '-') return 0;
     }
+    // Plain digits, as nearly every date and rating is, are added up without the library.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::accumulate(text.begin(), text.end(), std::int32_t(0), [](std::int32_t sum, char c) { return sum * 10 + (c - '0'); });
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) return 0;
@@ -110,19 +122,30 @@ void ReadTimeControl(std::string_view value, TEventData& data) {
     data.TimeControlIncrement = static_cast<std::uint16_t>(WholeNumber(TrimBlanks(value.substr(plus + 1))));
 }
 
+// The quoted value of a tag line; the line's own bytes when it holds no backslash, else
+// unescaped into spare.
+std::string_view ValueView(std::string_view line, std::string& spare) {
+    const std::size_t open = OpeningQuote(line);
+    if (open == line.size()) return {};
+    const std::size_t close = QuoteOrBackslash(line, open + 1);
+    if (close == line.size() || line[close] == '"') return line.substr(open + 1, close - open - 1);
+    AppendTagValue(line, spare);
+    return spare;
+}
+
 // The value goes straight into a text field, whose buffer is reused from game to game.
 void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
     if (rule.action == TagAction::Text || rule.action == TagAction::TextOrUnknown) {
         std::string& field = data.*rule.text;
         field.clear();
         AppendTagValue(line, field);
-        if (rule.action == TagAction::TextOrUnknown && field == "?") field.clear();
+        if (rule.action == TagAction::TextOrUnknown && field.size() == 1 && field[0] == '?') field.clear();
         return;
     }
-    std::string value;
-    AppendTagValue(line, value);
+    std::string spare;
+    const std::string_view value = ValueView(line, spare);
     switch (rule.action) {
-    case TagAction::Number: data.*rule.number = TagNumber(value); break;
+    case TagAction::Number: data.*rule.number = static_cast<std::uint16_t>(WholeNumber(value)); break;
     case TagAction::Append: data.*rule.text += value; break;
     case TagAction::PlyCount: {
         const std::int32_t plies = WholeNumber(value);
@@ -149,18 +172,44 @@ std::string TagValue(std::string_view line) {
 }
 
 void AppendTagValue(std::string_view line, std::string& value) {
-    const std::size_t open = line.find('"');
-    if (open == std::string_view::npos) return;
+    const std::size_t open = OpeningQuote(line);
+    if (open == line.size()) return;
     // Runs without a backslash are copied whole.
     for (std::size_t i = open + 1; i < line.size() && line[i] != '"';) {
-        std::size_t stop = i;
-        while (stop < line.size() && line[stop] != '"' && line[stop] != '\\') ++stop;
+        const std::size_t stop = QuoteOrBackslash(line, i);
         value.append(line.substr(i, stop - i));
         i = stop;
         if (i >= line.size() || line[i] == '"') break;
         const bool escaped = i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\');
         if (escaped) ++i;
         value += line[i++];
+    }
+}
+
+int KnownTagIndex(std::string_view upperName) {
+    for (std::size_t i = 0; i < tagRules.size(); ++i)
+        if (RuleName(tagRules[i]) == upperName) return static_cast<int>(i);
+    return -1;
+}
+
+void ReadKnownTag(TEventData& data, int index, std::string_view line) {
+    Apply(tagRules[static_cast<std::size_t>(index)], line, data);
+}
+
+void ResetKnownTag(TEventData& data, int index) {
+    static const TEventData reset;
+    const TagRule& rule = tagRules[static_cast<std::size_t>(index)];
+    if (rule.text) data.*rule.text = reset.*rule.text;
+    if (rule.number) data.*rule.number = reset.*rule.number;
+    const auto resetNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
+        for (const auto number : numbers) data.*number = reset.*number;
+    };
+    switch (rule.action) {
+    case TagAction::PlyCount: resetNumbers({&TEventData::MoveCount}); break;
+    case TagAction::Date: resetNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
+    case TagAction::EventDate: resetNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
+    case TagAction::TimeControl: resetNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
+    default: break;
     }
 }
 

@@ -2,19 +2,6 @@
 
 #include <cstring>
 
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
     // Lines end in LF or CR LF almost always: find the LF fast, then any CR before it.
     const char* const begin = text.data() + pos;

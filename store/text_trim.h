@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
-std::string_view TrimBlanks(std::string_view text);
+// Inline: it runs on every tag line a list reads.
+inline std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // The line of text that starts at pos, without its line end (LF, CR LF or a lone CR);
 // pos moves past the line end.

@@ -2,6 +2,8 @@
 // refusals that say why.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli_runner.h"
 #include "game_list_test_support.h"
 
@@ -131,6 +133,41 @@ TEST_F(CliGames, ARecordStoreWithDeletedGamesIsReadToItsLastGame) {
     const std::string pgn = RunCli(dir_, {"pgn", store}).out;
     for (const char* white : {"\"b\"", "\"d\"", "\"e\""}) EXPECT_NE(pgn.find(white), std::string::npos) << white;
     EXPECT_EQ(pgn.find("\"a\""), std::string::npos);
+}
+
+// A tag that one game has and the next lacks is not carried over, neither into the line
+// nor into the key; the program's list sorts by every key into the command's order.
+TEST_F(CliGames, EveryKeySortsAlikeInTheCommandAndTheListWithNoTagCarriedOver) {
+    const std::string file = dir_.Write("tags.pgn", PgnFile({
+        "[Event \"Open\"]\n[Site \"Rome\"]\n[Date \"1990.01.01\"]\n[White \"m\"]\n[Black \"k\"]\n[Result \"1-0\"]\n"
+        "[Annotator \"an\"]\n[ECO \"B01\"]\n[WhiteElo \"2600\"]\n[BlackElo \"2500\"]\n[PlyCount \"40\"]\n\n1. e4 1-0",
+        "[Event \"?\"]\n[White \"a\"]\n\n1. d4 *",
+        "[Event \"Cup\"]\n[WHITE \"z\"]\n[date \"1985.??.??\"]\n[whiteelo \"2400\"]\n[PlyCount \"10\"]\n[ECO \"A00\"]\n\n1. c4 *",
+        "[Event \"?\"]\n[White \"b\"]\n\n1. Nf3 *",
+    }));
+    EXPECT_EQ(RunCli(dir_, {"games", file}).out,
+              "1\tm\tk\tOpen, Rome\t1990\t1-0\n2\ta\tN.N.\t\t\t*\n3\tz\tN.N.\tCup\t1985\t*\n4\tb\tN.N.\t\t\t*\n");
+    // Four rows are put in order by insertion, so equal keys keep file order.
+    const std::pair<TSortKey, std::string> orders[] = {
+        {TSortKey::FileOrder, "1 2 3 4"}, {TSortKey::White, "2 4 1 3"}, {TSortKey::Black, "2 3 4 1"},
+        {TSortKey::Event, "2 4 3 1"},     {TSortKey::Annotator, "2 3 4 1"}, {TSortKey::Site, "2 3 4 1"},
+        {TSortKey::Result, "2 3 4 1"},    {TSortKey::ECO, "2 4 3 1"},      {TSortKey::Year, "2 4 3 1"},
+        {TSortKey::WhiteElo, "2 4 3 1"},  {TSortKey::BlackElo, "2 3 4 1"}, {TSortKey::MoveCount, "2 4 3 1"},
+    };
+    for (const auto& [key, order] : orders) {
+        const std::string name(SortKeyName(key));
+        std::string command;
+        std::istringstream lines(RunCli(dir_, {"games", file, "--sort", name}).out);
+        for (std::string line; std::getline(lines, line);) command += (command.empty() ? "" : " ") + line.substr(0, line.find('\t'));
+        EXPECT_EQ(command, order) << name;
+        TGameList list;
+        list.OpenFile(file);
+        list.SortBy(key);
+        std::string rows;
+        for (std::int64_t row = 0; row < list.RowCount(); ++row)
+            rows += (rows.empty() ? "" : " ") + std::to_string(list.EntryOfRow(row) + 1);
+        EXPECT_EQ(rows, order) << name;
+    }
 }
 
 }  // namespace

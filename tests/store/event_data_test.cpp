@@ -286,3 +286,73 @@ TEST(EventData, TagSectionReadUpToTheFirstOtherLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the chosen tags are read and reset; a chosen name matches in any letter case and
+// only when a blank ends it.
+TEST(EventData, ASelectionReadsAndResetsOnlyItsTags) {
+    const std::string_view prefixes[] = {"[WHITE ", "[DATE ", "[WHITE ", "[FOO ", "[black "};
+    const TTagSelection tags(prefixes);
+    Header header;
+    header.data.Event = "kept";
+    header.data.WhiteElo = 2000;
+    header.data.White = "old";
+    header.data.Year = 1990;
+    header.otherTags = {"[Old \"x\"]"};
+    tags.Reset(header.data);
+    EXPECT_EQ(header.data.White, "N.N.");
+    EXPECT_EQ(header.data.Year, 0);
+    EXPECT_TRUE(header.otherTags.empty());  // a chosen tag that is no known one goes there
+    EXPECT_EQ(header.data.Event, "kept");
+    EXPECT_EQ(header.data.WhiteElo, 2000);
+
+    const std::string section = "[wHITE \"Anna\"]\n[WhiteElo \"2500\"]\n[Whitex \"no\"]\n[W \"no\"]\n[\n"
+                                "[Black \"no\"]\n[DATE \"2001.02.03\"]\n[Foo \"bar\"]\n[Event \"no\"]\n\n1. e4 *";
+    EXPECT_EQ(ParseTagSection(section, header.data, tags), section.find("1. e4"));
+    EXPECT_EQ(header.data.White, "Anna");
+    EXPECT_EQ(header.data.Year, 2001);
+    EXPECT_EQ(header.data.Month, 2);
+    EXPECT_EQ(header.data.Black, "N.N.");  // a lower-case prefix matches no line
+    EXPECT_EQ(header.data.Event, "kept");
+    EXPECT_EQ(header.data.WhiteElo, 2000);
+    EXPECT_EQ(header.otherTags, std::vector<std::string>{"[Foo \"bar\"]"});
+
+    // The same prefixes through the list of prefixes: every other field is reset.
+    Header full;
+    full.data.Event = "gone";
+    ReadRowTags(section, true, full.data, prefixes);
+    EXPECT_EQ(full.data.White, "Anna");
+    EXPECT_EQ(full.data.Event, "");
+    EXPECT_EQ(full.data.WhiteElo, 0);
+}
+
+// Line ends, quotes and backslashes are looked for in blocks of bytes: a value or a line
+// of any length, with the byte sought at any place, reads the same.
+TEST(EventData, ValuesAndLineEndsAreFoundWhereverTheyFallInALine) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t quoteAt = 0; quoteAt <= length; quoteAt += 7) {
+            std::string value(length, 'v');
+            value.insert(quoteAt, "\"");
+            std::string escaped = value;
+            escaped.insert(quoteAt, "\\");
+            for (const char* end : {"\n", "\r\n", "\r", ""}) {
+                const std::string line = "[Site \"" + escaped + "\"]";
+                EXPECT_EQ(TagValue(line), value) << line;
+                const std::string section = line + end + "[Round \"" + std::to_string(length) + "\"]" + end + end + "*";
+                Header header;
+                const std::size_t movesAt = *end ? section.size() - 1 : std::string::npos;
+                EXPECT_EQ(ParseTagSection(section, header.data), movesAt) << section;
+                EXPECT_EQ(header.data.Site, value);
+                EXPECT_EQ(header.data.Round, *end ? length : 0) << section;
+            }
+        }
+    }
+    // A number with an escape is read from its unescaped text.
+    EXPECT_EQ(ReadOne(R"([WhiteElo "2\500"])").WhiteElo, 0);
+    EXPECT_EQ(ReadOne(R"([WhiteElo "25\\"])").WhiteElo, 0);
+    EXPECT_EQ(ReadOne(R"([WhiteElo "2500)").WhiteElo, 2500);
+    EXPECT_EQ(ReadOne(R"([WhiteElo 2500])").WhiteElo, 0);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// A few tags chosen by their "[NAME " prefixes (upper case), read from tag lines and reset
+// without touching the header record's other fields: a list row or a sort key needs only
+// a handful of a game's tags.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/event_data.h"
+
+class TTagSelection {
+public:
+    explicit TTagSelection(std::span<const std::string_view> prefixes);
+
+    // Stores a tag line (trimmed, starting with "[") as ParseTagLine does when its tag is
+    // one of the chosen; passes it over otherwise.
+    void Read(TEventData& data, std::string_view line) const;
+    // The chosen tags' fields back to their reset values; OtherTags is cleared when a
+    // chosen tag is not a known one.
+    void Reset(TEventData& data) const;
+
+private:
+    struct TChosen {
+        std::string name;  // upper case, without "[" and the blank
+        int known = -1;  // KnownTagIndex of the name
+        int next = -1;  // the next chosen tag with the same first letter
+    };
+    std::vector<TChosen> chosen_;
+    std::array<int, 256> firstOfLetter_;  // the first chosen tag of each first letter, or -1
+};
