@@ -31,7 +31,10 @@ void TMainForm::CreateGameMenu() {
     menu.addSeparator();
     QAction* guardar = AddNamedAction(menu, "actPguardar", QStringLiteral("Guardar"), QStringLiteral("Guardar la partida"));
     guardar->setShortcut(QKeySequence::Save);
-    connect(guardar, &QAction::triggered, this, &TMainForm::SaveGame);
+    // The idle timer may not yet have disabled it after the file was closed.
+    connect(guardar, &QAction::triggered, this, [this] {
+        if (!CurrentFileName().isEmpty()) SaveGame();
+    });
     connect(AddNamedAction(menu, "actPdatosdelapartida", QStringLiteral("Datos de la partida"),
                            QStringLiteral("Cabecera de la partida")),
             &QAction::triggered, this, &TMainForm::EditHeaderAndSave);

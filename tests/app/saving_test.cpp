@@ -3,6 +3,7 @@
 // driven as the player would.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -88,6 +89,24 @@ TEST(Saving, AFailedSaveSaysSoAndKeepsTheGameModified) {
     EXPECT_EQ(message, QStringLiteral("Se produjo un error al guardar la partida"));
     EXPECT_TRUE(notation.Modified);
     EXPECT_EQ(window.CurrentGameId, -1);
+
+    // The command, triggered before the idle timer has disabled it, asks nothing.
+    auto* save = window.findChild<QAction*>(QStringLiteral("actPguardar"));
+    ASSERT_NE(save, nullptr);
+    save->setEnabled(true);
+    QStringList boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->close();
+        }
+    });
+    closer.start(20);
+    save->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(notation.Modified);
 }
 
 TEST(Saving, EditHeaderAndSaveWritesTheDialogsHeader) {
