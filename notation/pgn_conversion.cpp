@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "notation/glyphs.h"
-#include "store/byte_scan.h"
+#include "store/byte_search.h"
 
 namespace {
 

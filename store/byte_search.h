@@ -1,7 +1,7 @@
 #pragma once
-// Finding the first of three bytes in a short text, sixteen bytes at a time where the
-// processor allows: tag lines and values are short, and a library call per search costs
-// more than the search.
+// Looking for a few byte values in short runs of game text, where a library call per run
+// costs more than the search: the first of three bytes sixteen at a time where the
+// processor allows, and flags for the bytes of one eight-byte word.
 
 #include <bit>
 #include <cstddef>
@@ -27,3 +27,22 @@ inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, 
     while (pos < text.size() && text[pos] != a && text[pos] != b && text[pos] != c) ++pos;
     return pos;
 }
+
+// The high bit of exactly each zero byte of word.
+inline std::uint64_t ExactZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & low7) + low7) | word | low7);
+}
+
+// The high bit of each byte of word below limit (at most 128) is set; bits above the
+// lowest flagged byte may be set wrongly, the lowest one is exact.
+inline std::uint64_t BytesBelow(std::uint64_t word, unsigned char limit) {
+    return (word - 0x0101010101010101ull * limit) & ~word & 0x8080808080808080ull;
+}
+
+// Every byte of the word set to c.
+constexpr std::uint64_t EveryByte(unsigned char c) { return 0x0101010101010101ull * c; }
+
+// The index of the lowest flagged byte (found != 0); in memory order that is the first
+// byte on a little-endian machine, which the callers check for.
+inline int LowestFlaggedByte(std::uint64_t found) { return std::countr_zero(found) / 8; }
