@@ -6,8 +6,9 @@
 #   games --sort white and --sort whiteelo against index, on a file of a million games;
 #   a delete near the start of a 3 GiB file against cp + sync of the same file;
 #   the index's memory per game (max RSS of index beyond that of an empty file).
-# Times are CPU seconds (user + sys, best of the runs) where the machine is shared, and
-# wall seconds beside them; the delete and the copy are timed by the wall clock, once.
+# Times are CPU seconds (user + sys) where the machine is shared, and wall seconds beside
+# them: the best of the rounds, and each ratio the median of its rounds, the commands
+# compared taking turns; the delete and the copy are timed by the wall clock, once.
 # usage: bench/core_speed.sh [path/to/veltrano-cli] [copies for the reading file, default 11]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,25 +32,35 @@ repeat() {  # repeat COPIES > FILE
   for ((i = 0; i < $1; i++)); do cat "$seed"; done
 }
 
-# Prints "wall cpu" in seconds, the best of N runs of a command (output discarded).
-best_of() {
-  local runs=$1; shift
-  local best_wall="" best_cpu=""
-  for ((r = 0; r < runs; r++)); do
-    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    read -r wall user sys <"$work/time"
-    best_wall=$(awk -v t="$wall" -v b="$best_wall" 'BEGIN { print (b == "" || t < b) ? t : b }')
-    best_cpu=$(awk -v u="$user" -v s="$sys" -v b="$best_cpu" 'BEGIN { t = u + s; print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best_wall $best_cpu"
+# The machine is shared and its speed drifts within a minute, so commands that are
+# compared run in turns: timed ROUND NAME COMMAND... appends "ROUND NAME wall cpu" to the
+# times file; best NAME prints "wall cpu", the best of its rounds; ratio A B prints the
+# median over the rounds of A's cpu time over B's.
+times=$work/times
+: >"$times"
+timed() {
+  local round=$1 name=$2; shift 2
+  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1 || true
+  read -r wall user sys <"$work/time"
+  awk -v r="$round" -v n="${name// /_}" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { print r, n, w, u + s }' >>"$times"
+}
+best() {
+  awk -v n="${1// /_}" '$2 == n { if (w == "" || $3 < w) w = $3; if (c == "" || $4 < c) c = $4 } END { print w, c }' "$times"
+}
+ratio() {
+  awk -v a="${1// /_}" -v b="${2// /_}" '$2 == a { ta[$1] = $4 } $2 == b { tb[$1] = $4 }
+    END { for (r in ta) if (r in tb && tb[r] > 0) v[++n] = ta[r] / tb[r]
+          for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+          print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }' "$times"
 }
 
-line() {  # line NAME WALL CPU [BASE_WALL BASE_CPU BASE_NAME]
-  if [ $# -gt 3 ]; then
-    awk -v n="$1" -v w="$2" -v c="$3" -v bw="$4" -v bc="$5" -v bn="$6" 'BEGIN {
-      printf "  %-26s %7.2f s wall %7.2f s cpu   %5.3f x %s (cpu), %5.3f x (wall)\n", n, w, c, c / bc, bn, w / bw }'
+line() {  # line NAME [BASE_NAME]: best times, and the median ratio to the base's
+  read -r wall cpu < <(best "$1")
+  if [ $# -gt 1 ]; then
+    awk -v n="$1" -v w="$wall" -v c="$cpu" -v q="$(ratio "$1" "$2")" -v bn="$2" 'BEGIN {
+      printf "  %-26s %7.2f s wall %7.2f s cpu   %5.3f x %s (cpu, median of the rounds)\n", n, w, c, q, bn }'
   else
-    awk -v n="$1" -v w="$2" -v c="$3" 'BEGIN { printf "  %-26s %7.2f s wall %7.2f s cpu\n", n, w, c }'
+    awk -v n="$1" -v w="$wall" -v c="$cpu" 'BEGIN { printf "  %-26s %7.2f s wall %7.2f s cpu\n", n, w, c }'
   fi
 }
 
@@ -59,14 +70,19 @@ repeat "$copies" >"$reading"
 cat "$reading" >/dev/null
 size=$(stat -c %s "$reading")
 echo "  file: $(awk -v s="$size" 'BEGIN { printf "%.1f MB", s / 1e6 }'), $("$cli" check "$reading" | tail -1)"
-read -r pe_wall pe_cpu < <(best_of 3 "$extract" -r -s "$reading")
-read -r check_wall check_cpu < <(best_of 3 "$cli" check "$reading")
-read -r pgn_wall pgn_cpu < <(best_of 3 "$cli" pgn "$reading")
-line "pgn-extract -r -s" "$pe_wall" "$pe_cpu"
-line "veltrano-cli check" "$check_wall" "$check_cpu" "$pe_wall" "$pe_cpu" "pgn-extract"
-line "veltrano-cli pgn" "$pgn_wall" "$pgn_cpu" "$check_wall" "$check_cpu" "check"
+for ((round = 1; round <= 5; round++)); do
+  timed $round "pgn-extract -r -s" "$extract" -r -s "$reading"
+  timed $round "veltrano-cli check" "$cli" check "$reading"
+  timed $round "veltrano-cli pgn" "$cli" pgn "$reading"
+done
+line "pgn-extract -r -s"
+line "veltrano-cli check" "pgn-extract -r -s"
+line "veltrano-cli pgn" "veltrano-cli check"
+read -r _ check_cpu < <(best "veltrano-cli check")
+read -r _ pgn_cpu < <(best "veltrano-cli pgn")
+read -r _ pe_cpu < <(best "pgn-extract -r -s")
 awk -v s="$size" -v c="$check_cpu" -v p="$pgn_cpu" -v e="$pe_cpu" 'BEGIN {
-  printf "  MB/s (cpu): check %.0f, pgn %.0f, pgn-extract -r -s %.0f\n", s / 1e6 / c, s / 1e6 / p, s / 1e6 / e }'
+  printf "  MB/s (best cpu): check %.0f, pgn %.0f, pgn-extract -r -s %.0f\n", s / 1e6 / c, s / 1e6 / p, s / 1e6 / e }'
 rm "$reading"
 
 echo "== a million games"
@@ -75,12 +91,14 @@ million=$work/million.pgn
 repeat $(((1000000 + per_copy - 1) / per_copy)) >"$million"
 cat "$million" >/dev/null
 echo "  file: $(awk -v s="$(stat -c %s "$million")" 'BEGIN { printf "%.2f GiB", s / 2^30 }'), $("$cli" index "$million")"
-read -r index_wall index_cpu < <(best_of 3 "$cli" index "$million")
-line "index" "$index_wall" "$index_cpu"
-for key in white whiteelo; do
-  read -r sort_wall sort_cpu < <(best_of 2 "$cli" games "$million" --sort "$key")
-  line "games --sort $key" "$sort_wall" "$sort_cpu" "$index_wall" "$index_cpu" "index"
+for ((round = 1; round <= 5; round++)); do
+  timed $round index "$cli" index "$million"
+  timed $round "games --sort white" "$cli" games "$million" --sort white
+  timed $round "games --sort whiteelo" "$cli" games "$million" --sort whiteelo
 done
+line index
+line "games --sort white" index
+line "games --sort whiteelo" index
 
 echo "== a delete near the start of a 3 GiB file"
 big=$million
