@@ -1,6 +1,9 @@
 #include "app/elided_label.h"
 
+#include <cmath>
+
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -22,7 +25,9 @@ void TElidedLabel::setText(const QString& text) {
 }
 
 QSize TElidedLabel::sizeHint() const {
-    const int full = fontMetrics().horizontalAdvance(text_) + 2 * Margin;
+    // The whole text's width rounded up: the whole pixels of horizontalAdvance can fall
+    // short of what the eliding finds it needs, which cut "Notation" to "Notati…".
+    const int full = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 2 * Margin;
     const int most = parentWidget() != nullptr ? int(parentWidget()->width() * share_) : full;
     return {std::min(full, most), fontMetrics().height() + 4};
 }

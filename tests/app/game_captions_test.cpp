@@ -4,6 +4,7 @@
 
 #include <QAction>
 
+#include "app/elided_label.h"
 #include "app/game_captions.h"
 #include "app/main_form.h"
 #include "notation/gui/notation_view.h"
@@ -70,4 +71,23 @@ TEST(GameCaptions, NotationActionsFollowTheGame) {
     EXPECT_EQ(window.CurrentGameId, 7);
     window.ShowGame({}, 8);
     EXPECT_EQ(window.CurrentGameId, 7) << "a game that could not be read changes nothing";
+}
+
+// The caption beside the tabs shows its whole text when the window leaves room for it,
+// in every language and before any game is shown.
+TEST(GameCaptions, TheNotationCaptionIsWholeWhenThereIsRoom) {
+    ClearSettings();
+    TMainForm window;
+    window.resize(1280, 800);
+    window.show();
+    TElidedLabel& caption = *window.NotationCaption;
+    const auto whole = [&caption] {
+        const QString text = caption.text();
+        return caption.fontMetrics().elidedText(text, Qt::ElideRight, caption.width() - 16) == text;
+    };
+    EXPECT_TRUE(WaitUntil(whole)) << caption.text().toStdString() << " in " << caption.width() << " px";
+    for (const int language : {0, 1, 2}) {
+        window.SetLanguage(language);
+        EXPECT_TRUE(WaitUntil(whole)) << caption.text().toStdString() << " in " << caption.width() << " px";
+    }
 }
