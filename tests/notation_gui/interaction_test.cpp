@@ -7,10 +7,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "notation/gui/continuation_dialog.h"
+#include "tests/support/game_texts.h"
 #include "view_test_support.h"
 
 namespace {
@@ -104,17 +103,11 @@ TEST(NotationClicks, EveryMoveOfTheSharedEdgeFiles) {
     int games = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".pgn") continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        const std::string all = content.str();
-        for (std::size_t at = all.find("[Event "); at != std::string::npos; ++games) {
-            const std::size_t next = all.find("\n[Event ", at + 1);
-            auto view = ShownView(all.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at), 500, 300, false);
+        for (const std::string& game : GameTextsOf(entry.path().string())) {
+            auto view = ShownView(game, 500, 300, false);
             view->SetUeberschrift(true);
-            SCOPED_TRACE(entry.path().filename().string() + " game at " + std::to_string(at));
+            SCOPED_TRACE(entry.path().filename().string() + " game " + std::to_string(++games));
             if (view->Notation().RootLine != nullptr) ClickEveryMove(*view);
-            at = next == std::string::npos ? next : next + 1;
         }
     }
     EXPECT_GT(games, 40);
