@@ -148,6 +148,9 @@ void TMainForm::CloseGameFile() {
     ShowReadOnlyState(false);
     Tabs->setCurrentWidget(Notacion);
     CurrentGameId = -1;
+    // At once, not on the next idle tick: a command that needs the file must not be
+    // triggered in the moment between.
+    UpdateActions();
 }
 
 void TMainForm::DeleteGameFile() {

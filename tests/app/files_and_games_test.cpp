@@ -283,7 +283,7 @@ TEST(FilesAndGames, StateAfterClosing) {
     EXPECT_EQ(window.NotationCaption->text(), "Notación");
     EXPECT_EQ(window.LabelLectura->property("ImageIndex").toInt(), -1);
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 0);
-    window.UpdateActions();
+    // Disabled at once by the close, before the next idle tick.
     for (const char* name : {"actFcerrar", "actPsiguiente", "actPeliminar", "actPguardar", "actFpropiedades"})
         EXPECT_FALSE(window.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
 }
