@@ -47,8 +47,7 @@ bool attackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std:
 // Whether an enemy of side that slides along step stands somewhere on the line from king
 // in that direction: only then can a piece leaving that line expose the king.
 bool enemySliderAlong(const TPieceLists& lists, std::int32_t king, std::int32_t step, std::int32_t side) {
-    const std::uint8_t line = Relation(king, king + step).reach & (ReachStraight | ReachDiagonal);
-    for (const std::int32_t kind : {Queen, line == ReachStraight ? Rook : Bishop})
+    for (const std::int32_t kind : {Queen, IsStraightStep(step) ? Rook : Bishop})
         for (const std::int32_t from : lists.Of(-side * kind))
             if (LineStep(king, from) == step) return true;
     return false;

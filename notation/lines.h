@@ -19,14 +19,6 @@ struct TCellCoordinates {
 };
 inline constexpr TCellCoordinates kCells;
 
-// File and rank differences from cell a to cell b (both on the 120-cell board).
-inline std::int32_t FileDistance(std::int32_t a, std::int32_t b) {
-    return kCells.file[std::size_t(b)] - kCells.file[std::size_t(a)];
-}
-inline std::int32_t RankDistance(std::int32_t a, std::int32_t b) {
-    return kCells.rank[std::size_t(b)] - kCells.rank[std::size_t(a)];
-}
-
 // What joins cell a to cell b: the step along their rank, file or diagonal (0 when they
 // share none, or are the same cell), and which pieces on a would attack b on an empty
 // board. Every pair is worked out once, at compile time, so the hot paths of the reader
@@ -94,10 +86,12 @@ inline std::uint8_t AttackReach(std::int32_t kind, std::int32_t side) {
 // True for the pieces that move along lines (and need a clear path).
 inline bool IsSlider(std::int32_t kind) { return kind == Rook || kind == Bishop || kind == Queen; }
 
+// True for the steps along a rank or file (the others run along diagonals).
+inline bool IsStraightStep(std::int32_t step) { return step == 1 || step == -1 || step == 10 || step == -10; }
+
 // True when a piece of this kind moves along lines of this step.
 inline bool SlidesAlong(std::int32_t kind, std::int32_t step) {
-    const bool straight = step == 1 || step == -1 || step == 10 || step == -10;
-    return kind == Queen || kind == (straight ? Rook : Bishop);
+    return kind == Queen || kind == (IsStraightStep(step) ? Rook : Bishop);
 }
 
 // True when every square strictly between from and to along step is empty.
