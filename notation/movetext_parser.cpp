@@ -7,6 +7,7 @@
 #include "notation/castling.h"
 #include "notation/comments.h"
 #include "notation/king_safety.h"
+#include "store/byte_search.h"
 
 namespace {
 
@@ -129,14 +130,13 @@ bool TMovetextParser::findMoveSection() {
     for (; p_ < text_.size(); ++p_) {
         const char c = text_[p_];
         if (c == '{') {
-            const std::size_t close = text_.find('}', p_);
+            const std::size_t close = appendComment(p_, comment_);
             if (close == std::string_view::npos) {
                 // Written back, an open comment would swallow the result and whatever follows.
                 n_.ReadErrorDetail = "comment without its closing \"}\"";
                 broken_ = true;
                 return false;
             }
-            appendComment(text_.substr(p_, close + 1 - p_));
             p_ = close;
         } else if (c == ';') {
             comment_ += readLineComment();
@@ -164,7 +164,7 @@ bool TMovetextParser::step() {
     switch (c) {
         case '{': return readComment();
         case ';': {
-            const std::string comment = readLineComment();
+            std::string comment = readLineComment();
             if (!comment.empty()) addComment(comment);
             return true;
         }
@@ -191,32 +191,36 @@ bool TMovetextParser::step() {
 
 // Comment text as it stands between its braces, each line end (LF, CR LF or CR) read as
 // one blank.
-void TMovetextParser::appendComment(std::string_view text) {
-    const std::size_t from = comment_.size();
-    comment_.append(text);
-    if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos) return;
-    std::size_t to = from;
-    for (std::size_t i = from; i < comment_.size(); ++i) {
-        const char ch = comment_[i];
-        if (ch == '\r' && i + 1 < comment_.size() && comment_[i + 1] == '\n') continue;
-        comment_[to++] = (ch == '\n' || ch == '\r') ? ' ' : ch;
+// Copies the comment opening at from onto out, its "}" included, each line end (CR, LF or
+// CRLF) turned into one blank. Returns the offset of the "}", or npos with out unchanged
+// when nothing closes it. One pass: comments are most of the bytes of engine games.
+std::size_t TMovetextParser::appendComment(std::size_t from, std::string& out) const {
+    const std::size_t start = out.size();
+    for (std::size_t i = from;;) {
+        const std::size_t stop = FindFirstOf3(text_, i, '}', '\n', '\r');
+        if (stop == text_.size()) {
+            out.resize(start);
+            return std::string_view::npos;
+        }
+        out.append(text_.data() + i, stop - i);
+        const char ch = text_[stop];
+        if (ch == '}') {
+            out.push_back('}');
+            return stop;
+        }
+        if (ch == '\n' || stop + 1 == text_.size() || text_[stop + 1] != '\n') out.push_back(' ');
+        i = stop + 1;
     }
-    comment_.resize(to);
-}
-
-void TMovetextParser::assignComment(std::string_view text) {
-    comment_.clear();
-    appendComment(text);
 }
 
 bool TMovetextParser::readComment() {
-    const std::size_t close = text_.find('}', p_);
+    comment_.clear();
+    const std::size_t close = appendComment(p_, comment_);
     if (close == std::string_view::npos) {
         n_.ReadErrorDetail = "comment without its closing \"}\"";
         fatal_ = true;  // it runs to the end of the text: no bracket closes the variation
         return false;
     }
-    assignComment(text_.substr(p_, close + 1 - p_));
     TidyComment(comment_);
     addComment(comment_);
     p_ = close;
@@ -238,7 +242,8 @@ std::string TMovetextParser::readLineComment() {
     return comment;
 }
 
-void TMovetextParser::addComment(std::string_view comment) {
+// Takes the text of comment, which is left with something not to be read again.
+void TMovetextParser::addComment(std::string& comment) {
     PBaum node = n_.CurrentNode;
     if (node == nullptr) {
         // Before the first move of the section: nothing to hang it on but the game. Its
@@ -247,7 +252,7 @@ void TMovetextParser::addComment(std::string_view comment) {
         n_.GameComment.append(comment).push_back(' ');
         return;
     }
-    if (trimmedView(node->Comment).empty()) node->Comment.assign(comment);
+    if (trimmedView(node->Comment).empty()) node->Comment.swap(comment);
     else node->Comment.append(" | ").append(comment);
 }
 

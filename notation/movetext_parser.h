@@ -39,8 +39,7 @@ private:
     void skipNumbersAndBlanks();
     bool step();
     bool readComment();
-    void appendComment(std::string_view text);
-    void assignComment(std::string_view text);
+    std::size_t appendComment(std::size_t from, std::string& out) const;
     std::string readLineComment();
     void readNag();
     bool openVariation();
@@ -50,7 +49,7 @@ private:
     std::size_t closingBracketAfter(std::size_t from) const;
     bool startsMove() const;
     bool startsTagLine() const;
-    void addComment(std::string_view comment);
+    void addComment(std::string& comment);
     void finishGameComment();
 
     TNotation& n_;
