@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "notation/bitboards.h"
 #include "notation/lines.h"
 #include "notation/piece_lists.h"
 #include "rules/movegen.h"
@@ -15,42 +16,51 @@ std::int32_t firstAlong(const TSchachbrett& board, std::int32_t square, std::int
     return cell;
 }
 
-bool attacksDirectly(const TSchachbrett& board, std::int32_t from, std::int32_t kind, std::int32_t side,
-                     std::int32_t target) {
+// A border cell: it holds no piece.
+constexpr std::int32_t kNoCell = 0;
+
+// The first piece from square along step, with occupied the squares that hold one;
+// kNoCell when none stands there.
+std::int32_t firstAlong(TBitboard occupied, std::int32_t square, std::int32_t step) {
+    const TBitboard met = RayFrom(square, step) & occupied;
+    return met != 0 ? FirstAlong(met, step) : kNoCell;
+}
+
+bool attacksDirectly(const TSchachbrett& board, const TPieceLists* lists, std::int32_t from, std::int32_t kind,
+                     std::int32_t side, std::int32_t target) {
     const TCellRelation relation = Relation(from, target);
     if ((relation.reach & AttackReach(kind, side)) == 0) return false;
-    return !IsSlider(kind) || firstAlong(board, from, relation.step) == target;
+    if (!IsSlider(kind)) return true;
+    return lists != nullptr ? (Between(from, target) & lists->Occupied()) == 0
+                            : firstAlong(board, from, relation.step) == target;
 }
 
-// IsSquareAttacked from the enemy's piece lists: only the pieces there are tried. The
-// piece on taken (a capture's victim, still listed) does not count.
-bool attackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square, std::int32_t side,
-                       std::int32_t taken) {
+// Whether the enemies of side attack square, asked of the sets of the piece lists: the
+// squares in occupied hold pieces, and the listed pieces on gone stand there no more.
+bool attackedFromSets(const TPieceLists& lists, std::int32_t square, std::int32_t side, TBitboard occupied,
+                      TBitboard gone) {
     const std::int32_t enemy = -side;
-    for (const std::int32_t kind : {Queen, Rook, Bishop}) {
-        const std::uint8_t reach = AttackReach(kind, enemy);
-        for (const std::int32_t from : lists.Of(enemy * kind)) {
-            const TCellRelation relation = Relation(from, square);
-            if ((relation.reach & reach) != 0 && from != taken && PathClear(board, from, square, relation.step))
-                return true;
-        }
-    }
-    for (const std::int32_t from : lists.Of(enemy * Knight))
-        if ((Relation(from, square).reach & ReachKnight) != 0 && from != taken) return true;
-    for (const std::int32_t from : lists.Of(enemy * King))
-        if ((Relation(from, square).reach & ReachKing) != 0 && from != taken) return true;
-    for (const std::int32_t cell : {square - enemy * 9, square - enemy * 11})
-        if (cell >= 0 && cell < 120 && board[std::size_t(cell)] == enemy * Pawn) return true;
+    const std::size_t at = BitIndexOf(square);
+    const TBoardMasks& masks = kBoardMasks;
+    const TBitboard queens = lists.BitsOf(enemy * Queen);
+    const TBitboard leapers = (lists.BitsOf(enemy * Knight) & masks.knight[at]) |
+                              (lists.BitsOf(enemy * King) & masks.king[at]) |
+                              (lists.BitsOf(enemy * Pawn) & masks.pawnAttackers[enemy == White ? 0 : 1][at]);
+    if ((leapers & ~gone) != 0) return true;
+    TBitboard sliders = ((lists.BitsOf(enemy * Rook) | queens) & masks.straight[at]) |
+                        ((lists.BitsOf(enemy * Bishop) | queens) & masks.diagonal[at]);
+    for (sliders &= ~gone; sliders != 0; sliders &= sliders - 1)
+        if ((masks.between[std::size_t(std::countr_zero(sliders))][at] & occupied) == 0) return true;
     return false;
 }
 
-// Whether an enemy of side that slides along step stands somewhere on the line from king
-// in that direction: only then can a piece leaving that line expose the king.
-bool enemySliderAlong(const TPieceLists& lists, std::int32_t king, std::int32_t step, std::int32_t side) {
-    for (const std::int32_t kind : {Queen, IsStraightStep(step) ? Rook : Bishop})
-        for (const std::int32_t from : lists.Of(-side * kind))
-            if (LineStep(king, from) == step) return true;
-    return false;
+// Whether a piece of side leaving from for to, not a king's move and not out of check,
+// opens the line from side's king through from (along step) to an enemy slider.
+bool opensLineToKing(const TPieceLists& lists, const TSchachbrett& board, std::int32_t king, std::int32_t from,
+                     std::int32_t to, std::int32_t step, std::int32_t side) {
+    const TBitboard occupied = (lists.Occupied() & ~BitOf(from)) | BitOf(to);
+    const std::int32_t first = firstAlong(occupied, king, step);
+    return first != to && SlidesAlong(board[first] * -side, step);
 }
 
 }  // namespace
@@ -60,45 +70,53 @@ bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side,
     const std::int32_t from = zug.FromSquare;
     const std::int32_t to = zug.ToSquare;
     const std::int32_t piece = board[from];
-    if (!inCheck && piece != side * King && zug.EnPassantVictim == 0) {
+    const std::int32_t victim = zug.EnPassantVictim;
+    const bool fromLists = lists != nullptr && lists->Valid();
+    if (!inCheck && piece != side * King && victim == 0) {
         // Only a line through the square the piece leaves can open onto the king.
         if (king < 0) return false;
         const std::int32_t step = LineStep(king, from);
         if (step == 0) return false;
-        if (lists != nullptr && lists->Valid() && !enemySliderAlong(*lists, king, step, side)) return false;
+        if (fromLists) return opensLineToKing(*lists, board, king, from, to, step, side);
         std::int32_t cell = king + step;
         while (cell != to && (cell == from || board[cell] == Empty)) cell += step;
         return cell != to && SlidesAlong(board[cell] * -side, step);
     }
-    const std::int32_t victim = zug.EnPassantVictim;
+    if (piece == side * King) king = to;
+    if (king < 0) return false;
+    if (fromLists) {
+        const TBitboard taken = BitOf(to) | (victim != 0 ? BitOf(victim) : 0);
+        const TBitboard occupied = (lists->Occupied() & ~BitOf(from) & ~taken) | BitOf(to);
+        return attackedFromSets(*lists, king, side, occupied, taken);
+    }
     const std::int32_t captured = board[to];
     const std::int32_t victimPiece = victim != 0 ? board[victim] : Empty;
     board[from] = Empty;
     board[to] = piece;
     if (victim != 0) board[victim] = Empty;
-    if (piece == side * King) king = to;
-    const bool fromLists = lists != nullptr && lists->Valid();
-    const bool attacked = king >= 0 && (fromLists ? attackedFromLists(*lists, board, king, side, to)
-                                                  : IsSquareAttacked(king, side, board));
+    const bool attacked = IsSquareAttacked(king, side, board);
     if (victim != 0) board[victim] = victimPiece;
     board[to] = captured;
     board[from] = piece;
     return attacked;
 }
 
-bool IsSquareAttackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square,
-                               std::int32_t side) {
-    return attackedFromLists(lists, board, square, side, -1);
+bool IsSquareAttackedFromLists(const TPieceLists& lists, std::int32_t square, std::int32_t side) {
+    return attackedFromSets(lists, square, side, lists.Occupied(), 0);
 }
 
 bool GivesCheck(const TSchachbrett& board, const TZug& zug, std::int32_t mover, std::int32_t enemyKing,
                 const TPieceLists* lists) {
     if (enemyKing < 0) return false;
+    if (lists != nullptr && !lists->Valid()) lists = nullptr;
     // Castling and en passant move or take a second piece: ask the whole board.
     if (zug.CastlingKind != 0 || zug.EnPassantVictim != 0)
-        return lists != nullptr && lists->Valid() ? attackedFromLists(*lists, board, enemyKing, -mover, -1)
-                                                  : IsSquareAttacked(enemyKing, -mover, board);
-    if (attacksDirectly(board, zug.ToSquare, board[zug.ToSquare] * mover, mover, enemyKing)) return true;
+        return lists != nullptr ? attackedFromSets(*lists, enemyKing, -mover, lists->Occupied(), 0)
+                                : IsSquareAttacked(enemyKing, -mover, board);
+    if (attacksDirectly(board, lists, zug.ToSquare, board[zug.ToSquare] * mover, mover, enemyKing)) return true;
     const std::int32_t step = LineStep(enemyKing, zug.FromSquare);
-    return step != 0 && SlidesAlong(board[firstAlong(board, enemyKing, step)] * mover, step);
+    if (step == 0) return false;
+    const std::int32_t first =
+        lists != nullptr ? firstAlong(lists->Occupied(), enemyKing, step) : firstAlong(board, enemyKing, step);
+    return SlidesAlong(board[first] * mover, step);
 }

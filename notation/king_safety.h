@@ -16,10 +16,9 @@ class TPieceLists;
 bool LeavesKingAttacked(TSchachbrett& board, const TZug& zug, std::int32_t side, std::int32_t king, bool inCheck,
                         const TPieceLists* lists = nullptr);
 
-// IsSquareAttacked answered from valid piece lists of board: whether the enemies of side
-// attack square.
-bool IsSquareAttackedFromLists(const TPieceLists& lists, const TSchachbrett& board, std::int32_t square,
-                               std::int32_t side);
+// IsSquareAttacked answered from valid piece lists of the board: whether the enemies of
+// side attack square.
+bool IsSquareAttackedFromLists(const TPieceLists& lists, std::int32_t square, std::int32_t side);
 
 // True when the move zug of mover, already played on board, attacks the king on
 // enemyKing (-1 when there is none); lists, when given, are those of the board.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "notation/bitboards.h"
 #include "rules/types.h"
 
 class TPieceLists {
@@ -21,6 +22,9 @@ public:
         const List& list = lists_[index(piece)];
         return {list.squares.data(), list.count};
     }
+    // The same squares as a set, and the squares of every piece.
+    TBitboard BitsOf(std::int32_t piece) const { return bits_[index(piece)]; }
+    TBitboard Occupied() const { return occupied_; }
     // The square of side's king, or -1 when side has none or more than one.
     std::int32_t KingOf(std::int32_t side) const {
         const List& list = lists_[index(side * King)];
@@ -47,6 +51,9 @@ public:
         }
         list.squares[at] = to;
         slot_[std::size_t(to)] = at;
+        const TBitboard moved = BitOf(from) | BitOf(to);
+        bits_[index(piece)] ^= moved;
+        occupied_ ^= moved;
     }
 
 private:
@@ -68,6 +75,8 @@ private:
         }
         slot_[std::size_t(square)] = static_cast<std::uint8_t>(list.count);
         list.squares[list.count++] = square;
+        bits_[index(piece)] |= BitOf(square);
+        occupied_ |= BitOf(square);
     }
     void remove(std::int32_t piece, std::int32_t square) {
         if (piece < -King || piece > King) return;
@@ -80,14 +89,18 @@ private:
         const std::int32_t last = list.squares[--list.count];
         list.squares[at] = last;
         slot_[std::size_t(last)] = static_cast<std::uint8_t>(at);
+        bits_[index(piece)] &= ~BitOf(square);
+        occupied_ &= ~BitOf(square);
     }
 
     std::array<List, 2 * King + 1> lists_{};
     std::array<std::uint8_t, 120> slot_{};  // a square's place in its list
+    std::array<TBitboard, 2 * King + 1> bits_{};
+    TBitboard occupied_ = 0;
     bool valid_ = false;
 };
 
 // The pieces of one kind and colour that reach square on board (sliders along a free
 // line), from the lists.
 void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_t square, std::int32_t side,
-                        const TSchachbrett& board, TSquareList& list);
+                        TSquareList& list);

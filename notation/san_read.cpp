@@ -221,8 +221,7 @@ bool TNotation::standardCastlingLegal() {
     if (!IsStandardCastlingOpen(CurrentBoard, zug) || moverInCheck()) return false;
     const std::int32_t side = zug.SideToMove;
     const std::int32_t passed = (zug.FromSquare + zug.ToSquare) / 2;
-    return !IsSquareAttackedFromLists(pieces_, CurrentBoard, passed, side) &&
-           !IsSquareAttackedFromLists(pieces_, CurrentBoard, zug.ToSquare, side);
+    return !IsSquareAttackedFromLists(pieces_, passed, side) && !IsSquareAttackedFromLists(pieces_, zug.ToSquare, side);
 }
 
 // Of several pieces that reach the square, the one that may move without exposing its king.
@@ -250,7 +249,7 @@ bool TNotation::readPieceMove(std::int32_t piece, std::string_view q, std::int32
         }
     }
     if (CurrentBoard[zug.ToSquare] * side > 0) return false;
-    if (pieces_.Valid()) FindReachingPieces(pieces_, kind, zug.ToSquare, side, CurrentBoard, candidates_);
+    if (pieces_.Valid()) FindReachingPieces(pieces_, kind, zug.ToSquare, side, candidates_);
     else FindReachingPieces(kind, zug.ToSquare, side, CurrentBoard, candidates_);
     if (candidates_.empty()) return false;
     if (q.size() >= 4) {
