@@ -75,8 +75,15 @@ private:
     void copyRun(Ends ends) {
         std::size_t end = p_ + 1;
         while (end < s_.size() && !ends(s_[end])) ++end;
-        room(end - p_);
-        put(std::string_view(s_).substr(p_, end - p_));
+        // Runs are mostly a move's few letters: sixteen bytes copied at once cost less
+        // than a copy of the exact length, whose size the processor has to guess.
+        room(end - p_ + 16);
+        if (end - p_ <= 16 && p_ + 16 <= s_.size()) {
+            std::memcpy(out_.data() + size_, s_.data() + p_, 16);
+            size_ += end - p_;
+        } else {
+            put(std::string_view(s_).substr(p_, end - p_));
+        }
         count_ += static_cast<int>(end - p_);
         p_ = end;
     }
@@ -131,6 +138,51 @@ private:
         p_ = end;
     }
 
+    // Whether the text holds no line end and no two blanks in a row, as nearly every
+    // comment does once read: then only its blanks past the sixtieth column can break it.
+    static bool isPlain(std::string_view text) {
+        std::size_t at = 0;
+        bool blankBefore = false;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; at + 8 <= text.size(); at += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + at, 8);
+                const std::uint64_t blanks = ExactZeroBytes(word ^ EveryByte(' '));
+                const std::uint64_t lineEnds = ExactZeroBytes(word ^ EveryByte('\n')) | ExactZeroBytes(word ^ EveryByte('\r'));
+                if (lineEnds != 0 || (blanks & (blanks >> 8)) != 0 || (blankBefore && (blanks & 0x80) != 0)) return false;
+                blankBefore = (blanks >> 63) != 0;
+            }
+        }
+        for (; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '\n' || c == '\r' || (blankBefore && c == ' ')) return false;
+            blankBefore = c == ' ';
+        }
+        return true;
+    }
+
+    // A plain comment up to close: the stretches between line breaks are found with a
+    // search for the breaking blank and copied whole. A blank before "[" or "%" does not
+    // break, as a line starting with either would read as a tag or an escape.
+    void plainComment(std::size_t close) {
+        while (p_ < close) {
+            std::size_t blank = p_ + (count_ < 61 ? static_cast<std::size_t>(61 - count_) : 0);
+            for (; blank < close; ++blank) {
+                const void* found = std::memchr(s_.data() + blank, ' ', close - blank);
+                blank = found == nullptr ? close : static_cast<std::size_t>(static_cast<const char*>(found) - s_.data());
+                if (blank < close && s_[blank + 1] != '[' && s_[blank + 1] != '%') break;
+            }
+            const std::size_t end = std::min(blank, close);
+            put(std::string_view(s_).substr(p_, end - p_));
+            count_ += static_cast<int>(end - p_);
+            p_ = end;
+            if (blank >= close) return;
+            lineBreak();
+            ++p_;
+            count_ = 1;
+        }
+    }
+
     void lineBreak() {
         put("\r\n");
         count_ = 0;
@@ -167,6 +219,7 @@ private:
         // brace one more.
         const std::size_t close = std::min(s_.find('}', p_), s_.size());
         room(2 * (close - p_) + 1 + 8);  // and the eight a word copy may write ahead
+        if (isPlain(std::string_view(s_).substr(p_, close - p_))) plainComment(close);
         while (p_ < close) {
             if (!isCommentBreak(s_[p_])) {
                 copyCommentStretch(close);

@@ -48,6 +48,7 @@ std::string TNotation::GetPGN() {
     }
     TidyOtherTags();
     std::string pgn = tagSectionText();
+    pgn.reserve(pgn.size() + movetext.size() + 2);
     pgn += movetext;
     if (!movetext.empty() && !movetext.ends_with("\r\n")) pgn += "\r\n";
     return pgn;

@@ -7,26 +7,30 @@ namespace {
 
 constexpr std::size_t metaPieceLength = 150;
 
-// A line end typed into a value would end the tag line early: it becomes a blank.
-std::string Escaped(std::string_view value) {
-    std::string text;
-    text.reserve(value.size());
-    for (const char c : value) {
+// A line end typed into a value would end the tag line early: it becomes a blank. Most
+// values hold nothing to change and are copied whole.
+void AppendEscaped(std::string& out, std::string_view value) {
+    for (std::size_t from = 0;;) {
+        std::size_t at = from;
+        while (at < value.size() && value[at] != '"' && value[at] != '\\' && value[at] != '\r' && value[at] != '\n') ++at;
+        out.append(value.substr(from, at - from));
+        if (at == value.size()) return;
+        const char c = value[at];
         if (c == '\r' || c == '\n') {
-            text += ' ';
-            continue;
+            out += ' ';
+        } else {
+            out += '\\';
+            out += c;
         }
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
+        from = at + 1;
     }
-    return text;
 }
 
 void AddTag(std::string& out, std::string_view name, std::string_view value) {
     out += '[';
     out += name;
     out += " \"";
-    out += Escaped(value);
+    AppendEscaped(out, value);
     out += "\"]\r\n";
 }
 
@@ -62,6 +66,7 @@ std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t
 
 std::string TagSection(const TEventData& data, const std::string& startFen) {
     std::string out;
+    out.reserve(512);
     AddTag(out, "Event", OrQuestionMark(data.Event));
     AddTag(out, "Site", OrQuestionMark(data.Site));
     AddTag(out, "Date", FormatTagDate(data.Year, data.Month, data.Day));
@@ -102,7 +107,7 @@ std::string TagSection(const TEventData& data, const std::string& startFen) {
     AddPieces(out, "MetaKeywords", data.MetaKeywords);
     AddPieces(out, "MetaDescription", data.MetaDescription);
     if (data.OtherTags)
-        for (const std::string& line : *data.OtherTags) out += line + "\r\n";
+        for (const std::string& line : *data.OtherTags) out.append(line).append("\r\n");
     out += "\r\n";
     return out;
 }
