@@ -6,6 +6,7 @@
 #include "notation/movetext_parser.h"
 #include "notation/notation.h"
 #include "rules/fen.h"
+#include "store/byte_search.h"
 #include "store/tag_section_reader.h"
 #include "store/text_trim.h"
 
@@ -47,8 +48,8 @@ private:
 std::size_t tagEnd(std::string_view line) {
     std::size_t quote = line.find('"');
     if (quote == std::string_view::npos) return line.find(']');
-    for (++quote; quote < line.size() && line[quote] != '"'; ++quote)
-        if (line[quote] == '\\') ++quote;
+    for (quote = FindFirstOf3(line, quote + 1, '"', '\\', '"'); quote < line.size() && line[quote] != '"';)
+        quote = FindFirstOf3(line, quote + 2, '"', '\\', '"');
     if (quote >= line.size()) return std::string_view::npos;
     return line.find(']', quote);
 }

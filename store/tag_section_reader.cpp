@@ -10,22 +10,15 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 
 }  // namespace
 
-// The line's tag name is upper-cased once and then matched by length first.
+// Most lines differ from every prefix in the first letter of the name, so the line is
+// compared with each prefix letter by letter rather than its name cut out first.
 bool TagLineWanted(std::string_view line, std::span<const std::string_view> onlyTags) {
     if (onlyTags.empty()) return true;
-    char name[32];
-    std::size_t length = 0;
-    for (std::size_t i = 1; i < line.size() && line[i] != ' '; ++i) {
-        if (length == sizeof name) return false;
-        name[length++] = UpperAscii(line[i]);
-    }
-    if (length == 0 || length + 1 >= line.size()) return false;  // no name, or no blank after it
-    // Names are short: a plain loop beats a library call per tag line.
     for (const std::string_view prefix : onlyTags) {
-        if (prefix.size() != length + 2) continue;
+        if (line.size() < prefix.size()) continue;
         std::size_t i = 0;
-        while (i < length && prefix[i + 1] == name[i]) ++i;
-        if (i == length) return true;
+        while (i < prefix.size() && UpperAscii(line[i]) == prefix[i]) ++i;
+        if (i == prefix.size()) return true;
     }
     return false;
 }
