@@ -24,6 +24,7 @@ struct TBoardMasks {
     std::array<std::array<TBitboard, 8>, 64> ray{};  // from a square to the edge, itself left out
     std::array<TBitboard, 64> straight{}, diagonal{}, knight{}, king{};
     std::array<std::array<TBitboard, 64>, 2> pawnAttackers{};  // [White, Black]: where its pawns take from
+    std::array<std::array<TBitboard, 64>, King + 1> reachOf{};  // by kind; none for pawns
 
     constexpr TBoardMasks() {
         for (auto& bit : bitOfCell) bit = 64;
@@ -57,6 +58,11 @@ private:
             if (onBoard(cell + jump)) knight[b] |= bitOf(cell + jump);
         for (const std::int32_t step : kLineSteps)
             if (onBoard(cell + step)) king[b] |= bitOf(cell + step);
+        reachOf[Rook][b] = straight[b];
+        reachOf[Bishop][b] = diagonal[b];
+        reachOf[Queen][b] = straight[b] | diagonal[b];
+        reachOf[Knight][b] = knight[b];
+        reachOf[King][b] = king[b];
         // A white pawn takes forward (+9, +11), so it attacks this square from -9 or -11.
         for (const std::int32_t back : {9, 11}) {
             if (onBoard(cell - back)) pawnAttackers[0][b] |= bitOf(cell - back);

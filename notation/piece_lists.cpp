@@ -1,5 +1,6 @@
 #include "notation/piece_lists.h"
 
+#include <bit>
 #include <cstdlib>
 
 #include "notation/lines.h"
@@ -17,13 +18,13 @@ void FindReachingPieces(const TPieceLists& lists, std::int32_t kind, std::int32_
                         TSquareList& list) {
     list.clear();
     // Pawns are not searched; a king reaches its neighbours.
-    const std::uint8_t reach = kind == King ? ReachKing : kind == Pawn ? 0 : AttackReach(kind, side);
-    if (reach == 0) return;
-    const bool slides = IsSlider(kind);
-    for (const std::int32_t from : lists.Of(side * kind)) {
-        const TCellRelation relation = Relation(from, square);
-        if ((relation.reach & reach) == 0) continue;
-        if (slides && (Between(from, square) & lists.Occupied()) != 0) continue;
-        list.push_back(from);
+    if (kind <= Pawn || kind > King) return;
+    const TBoardMasks& masks = kBoardMasks;
+    const std::size_t at = BitIndexOf(square);
+    const TBitboard reach = masks.reachOf[std::size_t(kind)][at];
+    // Nothing lies between a leaper and the squares it reaches, so one test serves all.
+    for (TBitboard found = lists.BitsOf(side * kind) & reach; found != 0; found &= found - 1) {
+        const std::size_t from = std::size_t(std::countr_zero(found));
+        if ((masks.between[from][at] & lists.Occupied()) == 0) list.push_back(masks.cellOfBit[from]);
     }
 }
