@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -13,6 +14,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
@@ -104,6 +108,14 @@ public:
         keys_ = std::move(keys);
     }
 
+    // Room for the games the file is expected to hold, so that the per-game records are
+    // not copied over and over while they grow.
+    void ExpectGames(std::size_t count) {
+        if (count <= spans_.capacity()) return;
+        spans_.reserve(count);
+        if (key_ != TSortKey::FileOrder) keys_.Reserve(count);
+    }
+
     TSortKeyList& Keys() { return keys_; }
     // Asks the memory early for an entry's span, or for its line once the span is there.
     void FetchSpan(std::int64_t entry) const {
@@ -183,24 +195,44 @@ private:
     TSortKeyList keys_;
 };
 
+// All of the parts written, however many calls that takes.
+void WriteAll(std::vector<iovec>& parts) {
+    iovec* next = parts.data();
+    iovec* const end = parts.data() + parts.size();
+    while (next != end) {
+        const ssize_t written = ::writev(STDOUT_FILENO, next, int(std::min<std::ptrdiff_t>(end - next, IOV_MAX)));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) throw std::runtime_error(std::string("cannot write the list: ") + std::strerror(errno));
+        // Past the parts written whole, then into the one written in part.
+        auto done = std::size_t(written);
+        while (next != end && done >= next->iov_len) done -= (next++)->iov_len;
+        if (done > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    parts.clear();
+}
+
 // The lines in the list's row order. A sorted order jumps around the buffer, so each
 // line's span and text are asked for some rows ahead: the waits for memory overlap.
 void PrintLines(const TGameList& list, const TRowLines& lines) {
     constexpr std::size_t Ahead = 8;
     std::vector<std::int64_t> entries(std::size_t(list.RowCount()));
     for (std::size_t row = 0; row < entries.size(); ++row) entries[row] = list.EntryOfRow(std::int64_t(row));
-    // Written in large blocks rather than a stream call per row.
-    std::string out;
+    // The lines are handed to the system where they lie, a batch at a time, not copied
+    // into one block first.
+    std::cout.flush();
+    std::vector<iovec> batch;
+    batch.reserve(IOV_MAX);
     for (std::size_t row = 0; row < entries.size(); ++row) {
         if (row + 2 * Ahead < entries.size()) lines.FetchSpan(entries[row + 2 * Ahead]);
         if (row + Ahead < entries.size()) lines.FetchLine(entries[row + Ahead]);
-        out.append(lines.Line(entries[row]));
-        if (out.size() >= (1u << 20)) {
-            std::cout.write(out.data(), std::streamsize(out.size()));
-            out.clear();
-        }
+        const std::string_view line = lines.Line(entries[row]);
+        batch.push_back({const_cast<char*>(line.data()), line.size()});
+        if (batch.size() == IOV_MAX) WriteAll(batch);
     }
-    std::cout.write(out.data(), std::streamsize(out.size()));
+    WriteAll(batch);
 }
 
 int RunGames(const cli::Args& args) {
@@ -213,7 +245,10 @@ int RunGames(const cli::Args& args) {
     // of a record store, is read afterwards.
     TRowLines rows(key);
     TGameList list;
-    list.SetOnGameScanned([&rows](std::int64_t entry, std::string_view text) { rows.AddScanned(entry, text); });
+    list.SetOnGameScanned([&rows, &list](std::int64_t entry, std::string_view text) {
+        rows.ExpectGames(list.Index().Entries().capacity());
+        rows.AddScanned(entry, text);
+    });
     cli::OpenGameList(list, args[0], false);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);

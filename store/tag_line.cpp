@@ -96,6 +96,11 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t count
 
 std::int32_t WholeNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // A text that starts with none of the characters a number may start with, such as
+    // the "??" of an unknown month, is no number.
+    const bool mayBeNumber = !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '+' ||
+                                               text.front() == '-');
+    if (!mayBeNumber) return 0;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '-') return 0;
@@ -199,7 +204,9 @@ void ReadKnownTag(TEventData& data, int index, std::string_view line) {
 void ResetKnownTag(TEventData& data, int index) {
     static const TEventData reset;
     const TagRule& rule = tagRules[static_cast<std::size_t>(index)];
-    if (rule.text) data.*rule.text = reset.*rule.text;
+    // Most texts are reset to empty: clearing keeps the buffer and skips a copy.
+    if (rule.text && (reset.*rule.text).empty()) (data.*rule.text).clear();
+    else if (rule.text) data.*rule.text = reset.*rule.text;
     if (rule.number) data.*rule.number = reset.*rule.number;
     const auto resetNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
         for (const auto number : numbers) data.*number = reset.*number;
