@@ -201,21 +201,19 @@ void ReadKnownTag(TEventData& data, int index, std::string_view line) {
     Apply(tagRules[static_cast<std::size_t>(index)], line, data);
 }
 
-void ResetKnownTag(TEventData& data, int index) {
+void AddKnownTagFields(int index, TTagFields& fields) {
     static const TEventData reset;
     const TagRule& rule = tagRules[static_cast<std::size_t>(index)];
-    // Most texts are reset to empty: clearing keeps the buffer and skips a copy.
-    if (rule.text && (reset.*rule.text).empty()) (data.*rule.text).clear();
-    else if (rule.text) data.*rule.text = reset.*rule.text;
-    if (rule.number) data.*rule.number = reset.*rule.number;
-    const auto resetNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
-        for (const auto number : numbers) data.*number = reset.*number;
+    if (rule.text) fields.texts.emplace_back(rule.text, reset.*rule.text);
+    const auto addNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
+        for (const auto number : numbers) fields.numbers.emplace_back(number, reset.*number);
     };
+    if (rule.number) addNumbers({rule.number});
     switch (rule.action) {
-    case TagAction::PlyCount: resetNumbers({&TEventData::MoveCount}); break;
-    case TagAction::Date: resetNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
-    case TagAction::EventDate: resetNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
-    case TagAction::TimeControl: resetNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
+    case TagAction::PlyCount: addNumbers({&TEventData::MoveCount}); break;
+    case TagAction::Date: addNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
+    case TagAction::EventDate: addNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
+    case TagAction::TimeControl: addNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
     default: break;
     }
 }

@@ -47,6 +47,8 @@ TTagSelection::TTagSelection(std::span<const std::string_view> prefixes) {
         const auto [letters, letterBits] = LetterWord(name);
         chosen_.push_back({name, KnownTagIndex(name), first, letters, letterBits});
         first = static_cast<int>(chosen_.size() - 1);
+        if (chosen_.back().known >= 0) AddKnownTagFields(chosen_.back().known, resets_);
+        else resetsOtherTags_ = true;
     }
 }
 
@@ -79,8 +81,11 @@ bool TTagSelection::nameMatches(const TChosen& chosen, std::string_view line) co
 }
 
 void TTagSelection::Reset(TEventData& data) const {
-    for (const TChosen& chosen : chosen_) {
-        if (chosen.known >= 0) ResetKnownTag(data, chosen.known);
-        else if (data.OtherTags) data.OtherTags->clear();
+    // Most texts are reset to empty: clearing keeps the buffer and skips a copy.
+    for (const auto& [text, value] : resets_.texts) {
+        if (value.empty()) (data.*text).clear();
+        else data.*text = value;
     }
+    for (const auto& [number, value] : resets_.numbers) data.*number = value;
+    if (resetsOtherTags_ && data.OtherTags) data.OtherTags->clear();
 }

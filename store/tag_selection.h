@@ -35,4 +35,6 @@ private:
     bool nameMatches(const TChosen& chosen, std::string_view line) const;
     std::vector<TChosen> chosen_;
     std::array<int, 256> firstOfLetter_;  // the first chosen tag of each first letter, or -1
+    TTagFields resets_;  // the fields the chosen known tags set
+    bool resetsOtherTags_ = false;  // a chosen tag is not a known one
 };
