@@ -217,20 +217,26 @@ void WriteAll(std::vector<iovec>& parts) {
 // The lines in the list's row order. A sorted order jumps around the buffer, so each
 // line's span and text are asked for some rows ahead: the waits for memory overlap.
 void PrintLines(const TGameList& list, const TRowLines& lines) {
-    constexpr std::size_t Ahead = 8;
-    std::vector<std::int64_t> entries(std::size_t(list.RowCount()));
-    for (std::size_t row = 0; row < entries.size(); ++row) entries[row] = list.EntryOfRow(std::int64_t(row));
+    constexpr std::size_t Ahead = 8, Block = 4096;
     // The lines are handed to the system where they lie, a batch at a time, not copied
     // into one block first.
     std::cout.flush();
     std::vector<iovec> batch;
     batch.reserve(IOV_MAX);
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (row + 2 * Ahead < entries.size()) lines.FetchSpan(entries[row + 2 * Ahead]);
-        if (row + Ahead < entries.size()) lines.FetchLine(entries[row + Ahead]);
-        const std::string_view line = lines.Line(entries[row]);
-        batch.push_back({const_cast<char*>(line.data()), line.size()});
-        if (batch.size() == IOV_MAX) WriteAll(batch);
+    // The entries of a block of rows are looked up first, each independent of the others.
+    std::vector<std::int64_t> entries;
+    entries.reserve(Block);
+    for (std::int64_t first = 0; first < list.RowCount(); first += std::int64_t(Block)) {
+        entries.clear();
+        for (std::int64_t row = first; row < std::min(first + std::int64_t(Block), list.RowCount()); ++row)
+            entries.push_back(list.EntryOfRow(row));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i + 2 * Ahead < entries.size()) lines.FetchSpan(entries[i + 2 * Ahead]);
+            if (i + Ahead < entries.size()) lines.FetchLine(entries[i + Ahead]);
+            const std::string_view line = lines.Line(entries[i]);
+            batch.push_back({const_cast<char*>(line.data()), line.size()});
+            if (batch.size() == IOV_MAX) WriteAll(batch);
+        }
     }
     WriteAll(batch);
 }
