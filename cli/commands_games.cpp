@@ -162,27 +162,25 @@ private:
             chunks_.emplace_back();
             chunks_.back().reserve(std::max(ChunkSize, bound));
         }
-        std::string& line = chunks_.back();
-        const std::size_t start = line.size();
-        appendNumber(line, entry + 1);
-        line += '\t';
-        line += h.White;
-        line += '\t';
-        line += h.Black;
-        line += '\t';
-        AppendEventAndSite(h, line);
-        line += '\t';
-        if (h.Year) appendNumber(line, h.Year);
-        line += '\t';
-        line += h.Result;
-        line += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
-        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(line.size() - start)};
-    }
-
-    static void appendNumber(std::string& text, std::int64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text.append(digits, std::size_t(end - digits));
+        std::string& chunk = chunks_.back();
+        const std::size_t start = chunk.size();
+        chunk.resize(start + bound);
+        char* out = chunk.data() + start;
+        const auto write = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+        out = std::to_chars(out, out + 20, entry + 1).ptr;
+        *out++ = '\t';
+        write(h.White);
+        *out++ = '\t';
+        write(h.Black);
+        *out++ = '\t';
+        out = WriteEventAndSite(h, out);
+        *out++ = '\t';
+        if (h.Year) out = std::to_chars(out, out + 5, h.Year).ptr;
+        *out++ = '\t';
+        write(h.Result);
+        write(h.Deleted ? "\tdeleted\n" : "\n");
+        chunk.resize(std::size_t(out - chunk.data()));
+        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(chunk.size() - start)};
     }
 
     TSortKey key_;

@@ -109,5 +109,6 @@ bool IsPGNFile(const std::string& fileName);
 
 // "Event, Site" as a game list row shows it, leaving out a value that is empty or "?".
 std::string EventAndSite(const TEventData& data);
-// The same text appended to text.
-void AppendEventAndSite(const TEventData& data, std::string& text);
+// The same text written at out, which has room for the Event, the Site and two more
+// bytes; returns the end of what was written.
+char* WriteEventAndSite(const TEventData& data, char* out);
