@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -109,11 +110,15 @@ public:
     }
 
     // Room for the games the file is expected to hold, so that the per-game records are
-    // not copied over and over while they grow.
+    // not copied over and over while they grow. Pages never filled cost nothing; an
+    // estimate too large for the address space leaves the records to grow as they go.
     void ExpectGames(std::size_t count) {
         if (count <= spans_.capacity()) return;
-        spans_.reserve(count);
-        if (key_ != TSortKey::FileOrder) keys_.Reserve(count);
+        try {
+            spans_.reserve(count);
+            if (key_ != TSortKey::FileOrder) keys_.Reserve(count);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     TSortKeyList& Keys() { return keys_; }
