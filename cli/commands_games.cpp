@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -13,6 +15,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
@@ -104,6 +109,18 @@ public:
         keys_ = std::move(keys);
     }
 
+    // Room for the games the file is expected to hold, so that the per-game records are
+    // not copied over and over while they grow. Pages never filled cost nothing; an
+    // estimate too large for the address space leaves the records to grow as they go.
+    void ExpectGames(std::size_t count) {
+        if (count <= spans_.capacity()) return;
+        try {
+            spans_.reserve(count);
+            if (key_ != TSortKey::FileOrder) keys_.Reserve(count);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
     TSortKeyList& Keys() { return keys_; }
     // Asks the memory early for an entry's span, or for its line once the span is there.
     void FetchSpan(std::int64_t entry) const {
@@ -150,27 +167,25 @@ private:
             chunks_.emplace_back();
             chunks_.back().reserve(std::max(ChunkSize, bound));
         }
-        std::string& line = chunks_.back();
-        const std::size_t start = line.size();
-        appendNumber(line, entry + 1);
-        line += '\t';
-        line += h.White;
-        line += '\t';
-        line += h.Black;
-        line += '\t';
-        AppendEventAndSite(h, line);
-        line += '\t';
-        if (h.Year) appendNumber(line, h.Year);
-        line += '\t';
-        line += h.Result;
-        line += h.Deleted ? std::string_view("\tdeleted\n") : std::string_view("\n");
-        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(line.size() - start)};
-    }
-
-    static void appendNumber(std::string& text, std::int64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text.append(digits, std::size_t(end - digits));
+        std::string& chunk = chunks_.back();
+        const std::size_t start = chunk.size();
+        chunk.resize(start + bound);
+        char* out = chunk.data() + start;
+        const auto write = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+        out = std::to_chars(out, out + 20, entry + 1).ptr;
+        *out++ = '\t';
+        write(h.White);
+        *out++ = '\t';
+        write(h.Black);
+        *out++ = '\t';
+        out = WriteEventAndSite(h, out);
+        *out++ = '\t';
+        if (h.Year) out = std::to_chars(out, out + 5, h.Year).ptr;
+        *out++ = '\t';
+        write(h.Result);
+        write(h.Deleted ? "\tdeleted\n" : "\n");
+        chunk.resize(std::size_t(out - chunk.data()));
+        return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(chunk.size() - start)};
     }
 
     TSortKey key_;
@@ -183,24 +198,50 @@ private:
     TSortKeyList keys_;
 };
 
+// All of the parts written, however many calls that takes.
+void WriteAll(std::vector<iovec>& parts) {
+    iovec* next = parts.data();
+    iovec* const end = parts.data() + parts.size();
+    while (next != end) {
+        const ssize_t written = ::writev(STDOUT_FILENO, next, int(std::min<std::ptrdiff_t>(end - next, IOV_MAX)));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) throw std::runtime_error(std::string("cannot write the list: ") + std::strerror(errno));
+        // Past the parts written whole, then into the one written in part.
+        auto done = std::size_t(written);
+        while (next != end && done >= next->iov_len) done -= (next++)->iov_len;
+        if (done > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+    parts.clear();
+}
+
 // The lines in the list's row order. A sorted order jumps around the buffer, so each
 // line's span and text are asked for some rows ahead: the waits for memory overlap.
 void PrintLines(const TGameList& list, const TRowLines& lines) {
-    constexpr std::size_t Ahead = 8;
-    std::vector<std::int64_t> entries(std::size_t(list.RowCount()));
-    for (std::size_t row = 0; row < entries.size(); ++row) entries[row] = list.EntryOfRow(std::int64_t(row));
-    // Written in large blocks rather than a stream call per row.
-    std::string out;
-    for (std::size_t row = 0; row < entries.size(); ++row) {
-        if (row + 2 * Ahead < entries.size()) lines.FetchSpan(entries[row + 2 * Ahead]);
-        if (row + Ahead < entries.size()) lines.FetchLine(entries[row + Ahead]);
-        out.append(lines.Line(entries[row]));
-        if (out.size() >= (1u << 20)) {
-            std::cout.write(out.data(), std::streamsize(out.size()));
-            out.clear();
+    constexpr std::size_t Ahead = 8, Block = 4096;
+    // The lines are handed to the system where they lie, a batch at a time, not copied
+    // into one block first.
+    std::cout.flush();
+    std::vector<iovec> batch;
+    batch.reserve(IOV_MAX);
+    // The entries of a block of rows are looked up first, each independent of the others.
+    std::vector<std::int64_t> entries;
+    entries.reserve(Block);
+    for (std::int64_t first = 0; first < list.RowCount(); first += std::int64_t(Block)) {
+        entries.clear();
+        for (std::int64_t row = first; row < std::min(first + std::int64_t(Block), list.RowCount()); ++row)
+            entries.push_back(list.EntryOfRow(row));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i + 2 * Ahead < entries.size()) lines.FetchSpan(entries[i + 2 * Ahead]);
+            if (i + Ahead < entries.size()) lines.FetchLine(entries[i + Ahead]);
+            const std::string_view line = lines.Line(entries[i]);
+            batch.push_back({const_cast<char*>(line.data()), line.size()});
+            if (batch.size() == IOV_MAX) WriteAll(batch);
         }
     }
-    std::cout.write(out.data(), std::streamsize(out.size()));
+    WriteAll(batch);
 }
 
 int RunGames(const cli::Args& args) {
@@ -213,7 +254,10 @@ int RunGames(const cli::Args& args) {
     // of a record store, is read afterwards.
     TRowLines rows(key);
     TGameList list;
-    list.SetOnGameScanned([&rows](std::int64_t entry, std::string_view text) { rows.AddScanned(entry, text); });
+    list.SetOnGameScanned([&rows, &list](std::int64_t entry, std::string_view text) {
+        rows.ExpectGames(list.Index().Entries().capacity());
+        rows.AddScanned(entry, text);
+    });
     cli::OpenGameList(list, args[0], false);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);

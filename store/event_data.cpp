@@ -1,6 +1,8 @@
 // Resetting the header record.
 #include "store/event_data.h"
 
+#include <algorithm>
+
 void ResetEventData(TEventData& data) {
     // Copying from a reset record keeps the strings' buffers: no allocation per game.
     static const TEventData reset;
@@ -13,14 +15,16 @@ void ResetEventData(TEventData& data) {
 }
 
 std::string EventAndSite(const TEventData& data) {
-    std::string text;
-    AppendEventAndSite(data, text);
+    std::string text(data.Event.size() + 2 + data.Site.size(), ' ');
+    text.resize(std::size_t(WriteEventAndSite(data, text.data()) - text.data()));
     return text;
 }
 
-void AppendEventAndSite(const TEventData& data, std::string& text) {
+char* WriteEventAndSite(const TEventData& data, char* out) {
     const auto shown = [](std::string_view value) { return !value.empty() && value != "?"; };
-    if (shown(data.Event)) text.append(data.Event);
-    if (shown(data.Event) && shown(data.Site)) text.append(", ");
-    if (shown(data.Site)) text.append(data.Site);
+    const auto write = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    if (shown(data.Event)) write(data.Event);
+    if (shown(data.Event) && shown(data.Site)) write(", ");
+    if (shown(data.Site)) write(data.Site);
+    return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The tags of one game: a typed field for each known tag, other tag lines in OtherTags.
@@ -81,8 +82,13 @@ void ParseTagLine(TEventData& data, std::string_view line);
 int KnownTagIndex(std::string_view upperName);
 // Stores a tag line whose name is known tag index, as ParseTagLine would.
 void ReadKnownTag(TEventData& data, int index, std::string_view line);
-// Puts the fields that known tag index sets back to their reset values.
-void ResetKnownTag(TEventData& data, int index);
+// The fields of the record that tags set, each with its reset value.
+struct TTagFields {
+    std::vector<std::pair<std::string TEventData::*, std::string>> texts;
+    std::vector<std::pair<std::uint16_t TEventData::*, std::uint16_t>> numbers;
+};
+// Adds the fields that known tag index sets.
+void AddKnownTagFields(int index, TTagFields& fields);
 
 // The whole string read as an integer (leading blanks and a sign allowed) keeping its low
 // 16 bits; 0 when it is empty, not an integer or beyond 32 bits.
@@ -103,5 +109,6 @@ bool IsPGNFile(const std::string& fileName);
 
 // "Event, Site" as a game list row shows it, leaving out a value that is empty or "?".
 std::string EventAndSite(const TEventData& data);
-// The same text appended to text.
-void AppendEventAndSite(const TEventData& data, std::string& text);
+// The same text written at out, which has room for the Event, the Site and two more
+// bytes; returns the end of what was written.
+char* WriteEventAndSite(const TEventData& data, char* out);

@@ -1,9 +1,17 @@
 #include "store/sort_key_list.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // Eight bytes of text from at as one big-endian number, zero padded.
 std::uint64_t HeadNumber(std::string_view text, std::size_t at) {
+    if (at + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
     std::uint64_t head = 0;
     for (std::size_t i = at; i < at + 8; ++i) head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
     return head;

@@ -96,6 +96,11 @@ std::string_view Part(std::string_view text, std::size_t from, std::size_t count
 
 std::int32_t WholeNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    // A text that starts with none of the characters a number may start with, such as
+    // the "??" of an unknown month, is no number.
+    const bool mayBeNumber = !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '+' ||
+                                               text.front() == '-');
+    if (!mayBeNumber) return 0;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (text.empty() || text.front() == '-') return 0;
@@ -196,19 +201,19 @@ void ReadKnownTag(TEventData& data, int index, std::string_view line) {
     Apply(tagRules[static_cast<std::size_t>(index)], line, data);
 }
 
-void ResetKnownTag(TEventData& data, int index) {
+void AddKnownTagFields(int index, TTagFields& fields) {
     static const TEventData reset;
     const TagRule& rule = tagRules[static_cast<std::size_t>(index)];
-    if (rule.text) data.*rule.text = reset.*rule.text;
-    if (rule.number) data.*rule.number = reset.*rule.number;
-    const auto resetNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
-        for (const auto number : numbers) data.*number = reset.*number;
+    if (rule.text) fields.texts.emplace_back(rule.text, reset.*rule.text);
+    const auto addNumbers = [&](std::initializer_list<std::uint16_t TEventData::*> numbers) {
+        for (const auto number : numbers) fields.numbers.emplace_back(number, reset.*number);
     };
+    if (rule.number) addNumbers({rule.number});
     switch (rule.action) {
-    case TagAction::PlyCount: resetNumbers({&TEventData::MoveCount}); break;
-    case TagAction::Date: resetNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
-    case TagAction::EventDate: resetNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
-    case TagAction::TimeControl: resetNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
+    case TagAction::PlyCount: addNumbers({&TEventData::MoveCount}); break;
+    case TagAction::Date: addNumbers({&TEventData::Year, &TEventData::Month, &TEventData::Day}); break;
+    case TagAction::EventDate: addNumbers({&TEventData::EventYear, &TEventData::EventMonth, &TEventData::EventDay}); break;
+    case TagAction::TimeControl: addNumbers({&TEventData::TimeControlBase, &TEventData::TimeControlIncrement}); break;
     default: break;
     }
 }

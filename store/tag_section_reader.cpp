@@ -28,6 +28,11 @@ namespace {
 // The first LF, CR or zero byte from pos on (the size when there is none).
 std::size_t LineEnd(std::string_view text, std::size_t pos) { return FindFirstOf3(text, pos, '\n', '\r', '\0'); }
 
+// A tag line as it nearly always is, from "[" to "]", has no blanks to trim.
+std::string_view TrimmedLine(std::string_view line) {
+    return !line.empty() && line.front() == '[' && line.back() == ']' ? line : TrimBlanks(line);
+}
+
 // Hands each tag line of the section to readLine; returns as ParseTagSection does.
 template <class ReadLine>
 std::size_t ReadTagLines(std::string_view gameText, const ReadLine& readLine) {
@@ -36,7 +41,7 @@ std::size_t ReadTagLines(std::string_view gameText, const ReadLine& readLine) {
         // One pass finds the line's end: LF, CR LF, a lone CR, or a zero byte, where a
         // game's text ends.
         const std::size_t end = LineEnd(gameText, pos);
-        const std::string_view line = TrimBlanks(gameText.substr(pos, end - pos));
+        const std::string_view line = TrimmedLine(gameText.substr(pos, end - pos));
         const bool zero = end < size && gameText[end] == '\0';
         pos = end;
         if (pos < size && gameText[pos] == '\r') ++pos;

@@ -1,12 +1,35 @@
 #include "store/tag_selection.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
 
 namespace {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 std::size_t LetterIndex(char c) { return static_cast<unsigned char>(UpperAscii(c)); }
+
+bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// A letter with its case bit cleared is the upper-case letter, and no other byte is: a
+// name of letters is compared eight bytes at a time in either case.
+constexpr std::uint8_t CaseBlind = 0xDF;
+
+// The word and mask that a name of one to eight upper-case letters is compared with, in
+// memory order; {0, 0} for any other name.
+std::pair<std::uint64_t, std::uint64_t> LetterWord(std::string_view name) {
+    if (std::endian::native != std::endian::little || name.empty() || name.size() > 8 ||
+        !std::all_of(name.begin(), name.end(), IsUpperLetter))
+        return {0, 0};
+    std::uint64_t letters = 0, bits = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        letters |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+        bits |= std::uint64_t(CaseBlind) << (8 * i);
+    }
+    return {letters, bits};
+}
 
 }  // namespace
 
@@ -21,8 +44,11 @@ TTagSelection::TTagSelection(std::span<const std::string_view> prefixes) {
         // Chained in front of the earlier names of its letter: the order does not matter,
         // two chosen names never match the same line.
         int& first = firstOfLetter_[static_cast<unsigned char>(name[0])];
-        chosen_.push_back({name, KnownTagIndex(name), first});
+        const auto [letters, letterBits] = LetterWord(name);
+        chosen_.push_back({name, KnownTagIndex(name), first, letters, letterBits});
         first = static_cast<int>(chosen_.size() - 1);
+        if (chosen_.back().known >= 0) AddKnownTagFields(chosen_.back().known, resets_);
+        else resetsOtherTags_ = true;
     }
 }
 
@@ -34,19 +60,32 @@ void TTagSelection::Read(TEventData& data, std::string_view line) const {
         const TChosen& chosen = chosen_[static_cast<std::size_t>(index)];
         index = chosen.next;
         const std::size_t length = chosen.name.size();
-        if (line.size() <= length + 1 || line[length + 1] != ' ') continue;
-        std::size_t i = 1;
-        while (i < length && UpperAscii(line[i + 1]) == chosen.name[i]) ++i;
-        if (i < length) continue;
+        if (line.size() <= length + 1 || line[length + 1] != ' ' || !nameMatches(chosen, line)) continue;
         if (chosen.known >= 0) ReadKnownTag(data, chosen.known, line);
         else ParseTagLine(data, line);
         return;
     }
 }
 
-void TTagSelection::Reset(TEventData& data) const {
-    for (const TChosen& chosen : chosen_) {
-        if (chosen.known >= 0) ResetKnownTag(data, chosen.known);
-        else if (data.OtherTags) data.OtherTags->clear();
+// The line's name (its length and first letter already agree) against the chosen one.
+bool TTagSelection::nameMatches(const TChosen& chosen, std::string_view line) const {
+    // The name and its blank leave at least eight bytes after "[" on nearly every line.
+    if (chosen.letterBits != 0 && line.size() >= 9) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + 1, sizeof word);
+        return (word & chosen.letterBits) == chosen.letters;
     }
+    std::size_t i = 1;
+    while (i < chosen.name.size() && UpperAscii(line[i + 1]) == chosen.name[i]) ++i;
+    return i == chosen.name.size();
+}
+
+void TTagSelection::Reset(TEventData& data) const {
+    // Most texts are reset to empty: clearing keeps the buffer and skips a copy.
+    for (const auto& [text, value] : resets_.texts) {
+        if (value.empty()) (data.*text).clear();
+        else data.*text = value;
+    }
+    for (const auto& [number, value] : resets_.numbers) data.*number = value;
+    if (resetsOtherTags_ && data.OtherTags) data.OtherTags->clear();
 }

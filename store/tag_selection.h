@@ -28,7 +28,13 @@ private:
         std::string name;  // upper case, without "[" and the blank
         int known = -1;  // KnownTagIndex of the name
         int next = -1;  // the next chosen tag with the same first letter
+        // A name of up to eight letters, as it is read from memory, and the bits that
+        // compare a line's letters to it in either case; 0 for other names.
+        std::uint64_t letters = 0, letterBits = 0;
     };
+    bool nameMatches(const TChosen& chosen, std::string_view line) const;
     std::vector<TChosen> chosen_;
     std::array<int, 256> firstOfLetter_;  // the first chosen tag of each first letter, or -1
+    TTagFields resets_;  // the fields the chosen known tags set
+    bool resetsOtherTags_ = false;  // a chosen tag is not a known one
 };

@@ -307,7 +307,10 @@ TEST(EventData, ASelectionReadsAndResetsOnlyItsTags) {
     EXPECT_EQ(header.data.Event, "kept");
     EXPECT_EQ(header.data.WhiteElo, 2000);
 
+    // Bytes that differ from a name's letter only in the case bit or the top bit match
+    // nothing ("\xC9" is "I" with its top bit set, "{" is "[" with its case bit set).
     const std::string section = "[wHITE \"Anna\"]\n[WhiteElo \"2500\"]\n[Whitex \"no\"]\n[W \"no\"]\n[\n"
+                                "[WH\xC9TE \"no\"]\n[WH{TE \"no\"]\n"
                                 "[Black \"no\"]\n[DATE \"2001.02.03\"]\n[Foo \"bar\"]\n[Event \"no\"]\n\n1. e4 *";
     EXPECT_EQ(ParseTagSection(section, header.data, tags), section.find("1. e4"));
     EXPECT_EQ(header.data.White, "Anna");
@@ -317,6 +320,13 @@ TEST(EventData, ASelectionReadsAndResetsOnlyItsTags) {
     EXPECT_EQ(header.data.Event, "kept");
     EXPECT_EQ(header.data.WhiteElo, 2000);
     EXPECT_EQ(header.otherTags, std::vector<std::string>{"[Foo \"bar\"]"});
+
+    // Lines too short to be compared eight bytes at a time are compared letter by letter.
+    const std::string_view eco[] = {"[ECO "};
+    EXPECT_EQ(ParseTagSection("[EcX \"B\"\n[eCo \"A\"\n[EcO \"\n", header.data, TTagSelection(eco)), std::string_view::npos);
+    EXPECT_EQ(header.data.ECO, "");
+    EXPECT_EQ(ParseTagSection("[eCo \"A\"\n[EcX \"B\"\n", header.data, TTagSelection(eco)), std::string_view::npos);
+    EXPECT_EQ(header.data.ECO, "A");
 
     // The same prefixes through the list of prefixes: every other field is reset.
     Header full;
