@@ -1,5 +1,9 @@
 #include "cli/command_table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <exception>
 #include <iostream>
@@ -29,6 +33,16 @@ int fail(const std::string& message) {
 
 namespace {
 
+// A standard descriptor the caller left closed would go to the next file opened, a game
+// file among them, and what the command prints would be written into that file.
+void keepStandardDescriptorsTaken() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);  // the lowest free one: fd
+        if (null > 2) close(null);
+    }
+}
+
 void printHelp(std::ostream& out) {
     out << "usage: veltrano-cli COMMAND [ARGS]\n\ncommands:\n";
     for (const auto& [name, command] : cli::commandTable())
@@ -38,6 +52,7 @@ void printHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepStandardDescriptorsTaken();
     std::ios::sync_with_stdio(false);
     if (argc < 2) {
         printHelp(std::cerr);
