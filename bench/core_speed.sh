@@ -5,7 +5,8 @@
 #   on a file of about 160 MB;
 #   games --sort white and --sort whiteelo against index, on a file of a million games;
 #   a delete near the start of a 3 GiB file against cp + sync of the same file;
-#   the index's memory per game (max RSS of index beyond that of an empty file).
+#   the index's memory per game (max RSS of index on the 3 GiB file beyond that on the
+#   sample, per game more).
 # Times are CPU seconds (user + sys) where the machine is shared, and wall seconds beside
 # them: the best of the rounds, and each ratio the median of its rounds, the commands
 # compared taking turns; the delete and the copy are timed by the wall clock, once.
@@ -105,9 +106,10 @@ big=$million
 while [ "$(stat -c %s "$big")" -lt $((3 << 30)) ]; do cat "$seed" >>"$big"; done
 games=$("$cli" index "$big" | awk '{ print $2 }')
 echo "  file: $(awk -v s="$(stat -c %s "$big")" 'BEGIN { printf "%.2f GiB", s / 2^30 }'), $games games"
+# Memory per game is what a game more costs: the big file's max RSS against the sample's,
+# so that the reading buffers, the same for both, are not counted as the games'.
 rss_kib=$(/usr/bin/time -f %M "$cli" index "$big" 2>&1 >/dev/null | tail -1)
-: >"$work/empty.pgn"
-base_kib=$(/usr/bin/time -f %M "$cli" index "$work/empty.pgn" 2>&1 >/dev/null | tail -1)
+base_kib=$(/usr/bin/time -f %M "$cli" index "$seed" 2>&1 >/dev/null | tail -1)
 sync
 start=$(date +%s.%N)
 cp "$big" "$work/copy.pgn" && sync
@@ -121,5 +123,6 @@ awk -v c="$cp_wall" -v d="$delete_wall" 'BEGIN {
   printf "  %-26s %7.2f s wall\n  %-26s %7.2f s wall   %5.3f x cp + sync\n", "cp + sync", c, "veltrano-cli delete FILE 2", d, d / c }'
 
 echo "== index memory"
-awk -v rss="$rss_kib" -v base="$base_kib" -v games="$games" 'BEGIN {
-  printf "  max RSS of index %d KiB, empty file %d KiB: %.1f bytes per game\n", rss, base, (rss - base) * 1024 / games }'
+awk -v rss="$rss_kib" -v base="$base_kib" -v games="$games" -v few="$per_copy" 'BEGIN {
+  printf "  max RSS of index %d KiB for %d games, %d KiB for %d: %.1f bytes per game more\n",
+         rss, games, base, few, (rss - base) * 1024 / (games - few) }'
