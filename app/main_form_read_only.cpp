@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/captions.h"
 #include "app/main_form.h"
 #include "store/gui/rejilla.h"
 
@@ -28,19 +29,19 @@ void TMainForm::ShowReadOnlyState(bool announce) {
         return;
     }
     const bool readOnly = ReadOnlyFile(path, Rejilla->List());
+    const QString language = LanguageColumn(Language) < 0 ? QStringLiteral("Castellano") : Language;
+    const auto text = [&language](TCaptionSlot slot) { return Caption(slot, language); };
     const int size = LabelLectura->fontMetrics().height();
     LabelLectura->setPixmap(QIcon::fromTheme(readOnly ? QStringLiteral("changes-prevent") : QStringLiteral("changes-allow"))
                                 .pixmap(size, size));
     LabelLectura->setProperty("ImageIndex", readOnly ? 0 : 1);
-    LabelLectura->setToolTip(readOnly ? QStringLiteral("El fichero abierto es de solo lectura")
-                                      : QStringLiteral("El fichero abierto es de lectura y escritura"));
+    LabelLectura->setToolTip(text(readOnly ? TCaptionSlot::ReadOnlyFile : TCaptionSlot::WritableFile));
     if (!readOnly || !announce) return;
-    auto* dialog = new QMessageBox(QMessageBox::Information, QStringLiteral("Características del fichero"),
-                                   QStringLiteral("Fichero de solo lectura"), QMessageBox::Ok, this);
+    auto* dialog = new QMessageBox(QMessageBox::Information, text(TCaptionSlot::ReadOnlyTitle),
+                                   text(TCaptionSlot::ReadOnlyInstruction), QMessageBox::Ok, this);
     dialog->setObjectName(QStringLiteral("DialogSoloLectura"));
-    dialog->setInformativeText(QStringLiteral("El fichero que ha abierto está marcado como de sólo lectura"));
-    dialog->setDetailedText(QStringLiteral("Los cambios que introduzca en las partidas de este fichero no quedarán "
-                                           "grabados. Para grabarlos deberá modificar las propiedades del fichero."));
+    dialog->setInformativeText(text(TCaptionSlot::ReadOnlyContent));
+    dialog->setDetailedText(text(TCaptionSlot::ReadOnlyExpanded));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();

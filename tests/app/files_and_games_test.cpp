@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,7 +145,7 @@ TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
 }
 
 // A file without write permission shows the notice and the read-only image; a writable
-// one the other image and no notice.
+// one the other image and no notice. A window without a language set speaks English.
 TEST(FilesAndGames, ReadOnlyFileIsAnnounced) {
     QTemporaryDir folder;
     for (const bool readOnly : {true, false}) {
@@ -156,16 +157,36 @@ TEST(FilesAndGames, ReadOnlyFileIsAnnounced) {
         auto* notice = window.findChild<QMessageBox*>(QStringLiteral("DialogSoloLectura"));
         EXPECT_EQ(notice != nullptr, readOnly);
         if (notice != nullptr) {
-            EXPECT_EQ(notice->windowTitle(), "Características del fichero");
-            EXPECT_EQ(notice->text(), "Fichero de solo lectura");
-            EXPECT_EQ(notice->informativeText(), "El fichero que ha abierto está marcado como de sólo lectura");
+            EXPECT_EQ(notice->windowTitle(), "File properties");
+            EXPECT_EQ(notice->text(), "File read-only");
+            EXPECT_EQ(notice->informativeText(), "The file that has opened is marked as read-only");
             notice->close();
         }
         EXPECT_EQ(window.LabelLectura->property("ImageIndex").toInt(), readOnly ? 0 : 1);
-        EXPECT_EQ(window.LabelLectura->toolTip(), readOnly ? "El fichero abierto es de solo lectura"
-                                                           : "El fichero abierto es de lectura y escritura");
+        EXPECT_EQ(window.LabelLectura->toolTip(), readOnly ? "The open file is only reading"
+                                                           : "The open file is in reading and writing");
         EXPECT_FALSE(window.LabelLectura->pixmap().isNull());
     }
+}
+
+// The notice and the hint speak the window's language.
+TEST(FilesAndGames, ReadOnlyNoticeSpeaksTheWindowsLanguage) {
+    QTemporaryDir folder;
+    const QString path = WriteGames(folder, "locked.pgn", 2);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    ClearSettings();
+    QSettings().setValue("Idioma", "Castellano");
+    TMainForm window({path});
+    window.RecentLists = {};
+    window.show();
+    ASSERT_TRUE(WaitForGames(window, 2));
+    auto* notice = window.findChild<QMessageBox*>(QStringLiteral("DialogSoloLectura"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->windowTitle(), "Características del fichero");
+    EXPECT_EQ(notice->text(), "Fichero de solo lectura");
+    EXPECT_EQ(notice->informativeText(), "El fichero que ha abierto está marcado como de sólo lectura");
+    EXPECT_EQ(window.LabelLectura->toolTip(), "El fichero abierto es de solo lectura");
+    notice->close();
 }
 
 // Three selected games go after the confirmation, the highest row first, with 33, 67 and
