@@ -93,10 +93,3 @@ inline bool IsStraightStep(std::int32_t step) { return step == 1 || step == -1 |
 inline bool SlidesAlong(std::int32_t kind, std::int32_t step) {
     return kind == Queen || kind == (IsStraightStep(step) ? Rook : Bishop);
 }
-
-// True when every square strictly between from and to along step is empty.
-inline bool PathClear(const TSchachbrett& board, std::int32_t from, std::int32_t to, std::int32_t step) {
-    std::int32_t cell = from + step;
-    while (cell != to && board[cell] == Empty) cell += step;
-    return cell == to;
-}

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "notation/bitboards.h"
 #include "rules/types.h"
@@ -17,12 +16,8 @@ public:
     void Invalidate() { valid_ = false; }
     bool Valid() const { return valid_; }
 
-    // The squares of the given piece code (signed by colour).
-    std::span<const std::int32_t> Of(std::int32_t piece) const {
-        const List& list = lists_[index(piece)];
-        return {list.squares.data(), list.count};
-    }
-    // The same squares as a set, and the squares of every piece.
+    // The squares of the given piece code (signed by colour) as a set, and the squares of
+    // every piece.
     TBitboard BitsOf(std::int32_t piece) const { return bits_[index(piece)]; }
     TBitboard Occupied() const { return occupied_; }
     // The square of side's king, or -1 when side has none or more than one.
