@@ -13,7 +13,7 @@
 #endif
 
 // The offset of the first byte from pos on that is a, b or c; the text's size when none is.
-inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, char b, char c) {
+[[gnu::always_inline]] [[gnu::always_inline]] inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, char b, char c) {
 #if defined(__SSE2__)
     const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b), cs = _mm_set1_epi8(c);
     for (; pos + 16 <= text.size(); pos += 16) {
@@ -25,6 +25,25 @@ inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, 
     }
 #endif
     while (pos < text.size() && text[pos] != a && text[pos] != b && text[pos] != c) ++pos;
+    return pos;
+}
+
+// The offset of the first double quote, backslash or control byte (below 0x20: the line
+// ends, a tab) from pos on; the text's size when there is none.
+[[gnu::always_inline]] inline std::size_t FindQuoteBackslashOrControl(std::string_view text, std::size_t pos) {
+    const auto stops = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+#if defined(__SSE2__)
+    const __m128i quotes = _mm_set1_epi8('"'), backslashes = _mm_set1_epi8('\\'), lastControl = _mm_set1_epi8(0x1F);
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quotes), _mm_cmpeq_epi8(block, backslashes)), controls);
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (found != 0) return pos + std::size_t(std::countr_zero(found));
+    }
+#endif
+    while (pos < text.size() && !stops(text[pos])) ++pos;
     return pos;
 }
 

@@ -82,6 +82,8 @@ void ParseTagLine(TEventData& data, std::string_view line);
 int KnownTagIndex(std::string_view upperName);
 // Stores a tag line whose name is known tag index, as ParseTagLine would.
 void ReadKnownTag(TEventData& data, int index, std::string_view line);
+// Stores the value of known tag index, already cut from its line and unescaped.
+void StoreKnownTagValue(TEventData& data, int index, std::string_view value);
 // The fields of the record that tags set, each with its reset value.
 struct TTagFields {
     std::vector<std::pair<std::string TEventData::*, std::string>> texts;

@@ -114,7 +114,18 @@ std::int32_t WholeNumber(std::string_view text) {
     return value;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 void ReadDate(std::string_view value, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
+    // "YYYY.MM.DD" with every digit there, as most dates are, is read by place.
+    if (value.size() == 10 && std::all_of(value.begin(), value.begin() + 4, IsDigit) && IsDigit(value[5]) &&
+        IsDigit(value[6]) && IsDigit(value[8]) && IsDigit(value[9])) {
+        const auto digit = [&value](std::size_t at) { return value[at] - '0'; };
+        year = static_cast<std::uint16_t>(((digit(0) * 10 + digit(1)) * 10 + digit(2)) * 10 + digit(3));
+        month = static_cast<std::uint16_t>(digit(5) * 10 + digit(6));
+        day = static_cast<std::uint16_t>(digit(8) * 10 + digit(9));
+        return;
+    }
     year = static_cast<std::uint16_t>(WholeNumber(Part(value, 0, 4)));
     month = static_cast<std::uint16_t>(WholeNumber(Part(value, 5, 2)));
     day = static_cast<std::uint16_t>(WholeNumber(Part(value, 8, 2)));
@@ -138,18 +149,18 @@ std::string_view ValueView(std::string_view line, std::string& spare) {
     return spare;
 }
 
-// The value goes straight into a text field, whose buffer is reused from game to game.
-void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
-    if (rule.action == TagAction::Text || rule.action == TagAction::TextOrUnknown) {
+// The tag's value, unescaped, stored in the field or fields the rule names.
+void ApplyValue(const TagRule& rule, std::string_view value, TEventData& data) {
+    switch (rule.action) {
+    case TagAction::Text:
+    case TagAction::TextOrUnknown: {
+        // The field's buffer is reused from game to game.
         std::string& field = data.*rule.text;
         field.clear();
-        AppendTagValue(line, field);
-        if (rule.action == TagAction::TextOrUnknown && field.size() == 1 && field[0] == '?') field.clear();
-        return;
+        if (rule.action == TagAction::TextOrUnknown && value == "?") break;
+        field.append(value);
+        break;
     }
-    std::string spare;
-    const std::string_view value = ValueView(line, spare);
-    switch (rule.action) {
     case TagAction::Number: data.*rule.number = static_cast<std::uint16_t>(WholeNumber(value)); break;
     case TagAction::Append: data.*rule.text += value; break;
     case TagAction::PlyCount: {
@@ -162,6 +173,11 @@ void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
     case TagAction::TimeControl: ReadTimeControl(value, data); break;
     default: break;
     }
+}
+
+void Apply(const TagRule& rule, std::string_view line, TEventData& data) {
+    std::string spare;
+    ApplyValue(rule, ValueView(line, spare), data);
 }
 
 }  // namespace
@@ -199,6 +215,10 @@ int KnownTagIndex(std::string_view upperName) {
 
 void ReadKnownTag(TEventData& data, int index, std::string_view line) {
     Apply(tagRules[static_cast<std::size_t>(index)], line, data);
+}
+
+void StoreKnownTagValue(TEventData& data, int index, std::string_view value) {
+    ApplyValue(tagRules[static_cast<std::size_t>(index)], value, data);
 }
 
 void AddKnownTagFields(int index, TTagFields& fields) {

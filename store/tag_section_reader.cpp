@@ -33,11 +33,17 @@ std::string_view TrimmedLine(std::string_view line) {
     return !line.empty() && line.front() == '[' && line.back() == ']' ? line : TrimBlanks(line);
 }
 
-// Hands each tag line of the section to readLine; returns as ParseTagSection does.
-template <class ReadLine>
-std::size_t ReadTagLines(std::string_view gameText, const ReadLine& readLine) {
+// Hands each tag line of the section to readLine, unless readPlainLine takes the line at
+// a position whole and returns the position after it (npos when it does not); returns as
+// ParseTagSection does.
+template <class ReadLine, class ReadPlainLine>
+std::size_t ReadTagLines(std::string_view gameText, const ReadLine& readLine, const ReadPlainLine& readPlainLine) {
     const std::size_t size = gameText.size();
     for (std::size_t pos = 0; pos < size;) {
+        if (const std::size_t next = readPlainLine(pos); next != std::string_view::npos) {
+            pos = next;
+            continue;
+        }
         // One pass finds the line's end: LF, CR LF, a lone CR, or a zero byte, where a
         // game's text ends.
         const std::size_t end = LineEnd(gameText, pos);
@@ -57,11 +63,15 @@ std::size_t ReadTagLines(std::string_view gameText, const ReadLine& readLine) {
 
 std::size_t ParseTagSection(std::string_view gameText, TEventData& data, std::span<const std::string_view> onlyTags) {
     if (!onlyTags.empty()) return ParseTagSection(gameText, data, TTagSelection(onlyTags));
-    return ReadTagLines(gameText, [&](std::string_view line) { ParseTagLine(data, line); });
+    return ReadTagLines(
+        gameText, [&](std::string_view line) { ParseTagLine(data, line); },
+        [](std::size_t) { return std::string_view::npos; });
 }
 
 std::size_t ParseTagSection(std::string_view gameText, TEventData& data, const TTagSelection& tags) {
-    return ReadTagLines(gameText, [&](std::string_view line) { tags.Read(data, line); });
+    return ReadTagLines(
+        gameText, [&](std::string_view line) { tags.Read(data, line); },
+        [&](std::size_t pos) { return tags.ReadPlainLine(data, gameText, pos); });
 }
 
 namespace {

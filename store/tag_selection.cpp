@@ -1,5 +1,7 @@
 #include "store/tag_selection.h"
 
+#include "store/byte_search.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -65,6 +67,28 @@ void TTagSelection::Read(TEventData& data, std::string_view line) const {
         else ParseTagLine(data, line);
         return;
     }
+}
+
+std::size_t TTagSelection::ReadPlainLine(TEventData& data, std::string_view text, std::size_t pos) const {
+    const std::string_view rest = text.substr(pos);
+    if (rest.size() < 2 || rest[0] != '[') return std::string_view::npos;
+    for (int index = firstOfLetter_[LetterIndex(rest[1])]; index >= 0;) {
+        const TChosen& chosen = chosen_[static_cast<std::size_t>(index)];
+        index = chosen.next;
+        const std::size_t length = chosen.name.size();
+        if (rest.size() <= length + 2 || rest[length + 1] != ' ' || !nameMatches(chosen, rest)) continue;
+        if (chosen.known < 0 || rest[length + 2] != '"') return std::string_view::npos;
+        const std::size_t valueStart = length + 3;
+        const std::size_t close = FindQuoteBackslashOrControl(rest, valueStart);
+        std::size_t end = close + 1;
+        if (close >= rest.size() || rest[close] != '"' || end >= rest.size() || rest[end] != ']') return std::string_view::npos;
+        ++end;
+        if (end < rest.size() && rest[end] == '\r') ++end;
+        if (end >= rest.size() || rest[end] != '\n') return std::string_view::npos;
+        StoreKnownTagValue(data, chosen.known, rest.substr(valueStart, close - valueStart));
+        return pos + end + 1;
+    }
+    return std::string_view::npos;
 }
 
 // The line's name (its length and first letter already agree) against the chosen one.

@@ -19,6 +19,10 @@ public:
     // Stores a tag line (trimmed, starting with "[") as ParseTagLine does when its tag is
     // one of the chosen; passes it over otherwise.
     void Read(TEventData& data, std::string_view line) const;
+    // Reads the line at pos of text when it is a chosen tag's in its plain form:
+    // [Name "value"] with no backslash or control byte in the value, ended by LF or CR LF.
+    // Returns the offset after the line end; npos, having read nothing, for any other line.
+    std::size_t ReadPlainLine(TEventData& data, std::string_view text, std::size_t pos) const;
     // The chosen tags' fields back to their reset values; OtherTags is cleared when a
     // chosen tag is not a known one.
     void Reset(TEventData& data) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "store/event_data.h"
 #include "store/tag_section_reader.h"
@@ -335,6 +336,33 @@ TEST(EventData, ASelectionReadsAndResetsOnlyItsTags) {
     EXPECT_EQ(full.data.White, "Anna");
     EXPECT_EQ(full.data.Event, "");
     EXPECT_EQ(full.data.WhiteElo, 0);
+}
+
+// A selection takes the lines it can in one step; every other form of line falls back to
+// the reading of the whole line, and each reads as the full tag section does.
+TEST(EventData, ASelectionReadsEveryFormOfLineAsTheFullReadingDoes) {
+    using namespace std::string_literals;
+    const std::string lines[] = {
+        "[White \"Anna\"]", "[White \"An\\\"na\"]", "[White \"An\\\\\"]", "[White \"Anna\"] ", "[White \"Anna\"]x",
+        "[White \"An\tna\"]", "[White \"Anna", "[White  \"Anna\"]", "[White Anna]", "[White \"?\"]", "[White \"\"]",
+        " [White \"Anna\"]", "[White \"Anna\"\x01]", "[Date \"2001.02.03\"]", "[Date \"2001.??.03\"]",
+        "[Date \"20x1.02.03\"]", "[Date \"2001.2.3\"]", "[Date \"+001.02.03\"]", "[Date \"2001.02.03x\"]",
+        "[WhiteElo \"2500\"]", "[WhiteElo \" 2500\"]", "[PlyCount \"81\"]", "[Result \"1-0\"]", "[Whiteelo \"7\"]",
+        "[White \"An\nna\"]", "[White \"An\rna\"]", "[White \"An\0na\"]"s};
+    const std::string_view prefixes[] = {"[WHITE ", "[DATE ", "[WHITEELO ", "[PLYCOUNT ", "[BLACK ", "[RESULT "};
+    const TTagSelection tags(prefixes);
+    for (const std::string& line : lines) {
+        for (const std::string& end : {"\n"s, "\r\n"s, "\r"s, "\0"s, ""s}) {
+            for (const std::string& section : {line + end + "[Black \"B\"]" + end + end + "1. e4 *", line + end}) {
+                Header full, chosen;
+                EXPECT_EQ(ParseTagSection(section, chosen.data, tags), ParseTagSection(section, full.data)) << section;
+                const auto fields = [](const TEventData& d) {
+                    return std::tuple(d.White, d.Black, d.Result, d.Year, d.Month, d.Day, d.WhiteElo, d.MoveCount);
+                };
+                EXPECT_EQ(fields(chosen.data), fields(full.data)) << section;
+            }
+        }
+    }
 }
 
 // Line ends, quotes and backslashes are looked for in blocks of bytes: a value or a line
