@@ -159,6 +159,16 @@ TEST(EventData, DatesAndRoundWriteBack) {
     data.Day = 30;
     EXPECT_NE(TagSection(data, "").find("[EventDate \"2009.07.05\"]\r\n"), std::string::npos);
     EXPECT_EQ(TagSection(TEventData{}, "").find("EventDate"), std::string::npos);
+    // The widest numbers the record holds.
+    data.Year = 65535;
+    data.Month = 12;
+    data.Day = 9;
+    data.Round = 65535;
+    data.Event = "a \"b\" \\ c\r\nd";
+    const std::vector<std::string> widest = Lines(TagSection(data, ""));
+    EXPECT_EQ(widest[0], "[Event \"a \\\"b\\\" \\\\ c  d\"]");
+    EXPECT_EQ(widest[2], "[Date \"65535.12.09\"]");
+    EXPECT_EQ(widest[3], "[Round \"65535\"]");
 }
 
 TEST(EventData, TimeControlNeedsAPlus) {
