@@ -8,13 +8,15 @@
 #   the index's memory per game (max RSS of index on the 3 GiB file beyond that on the
 #   sample, per game more).
 # Times are CPU seconds (user + sys) where the machine is shared, and wall seconds beside
-# them: the best of the rounds, and each ratio the median of its rounds, the commands
-# compared taking turns; the delete and the copy are timed by the wall clock, once.
+# them: the best of seven rounds, and each ratio the median of its rounds, the commands
+# compared taking turns (in reverse order every other round); the delete and the copy
+# are timed by the wall clock, once.
 # usage: bench/core_speed.sh [path/to/veltrano-cli] [copies for the reading file, default 11]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-"$here/../build/cli/veltrano-cli"}
 copies=${2:-11}
+rounds=7
 data=${VELTRANO_SHARED_DATA:-"$here/../../shared/data"}/corpus-sample
 extract=/usr/games/pgn-extract
 for need in "$cli" "$extract"; do
@@ -45,6 +47,30 @@ timed() {
   read -r wall user sys <"$work/time"
   awk -v r="$round" -v n="${name// /_}" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { print r, n, w, u + s }' >>"$times"
 }
+# in_turn ROUND NAME COMMAND... [-- NAME COMMAND...]...: times each command, in the
+# order given in odd rounds and in the reverse order in even ones, so that what runs
+# first or after what does not favour one command.
+in_turn() {
+  local round=$1 word i; shift
+  local -a runs=() current=()
+  for word in "$@" --; do
+    if [ "$word" = -- ]; then
+      runs+=("$(printf '%q ' "${current[@]}")")
+      current=()
+    else
+      current+=("$word")
+    fi
+  done
+  local order=("${!runs[@]}")
+  if ((round % 2 == 0)); then
+    local -a reversed=()
+    for ((i = ${#order[@]} - 1; i >= 0; i--)); do reversed+=("${order[i]}"); done
+    order=("${reversed[@]}")
+  fi
+  for i in "${order[@]}"; do
+    eval "timed $round ${runs[i]}"
+  done
+}
 best() {
   awk -v n="${1// /_}" '$2 == n { if (w == "" || $3 < w) w = $3; if (c == "" || $4 < c) c = $4 } END { print w, c }' "$times"
 }
@@ -68,13 +94,15 @@ line() {  # line NAME [BASE_NAME]: best times, and the median ratio to the base'
 echo "== reading and writing"
 reading=$work/reading.pgn
 repeat "$copies" >"$reading"
+# Written out and read once before the timing, so that no write-back of the new file
+# runs beside the commands timed.
+sync
 cat "$reading" >/dev/null
 size=$(stat -c %s "$reading")
 echo "  file: $(awk -v s="$size" 'BEGIN { printf "%.1f MB", s / 1e6 }'), $("$cli" check "$reading" | tail -1)"
-for ((round = 1; round <= 5; round++)); do
-  timed $round "pgn-extract -r -s" "$extract" -r -s "$reading"
-  timed $round "veltrano-cli check" "$cli" check "$reading"
-  timed $round "veltrano-cli pgn" "$cli" pgn "$reading"
+for ((round = 1; round <= rounds; round++)); do
+  in_turn $round "pgn-extract -r -s" "$extract" -r -s "$reading" -- "veltrano-cli check" "$cli" check "$reading" \
+    -- "veltrano-cli pgn" "$cli" pgn "$reading"
 done
 line "pgn-extract -r -s"
 line "veltrano-cli check" "pgn-extract -r -s"
@@ -90,12 +118,12 @@ echo "== a million games"
 per_copy=$("$cli" index "$seed" | awk '{ print $2 }')
 million=$work/million.pgn
 repeat $(((1000000 + per_copy - 1) / per_copy)) >"$million"
+sync
 cat "$million" >/dev/null
 echo "  file: $(awk -v s="$(stat -c %s "$million")" 'BEGIN { printf "%.2f GiB", s / 2^30 }'), $("$cli" index "$million")"
-for ((round = 1; round <= 5; round++)); do
-  timed $round index "$cli" index "$million"
-  timed $round "games --sort white" "$cli" games "$million" --sort white
-  timed $round "games --sort whiteelo" "$cli" games "$million" --sort whiteelo
+for ((round = 1; round <= rounds; round++)); do
+  in_turn $round index "$cli" index "$million" -- "games --sort white" "$cli" games "$million" --sort white \
+    -- "games --sort whiteelo" "$cli" games "$million" --sort whiteelo
 done
 line index
 line "games --sort white" index
