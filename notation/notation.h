@@ -216,6 +216,7 @@ public:
     std::string GetPGN();
 
 private:
+    template <class Sink>
     friend class TTextBuilder;
     friend class TMovetextParser;
 
@@ -241,6 +242,9 @@ private:
     bool moverInCheck();
     bool standardCastlingLegal();
     std::string tagSectionText() const;
+    // Builds in export mode with the movetext converted on the way; false when it has to
+    // be converted from the whole text.
+    bool buildPgnMovetext(std::string& movetext);
     std::string_view readTagLine(std::string_view line);
     std::string_view readTagsAndMovetext(std::string_view text);
     std::string_view withoutEscapeLines(std::string_view movetext);

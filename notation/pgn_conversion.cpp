@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "notation/glyphs.h"
 #include "store/byte_search.h"
@@ -33,16 +34,40 @@ constexpr std::array<bool, 256> kCommentBreaks = [] {
 
 bool isCommentBreak(char c) { return kCommentBreaks[static_cast<unsigned char>(c)]; }
 
+}  // namespace
+
 // The output is written into a buffer grown ahead of each piece of work (room), so that
 // a character costs a store, not a string append: long engine comments make up most of
-// many files.
+// many files. The column counts the characters of the notation text read since the last
+// line break.
+struct TPgnOutput {
+    std::string text;
+    std::size_t size = 0;  // of the output written so far
+    int count = 0;
+
+    void room(std::size_t more) {
+        if (size + more > text.size()) text.resize(std::max(text.size() * 2, size + more));
+    }
+    void put(char c) { text[size++] = c; }
+    void put(std::string_view piece) {
+        std::memcpy(text.data() + size, piece.data(), piece.size());
+        size += piece.size();
+    }
+};
+
+namespace {
+
 class Converter {
 public:
-    explicit Converter(std::string_view text) : s_(text) {}
+    // text: what is converted, followed by what it may look ahead at.
+    Converter(std::string_view text, TPgnOutput& out)
+        : s_(text), out_(out.text), size_(out.size), count_(out.count), o_(out) {}
 
-    std::string Run() {
-        out_.resize(s_.size() + s_.size() / 8 + 16);
-        while (p_ < s_.size()) {
+    // Converts the text before end; what a marker puts in moves end with it.
+    void Run(std::size_t end) {
+        room(s_.size() + s_.size() / 8 + 16);
+        const std::size_t lookahead = s_.size() - end;
+        while (p_ + lookahead < s_.size()) {
             if (!isSpecial(s_[p_])) {
                 copyRun(isSpecial);
                 continue;
@@ -52,8 +77,6 @@ public:
             ++p_;
             ++count_;
         }
-        out_.resize(size_);
-        return std::move(out_);
     }
 
 private:
@@ -61,14 +84,9 @@ private:
 
     bool beforeLast() const { return p_ + 1 < s_.size(); }
 
-    void room(std::size_t more) {
-        if (size_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + more));
-    }
-    void put(char c) { out_[size_++] = c; }
-    void put(std::string_view text) {
-        std::memcpy(out_.data() + size_, text.data(), text.size());
-        size_ += text.size();
-    }
+    void room(std::size_t more) { o_.room(more); }
+    void put(char c) { o_.put(c); }
+    void put(std::string_view text) { o_.put(text); }
 
     // Copies the characters from p_ up to the first one that ends the run.
     template <typename Ends>
@@ -129,8 +147,8 @@ private:
             std::memcpy(&word, s_.data() + end, 8);
             if (BytesBelow(word, '\x0e') != 0) break;
             const std::uint64_t blanks = ExactZeroBytes(word ^ EveryByte(' '));
-            // s_[end + 8] is at most the brace at close, or the string's terminating zero.
-            if ((blanks & (blanks >> 8)) != 0 || ((blanks >> 63) != 0 && s_[end + 8] == ' ')) break;
+            // s_[end + 8] is at most the brace at close, or past the text.
+            if ((blanks & (blanks >> 8)) != 0 || ((blanks >> 63) != 0 && end + 8 < s_.size() && s_[end + 8] == ' ')) break;
             std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
         }
         size_ += end - p_;
@@ -170,7 +188,7 @@ private:
             for (; blank < close; ++blank) {
                 const void* found = std::memchr(s_.data() + blank, ' ', close - blank);
                 blank = found == nullptr ? close : static_cast<std::size_t>(static_cast<const char*>(found) - s_.data());
-                if (blank < close && s_[blank + 1] != '[' && s_[blank + 1] != '%') break;
+                if (blank < close && (blank + 1 == s_.size() || (s_[blank + 1] != '[' && s_[blank + 1] != '%'))) break;
             }
             const std::size_t end = std::min(blank, close);
             put(std::string_view(s_).substr(p_, end - p_));
@@ -207,11 +225,14 @@ private:
         }
     }
 
-    // A "<" marker or the end of the word takes the $998 of a ">" marker.
+    // A "<" marker or the end of the word takes the $998 of a ">" marker: the text is
+    // copied the first time one is put in.
     void markBegin() {
         std::size_t at = p_ + 1;
         while (at < s_.size() && s_[at] != ' ' && s_[at] != '<') ++at;
-        s_.insert(at, " $998");
+        if (s_.data() != inserted_.data()) inserted_.assign(s_);
+        inserted_.insert(at, " $998");
+        s_ = inserted_;
     }
 
     void comment() {
@@ -276,13 +297,81 @@ private:
         }
     }
 
-    std::string s_;
-    std::string out_;
-    std::size_t size_ = 0;  // of the output written so far
+    std::string_view s_;
+    std::string inserted_;  // the text with the markers' NAGs put in, once there is one
+    std::string& out_;
+    std::size_t& size_;
     std::size_t p_ = 0;
-    int count_ = 0;
+    int& count_;
+    TPgnOutput& o_;
 };
 
 }  // namespace
 
-std::string ConvertToPgnMovetext(std::string_view text) { return Converter(text).Run(); }
+std::string ConvertToPgnMovetext(std::string_view text) {
+    TPgnOutput out;
+    Converter(text, out).Run(text.size());
+    out.text.resize(out.size);
+    return std::move(out.text);
+}
+
+TPgnMovetextWriter::TPgnMovetextWriter() : out_(std::make_unique<TPgnOutput>()) {}
+
+TPgnMovetextWriter::~TPgnMovetextWriter() = default;
+
+// As the conversion treats a blank between words: a line break once past column 70.
+// The room for them is made by the caller.
+void TPgnMovetextWriter::flushBlanks() {
+    TPgnOutput& out = *out_;
+    for (; blanks_ > 0; --blanks_) {
+        if (out.count > 70) {
+            out.put("\r\n");
+            out.count = 0;
+        } else {
+            out.put(' ');
+        }
+        ++out.count;
+    }
+}
+
+void TPgnMovetextWriter::Plain(std::string_view text) {
+    out_->room(2 * blanks_ + text.size());
+    flushBlanks();
+    out_->put(text);
+    out_->count += static_cast<int>(text.size());
+}
+
+void TPgnMovetextWriter::PlainShort(const char* text, std::size_t length) {
+    TPgnOutput& out = *out_;
+    out.room(2 * blanks_ + 16);
+    flushBlanks();
+    // Sixteen bytes copied at once cost less than a copy of the exact length.
+    std::memcpy(out.text.data() + out.size, text, 16);
+    out.size += length;
+    out.count += static_cast<int>(length);
+}
+
+void TPgnMovetextWriter::Convert(std::string_view text, bool blankFollows) {
+    out_->room(2 * blanks_);
+    flushBlanks();
+    if (!blankFollows) {
+        Converter(text, *out_).Run(text.size());
+        return;
+    }
+    lookahead_.assign(text).push_back(' ');
+    Converter(lookahead_, *out_).Run(text.size());
+}
+
+std::string TPgnMovetextWriter::Take() {
+    out_->room(2 * blanks_);
+    flushBlanks();
+    std::string movetext(out_->text.data(), out_->size);
+    Clear();
+    return movetext;
+}
+
+void TPgnMovetextWriter::Clear() {
+    out_->size = 0;
+    out_->count = 0;
+    blanks_ = 0;
+}

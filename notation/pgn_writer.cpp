@@ -41,10 +41,12 @@ std::string TNotation::GetPGN() {
     std::string movetext;
     {
         ExportModeScope scope(*this);
-        BuildNotationText();
-        std::string_view text = NotationText;
-        if (Ueberschrift) text.remove_prefix(std::min<std::size_t>(HeadlineLength, text.size()));
-        movetext = ConvertToPgnMovetext(text);
+        if (!buildPgnMovetext(movetext)) {
+            BuildNotationText();
+            std::string_view text = NotationText;
+            if (Ueberschrift) text.remove_prefix(std::min<std::size_t>(HeadlineLength, text.size()));
+            movetext = ConvertToPgnMovetext(text);
+        }
     }
     TidyOtherTags();
     std::string pgn = tagSectionText();

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "notation/notation.h"
+#include "notation/pgn_conversion.h"
 #include "notation_helpers.h"
 
 namespace {
@@ -43,6 +44,43 @@ TEST(GetPGN, MovetextIsWrittenWithNumbersGlyphsMarkersAndVariations) {
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WrittenMovetext(c.movetext), c.written);
+    }
+}
+
+// The movetext made while the game is laid out for export equals the conversion of the
+// whole export text, whatever the game holds: glyphs, markers, comments with line ends,
+// long lines, variations, letters of either language and a headline.
+TEST(GetPGN, MovetextMadeOnTheWayEqualsTheConversionOfTheWholeText) {
+    const std::string longComment = "{" + std::string(40, 'x') + " " + std::string(30, 'y') + "\n" + std::string(50, 'z') + " [a] %b}";
+    const std::string movetexts[] = {
+        "*",
+        "1. e4 {good} e5 (1... c5) 2. Nf3 $1 $14 *",
+        "{Opening remarks} 1. d4 d5 2. c4 {a} {b} dxc4 $2 (2... e6 $5 3. Nc3 (3. Nf3 Nf6 $6) Nf6) 3. e4 $3 $4 *",
+        "1. e4 $998 e5 $999 2. Nf3 $140 $18 Nc6 $146 $142 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Na5 10. Bc2 c5 "
+        "11. d4 Qc7 12. Nbd2 Bd7 13. Nf1 Rac8 14. Ne3 cxd4 15. cxd4 exd4 16. Nxd4 Nc6 1/2-1/2",
+        "1. e4 " + longComment + " e5 " + longComment + " (1... c5 " + longComment + ") 2. Nf3 *",
+        "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 ( ) 4. Ba4 *",
+        "1. e4 d5 2. exd5 Qxd5 3. Nc3 Qa5 4. d4 c6 5. Nf3 Bg4 6. h3 Bxf3 7. Qxf3 e6 8. Bd2 Nf6 9. O-O-O Nbd7 "
+        "10. Kb1 Be7 11. g4 O-O-O 12. g5 Nd5 13. Nxd5 cxd5 14. Bxa5 *",
+    };
+    for (const std::string& movetext : movetexts) {
+        for (const bool english : {true, false}) {
+            for (const bool headline : {false, true}) {
+                SCOPED_TRACE(movetext + (english ? " English" : " German") + (headline ? " with headline" : ""));
+                TNotation notation;
+                notation.English = english;
+                notation.Ueberschrift = headline;
+                ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[White \"A\"]\n[Black \"B\"]\n\n" + movetext + "\n"), 0);
+                const std::string written = MovetextOf(notation.GetPGN());
+                notation.ExportMode = true;
+                notation.BuildNotationText();
+                notation.ExportMode = false;
+                const std::string converted = ConvertToPgnMovetext(
+                    std::string_view(notation.NotationText).substr(headline ? std::size_t(notation.HeadlineLength) : 0));
+                EXPECT_EQ(written, converted.ends_with("\r\n") ? converted : converted + "\r\n");
+            }
+        }
     }
 }
 
