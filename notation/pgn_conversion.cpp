@@ -53,6 +53,15 @@ struct TPgnOutput {
         std::memcpy(text.data() + size, piece.data(), piece.size());
         size += piece.size();
     }
+    void lineBreak() {
+        put("\r\n");
+        count = 0;
+    }
+    // A blank between words: a line break once past column 70.
+    void wordBlank() {
+        if (count > 70) lineBreak();
+        else put(' ');
+    }
 };
 
 namespace {
@@ -60,8 +69,7 @@ namespace {
 class Converter {
 public:
     // text: what is converted, followed by what it may look ahead at.
-    Converter(std::string_view text, TPgnOutput& out)
-        : s_(text), out_(out.text), size_(out.size), count_(out.count), o_(out) {}
+    Converter(std::string_view text, TPgnOutput& out) : s_(text), o_(out) {}
 
     // Converts the text before end; what a marker puts in moves end with it.
     void Run(std::size_t end) {
@@ -75,7 +83,7 @@ public:
             room(kLongestStep);
             step();
             ++p_;
-            ++count_;
+            ++o_.count;
         }
     }
 
@@ -97,12 +105,12 @@ private:
         // than a copy of the exact length, whose size the processor has to guess.
         room(end - p_ + 16);
         if (end - p_ <= 16 && p_ + 16 <= s_.size()) {
-            std::memcpy(out_.data() + size_, s_.data() + p_, 16);
-            size_ += end - p_;
+            std::memcpy(o_.text.data() + o_.size, s_.data() + p_, 16);
+            o_.size += end - p_;
         } else {
             put(std::string_view(s_).substr(p_, end - p_));
         }
-        count_ += static_cast<int>(end - p_);
+        o_.count += static_cast<int>(end - p_);
         p_ = end;
     }
 
@@ -116,7 +124,7 @@ private:
             for (; end + 8 <= close;) {
                 std::uint64_t word;
                 std::memcpy(&word, s_.data() + end, 8);
-                std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
+                std::memcpy(o_.text.data() + o_.size + (end - p_), &word, 8);
                 const std::uint64_t found = BytesBelow(word, '!');
                 if (found == 0) {
                     end += 8;
@@ -128,9 +136,9 @@ private:
             }
         }
         if (end + 8 > close)
-            for (; end < close && !isCommentBreak(s_[end]); ++end) out_[size_ + (end - p_)] = s_[end];
-        size_ += end - p_;
-        count_ += static_cast<int>(end - p_);
+            for (; end < close && !isCommentBreak(s_[end]); ++end) o_.text[o_.size + (end - p_)] = s_[end];
+        o_.size += end - p_;
+        o_.count += static_cast<int>(end - p_);
         p_ = end;
     }
 
@@ -139,8 +147,8 @@ private:
     // control byte, no run of blanks. Whatever stops it is left to the steps above.
     void copyCommentStretch(std::size_t close) {
         if constexpr (std::endian::native != std::endian::little) return;
-        if (count_ > 60) return;
-        const std::size_t limit = std::min(close, p_ + static_cast<std::size_t>(61 - count_));
+        if (o_.count > 60) return;
+        const std::size_t limit = std::min(close, p_ + static_cast<std::size_t>(61 - o_.count));
         std::size_t end = p_;
         for (; end + 8 <= limit; end += 8) {
             std::uint64_t word;
@@ -149,10 +157,10 @@ private:
             const std::uint64_t blanks = ExactZeroBytes(word ^ EveryByte(' '));
             // s_[end + 8] is at most the brace at close, or past the text.
             if ((blanks & (blanks >> 8)) != 0 || ((blanks >> 63) != 0 && end + 8 < s_.size() && s_[end + 8] == ' ')) break;
-            std::memcpy(out_.data() + size_ + (end - p_), &word, 8);
+            std::memcpy(o_.text.data() + o_.size + (end - p_), &word, 8);
         }
-        size_ += end - p_;
-        count_ += static_cast<int>(end - p_);
+        o_.size += end - p_;
+        o_.count += static_cast<int>(end - p_);
         p_ = end;
     }
 
@@ -184,7 +192,7 @@ private:
     // break, as a line starting with either would read as a tag or an escape.
     void plainComment(std::size_t close) {
         while (p_ < close) {
-            std::size_t blank = p_ + (count_ < 61 ? static_cast<std::size_t>(61 - count_) : 0);
+            std::size_t blank = p_ + (o_.count < 61 ? static_cast<std::size_t>(61 - o_.count) : 0);
             for (; blank < close; ++blank) {
                 const void* found = std::memchr(s_.data() + blank, ' ', close - blank);
                 blank = found == nullptr ? close : static_cast<std::size_t>(static_cast<const char*>(found) - s_.data());
@@ -192,19 +200,16 @@ private:
             }
             const std::size_t end = std::min(blank, close);
             put(std::string_view(s_).substr(p_, end - p_));
-            count_ += static_cast<int>(end - p_);
+            o_.count += static_cast<int>(end - p_);
             p_ = end;
             if (blank >= close) return;
             lineBreak();
             ++p_;
-            count_ = 1;
+            o_.count = 1;
         }
     }
 
-    void lineBreak() {
-        put("\r\n");
-        count_ = 0;
-    }
+    void lineBreak() { o_.lineBreak(); }
 
     void skipLineEnd() {
         while (p_ + 1 < s_.size() && (s_[p_ + 1] == ' ' || s_[p_ + 1] == '\n')) ++p_;
@@ -255,14 +260,14 @@ private:
                 if (c == ' ') {
                     while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
                     // A line that began with "%" would be an escape line, ignored on reading.
-                    if (count_ > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%') lineBreak();
+                    if (o_.count > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%') lineBreak();
                     else put(' ');
                 } else {
                     put(c);
                 }
             }
             ++p_;
-            ++count_;
+            ++o_.count;
         }
         if (p_ < s_.size()) put('}');
     }
@@ -272,12 +277,9 @@ private:
         switch (c) {
             case '\n': skipLineEnd(); return;
             case '\r': put(' '); return;
-            case ' ':
-                if (count_ > 70) lineBreak();
-                else put(' ');
-                return;
+            case ' ': o_.wordBlank(); return;
             case '!': case '?': moveGlyph(c); return;
-            case '<': put(" $999"); count_ += 4; return;
+            case '<': put(" $999"); o_.count += 4; return;
             case '>': markBegin(); return;
             case 'D': put('Q'); return;
             case 'L': put('B'); return;
@@ -299,11 +301,8 @@ private:
 
     std::string_view s_;
     std::string inserted_;  // the text with the markers' NAGs put in, once there is one
-    std::string& out_;
-    std::size_t& size_;
-    std::size_t p_ = 0;
-    int& count_;
     TPgnOutput& o_;
+    std::size_t p_ = 0;
 };
 
 }  // namespace
@@ -319,18 +318,11 @@ TPgnMovetextWriter::TPgnMovetextWriter() : out_(std::make_unique<TPgnOutput>()) 
 
 TPgnMovetextWriter::~TPgnMovetextWriter() = default;
 
-// As the conversion treats a blank between words: a line break once past column 70.
-// The room for them is made by the caller.
+// The room for the blanks is made by the caller.
 void TPgnMovetextWriter::flushBlanks() {
-    TPgnOutput& out = *out_;
     for (; blanks_ > 0; --blanks_) {
-        if (out.count > 70) {
-            out.put("\r\n");
-            out.count = 0;
-        } else {
-            out.put(' ');
-        }
-        ++out.count;
+        out_->wordBlank();
+        ++out_->count;
     }
 }
 

@@ -12,17 +12,28 @@
 #include <emmintrin.h>
 #endif
 
-// The offset of the first byte from pos on that is a, b or c; the text's size when none is.
-[[gnu::always_inline]] [[gnu::always_inline]] inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, char b, char c) {
 #if defined(__SSE2__)
-    const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b), cs = _mm_set1_epi8(c);
+// The offset of the first byte that hits marks in the whole sixteen-byte blocks from pos
+// on, pos left at the first block not searched; npos when there is none.
+template <class Hits>
+[[gnu::always_inline]] inline std::size_t FirstHitInBlocks(std::string_view text, std::size_t& pos, Hits hits) {
     for (; pos + 16 <= text.size(); pos += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, as), _mm_cmpeq_epi8(block, bs)), _mm_cmpeq_epi8(block, cs));
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits(block)));
         if (found != 0) return pos + std::size_t(std::countr_zero(found));
     }
+    return std::string_view::npos;
+}
+#endif
+
+// The offset of the first byte from pos on that is a, b or c; the text's size when none is.
+[[gnu::always_inline]] inline std::size_t FindFirstOf3(std::string_view text, std::size_t pos, char a, char b, char c) {
+#if defined(__SSE2__)
+    const __m128i as = _mm_set1_epi8(a), bs = _mm_set1_epi8(b), cs = _mm_set1_epi8(c);
+    const std::size_t hit = FirstHitInBlocks(text, pos, [&](__m128i block) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, as), _mm_cmpeq_epi8(block, bs)), _mm_cmpeq_epi8(block, cs));
+    });
+    if (hit != std::string_view::npos) return hit;
 #endif
     while (pos < text.size() && text[pos] != a && text[pos] != b && text[pos] != c) ++pos;
     return pos;
@@ -31,18 +42,15 @@
 // The offset of the first double quote, backslash or control byte (below 0x20: the line
 // ends, a tab) from pos on; the text's size when there is none.
 [[gnu::always_inline]] inline std::size_t FindQuoteBackslashOrControl(std::string_view text, std::size_t pos) {
-    const auto stops = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
 #if defined(__SSE2__)
     const __m128i quotes = _mm_set1_epi8('"'), backslashes = _mm_set1_epi8('\\'), lastControl = _mm_set1_epi8(0x1F);
-    for (; pos + 16 <= text.size(); pos += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+    const std::size_t hit = FirstHitInBlocks(text, pos, [&](__m128i block) {
         const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
-        const __m128i hits =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quotes), _mm_cmpeq_epi8(block, backslashes)), controls);
-        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (found != 0) return pos + std::size_t(std::countr_zero(found));
-    }
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quotes), _mm_cmpeq_epi8(block, backslashes)), controls);
+    });
+    if (hit != std::string_view::npos) return hit;
 #endif
+    const auto stops = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
     while (pos < text.size() && !stops(text[pos])) ++pos;
     return pos;
 }

@@ -56,39 +56,39 @@ TTagSelection::TTagSelection(std::span<const std::string_view> prefixes) {
 
 // The first letter and the blank after a chosen name rule out nearly every other line
 // before the whole name is compared.
-void TTagSelection::Read(TEventData& data, std::string_view line) const {
-    if (line.size() < 2) return;
+const TTagSelection::TChosen* TTagSelection::chosenOf(std::string_view line) const {
+    if (line.size() < 2) return nullptr;
     for (int index = firstOfLetter_[LetterIndex(line[1])]; index >= 0;) {
         const TChosen& chosen = chosen_[static_cast<std::size_t>(index)];
         index = chosen.next;
         const std::size_t length = chosen.name.size();
-        if (line.size() <= length + 1 || line[length + 1] != ' ' || !nameMatches(chosen, line)) continue;
-        if (chosen.known >= 0) ReadKnownTag(data, chosen.known, line);
-        else ParseTagLine(data, line);
-        return;
+        if (line.size() > length + 1 && line[length + 1] == ' ' && nameMatches(chosen, line)) return &chosen;
     }
+    return nullptr;
+}
+
+void TTagSelection::Read(TEventData& data, std::string_view line) const {
+    const TChosen* chosen = chosenOf(line);
+    if (chosen == nullptr) return;
+    if (chosen->known >= 0) ReadKnownTag(data, chosen->known, line);
+    else ParseTagLine(data, line);
 }
 
 std::size_t TTagSelection::ReadPlainLine(TEventData& data, std::string_view text, std::size_t pos) const {
     const std::string_view rest = text.substr(pos);
-    if (rest.size() < 2 || rest[0] != '[') return std::string_view::npos;
-    for (int index = firstOfLetter_[LetterIndex(rest[1])]; index >= 0;) {
-        const TChosen& chosen = chosen_[static_cast<std::size_t>(index)];
-        index = chosen.next;
-        const std::size_t length = chosen.name.size();
-        if (rest.size() <= length + 2 || rest[length + 1] != ' ' || !nameMatches(chosen, rest)) continue;
-        if (chosen.known < 0 || rest[length + 2] != '"') return std::string_view::npos;
-        const std::size_t valueStart = length + 3;
-        const std::size_t close = FindQuoteBackslashOrControl(rest, valueStart);
-        std::size_t end = close + 1;
-        if (close >= rest.size() || rest[close] != '"' || end >= rest.size() || rest[end] != ']') return std::string_view::npos;
-        ++end;
-        if (end < rest.size() && rest[end] == '\r') ++end;
-        if (end >= rest.size() || rest[end] != '\n') return std::string_view::npos;
-        StoreKnownTagValue(data, chosen.known, rest.substr(valueStart, close - valueStart));
-        return pos + end + 1;
-    }
-    return std::string_view::npos;
+    if (rest.empty() || rest[0] != '[') return std::string_view::npos;
+    const TChosen* chosen = chosenOf(rest);
+    if (chosen == nullptr || chosen->known < 0) return std::string_view::npos;
+    const std::size_t valueStart = chosen->name.size() + 3;
+    if (rest.size() < valueStart || rest[valueStart - 1] != '"') return std::string_view::npos;
+    const std::size_t close = FindQuoteBackslashOrControl(rest, valueStart);
+    std::size_t end = close + 1;
+    if (close >= rest.size() || rest[close] != '"' || end >= rest.size() || rest[end] != ']') return std::string_view::npos;
+    ++end;
+    if (end < rest.size() && rest[end] == '\r') ++end;
+    if (end >= rest.size() || rest[end] != '\n') return std::string_view::npos;
+    StoreKnownTagValue(data, chosen->known, rest.substr(valueStart, close - valueStart));
+    return pos + end + 1;
 }
 
 // The line's name (its length and first letter already agree) against the chosen one.

@@ -36,6 +36,8 @@ private:
         // compare a line's letters to it in either case; 0 for other names.
         std::uint64_t letters = 0, letterBits = 0;
     };
+    // The chosen tag a line "[Name ..." is of, or null.
+    const TChosen* chosenOf(std::string_view line) const;
     bool nameMatches(const TChosen& chosen, std::string_view line) const;
     std::vector<TChosen> chosen_;
     std::array<int, 256> firstOfLetter_;  // the first chosen tag of each first letter, or -1

@@ -84,6 +84,30 @@ TEST(GetPGN, MovetextMadeOnTheWayEqualsTheConversionOfTheWholeText) {
     }
 }
 
+// Comments as an edit may leave them, where the reader never would: closed early,
+// holding glyphs, markers and line ends after the close, not closed at all, or with no
+// braces. The movetext made on the way still equals the conversion of the whole text.
+TEST(GetPGN, EditedCommentsWriteAsTheConversionOfTheWholeText) {
+    const std::string comments[] = {
+        "{a} !x >b\n}", "{a} {b}", "{a}}", "{unclosed", "no braces", "{a}  ", "{a} ?", "{" + std::string(150, 'w') + " " + std::string(90, 'v') + "}",
+    };
+    for (const std::string& comment : comments) {
+        for (const bool onTheGame : {false, true}) {
+            SCOPED_TRACE(comment + (onTheGame ? " before the first move" : " after the first move"));
+            TNotation notation;
+            ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n\n1. e4 e5 (1... c5) 2. Nf3 *\n"), 0);
+            if (onTheGame) notation.GameComment = comment;
+            else notation.RootLine->First->Comment = comment;
+            const std::string written = MovetextOf(notation.GetPGN());
+            notation.ExportMode = true;
+            notation.BuildNotationText();
+            notation.ExportMode = false;
+            const std::string converted = ConvertToPgnMovetext(notation.NotationText);
+            EXPECT_EQ(written, converted.ends_with("\r\n") ? converted : converted + "\r\n");
+        }
+    }
+}
+
 TEST(GetPGN, AResultTagThatIsNoResultEndsTheMovetextWithAStar) {
     TNotation notation;
     ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Result \"0-0\"]\n\n1. e4 *\n"), 0);
