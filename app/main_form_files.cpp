@@ -38,6 +38,8 @@ void TMainForm::ConnectGameFiles() {
         MarkPartialScan();
         FileOpened();
         ShowOpenedGame();
+        // At once, not on the next idle tick: the file's commands work as soon as its games show.
+        UpdateActions();
         emit GameFileOpened(fileName);
     });
     connect(gameFiles_, &TGameFileOpener::Idle, this, &TMainForm::CloseWhenIdle);

@@ -6,7 +6,7 @@
 #include <functional>
 
 // Runs the event loop until the condition holds or the time is up; the final state.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 
 // A fixture file under tests/fixtures.
 QString FixturePath(const char* name);

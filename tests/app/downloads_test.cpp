@@ -15,6 +15,7 @@
 
 #include "app/download_dialog.h"
 #include "app/downloads.h"
+#include "app/game_file_opener.h"
 #include "app/main_form.h"
 #include "app/online_state.h"
 #include "app/update_check.h"
@@ -91,8 +92,10 @@ struct TDownloadWindow {
         opened.clear();
         QAction* action = Entry(menu, text);
         if (action == nullptr) return QStringLiteral("(no entry)");
+        // The download runs in its own modal loop inside trigger(); what it opens is scanned
+        // after it, so the open has ended once the window's scan is idle.
         action->trigger();
-        WaitUntil([this] { return !opened.isEmpty(); }, 1500);
+        WaitUntil([this] { return !opened.isEmpty() || !window->GameFiles().Busy(); });
         return opened.value(0);
     }
     std::unique_ptr<TMainForm> window;
@@ -198,11 +201,17 @@ TEST(Downloads, CancelledInTheProgressDialogLeavesNothing) {
     TLocalServer server(Collections);
     TDownloadWindow window(server);
     ASSERT_TRUE(window.WaitSettled());
-    QTimer::singleShot(500, [] {
+    // Cancelled as soon as the progress dialog shows, however long the machine takes to show it.
+    QTimer cancel;
+    cancel.setInterval(10);
+    QObject::connect(&cancel, &QTimer::timeout, [&cancel] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<TDownloadDialog*>(widget); dialog && dialog->isVisible())
+            if (auto* dialog = qobject_cast<TDownloadDialog*>(widget); dialog && dialog->isVisible()) {
+                cancel.stop();
                 dialog->findChild<QPushButton*>()->click();
+            }
     });
+    cancel.start();
     EXPECT_EQ(window.Choose(*window.downloads().CatalogueMenu(TCatalogue::Events), "Dortmund 2002"), "");
     EXPECT_TRUE(QDir(Documents() + "Eventos").isEmpty());
 }

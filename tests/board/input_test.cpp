@@ -302,8 +302,7 @@ TEST_F(BoardInput, HostMoveAnimatesOnATimerThenShowsThePiece) {
     EXPECT_TRUE(board.Animating());
     EXPECT_FALSE(board.isEnabled());
     EXPECT_EQ(SquareImage(board, Sq("f3")), SquareImage(expected, Sq("f3"))) << "still empty while the piece travels";
-    for (int i = 0; i < 200 && board.Animating(); ++i) QTest::qWait(2);
-    EXPECT_FALSE(board.Animating());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !board.Animating(); }, 30000));
     EXPECT_TRUE(board.isEnabled());
     TSchachbrett position;
     TZug zug;

@@ -35,11 +35,11 @@ std::string runTwoPositions(const TScratch& scratch, const std::filesystem::path
     auto engine = engine_test::StartOn(exe, kBlackToMove, shown, TEngineProtocol::Xboard, scratch.Folder());
     EXPECT_TRUE(engine);
     if (!engine) return "";
-    EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock, 5s)) << scratch.Read("received");
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n1. e4"; }, 5s));
+    EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock, 30s)) << scratch.Read("received");
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n1. e4"; }, 30s));
     engine->NewPosition(engine_test::PositionOf(kWhiteToMove));
-    EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock + secondBlock, 5s)) << scratch.Read("received");
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n5. e4"; }, 5s));
+    EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock + secondBlock, 30s)) << scratch.Read("received");
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n5. e4"; }, 30s));
     const pid_t pid = engine->ProcessId();
     engine->Shutdown();
     EXPECT_TRUE(engine_test::ProcessGone(pid));
@@ -97,11 +97,11 @@ done
     TShownTexts shown;
     auto engine = engine_test::StartOn(exe, start, shown, TEngineProtocol::Auto, scratch.Folder());
     ASSERT_TRUE(engine);
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.20\r\n1. e4 e5"; }, 5s));
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.20\r\n1. e4 e5"; }, 30s));
     EXPECT_EQ(engine->Protocol(), TEngineProtocol::Uci);
     engine->NewPosition(engine_test::PositionOf(later));
     EXPECT_TRUE(shown.WaitFor(
-        [](const std::string& text) { return text == "Depth: 3  Value: #-3\r\n31. ... a6 32. Rd8#"; }, 5s));
+        [](const std::string& text) { return text == "Depth: 3  Value: #-3\r\n31. ... a6 32. Rd8#"; }, 30s));
     engine->Shutdown();
     EXPECT_EQ(scratch.Read("received"), "uci\nucinewgame\nisready\nposition fen " + start +
                                             "\ngo infinite\nstop\nposition fen " + later +

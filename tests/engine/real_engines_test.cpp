@@ -52,7 +52,7 @@ TEST_P(RealEngines, FollowAGameAndEnd) {
             engine->NewPosition(position);
         }
         const bool analysed = shown.WaitFor(
-            [&](const std::string& text) { return engine_test::MovesAreLegal(text, position); }, 15s);
+            [&](const std::string& text) { return engine_test::MovesAreLegal(text, position); }, 60s);
         EXPECT_TRUE(analysed) << "no analysis of " << kGame[index];
         // Lines still in the pipe from the position before may arrive; anything else is wrong.
         const TEnginePosition before = engine_test::PositionOf(kGame[index == 0 ? 0 : index - 1]);

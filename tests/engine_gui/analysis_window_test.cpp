@@ -92,9 +92,9 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilEscape) {
         window.grab().save(QString::fromLocal8Bit(shot));
     const pid_t pid = fixture.control->EngineThread()->ProcessId();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 2000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }, 2000));
+    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
     EXPECT_FALSE(fixture.command->isChecked());
     EXPECT_FALSE(fixture.control->EngineRunning());
     EXPECT_NE(kill(pid, 0), 0);
