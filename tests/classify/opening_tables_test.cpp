@@ -25,6 +25,7 @@ TEST(OpeningTables, EcoTablesHaveTheSameRowsInBothLanguages) {
     for (std::size_t i = 0; i < english.size(); ++i) {
         EXPECT_EQ(spanish[i].Code, english[i].Code) << i;
         EXPECT_EQ(spanish[i].Key, english[i].Key) << i;
+        EXPECT_EQ(spanish[i].MoveOrder, english[i].MoveOrder) << i;
         EXPECT_EQ(spanish[i].Variation.empty(), english[i].Variation.empty()) << i;
         EXPECT_FALSE(spanish[i].Opening.empty()) << i;
         if (i > 0) {
