@@ -9,8 +9,8 @@
 #include "rules/fen.h"
 
 // The FEN with move number 1 and no Chess960 castling, its en-passant square only where a
-// pawn can take there: after 1.e4 no black pawn can, so 1.e4 and a move order ending in a
-// single step to the same position share a key, as players' tools write them.
+// pawn can take there, as players' tools write it: 1.c4 Nf6 2.Nf3 e6 3.d4 (no black pawn
+// can take on d3) then has the key of 1.d4 Nf6 2.c4 e6 3.Nf3.
 inline void OpeningKey(const TSchachbrett& board, TZug zug, std::string& fen) {
     zug.EnPassantSquare = CapturableEnPassantSquare(board, zug);
     PositionToFEN(board, zug, 1, nullptr, fen);
