@@ -142,6 +142,7 @@ void TMainForm::ShowGamePosition(TNotation& notation) {
     // LastMove reports the new position through OnMoveChange; a game without moves
     // stays at its start.
     if (!notation.LastMove()) notation.FireMoveChange(false);
+    RefreshOpeningLabels();
 }
 
 void TMainForm::ShowMovePosition(const TZug& zug, const TSchachbrett& position) {

@@ -27,6 +27,7 @@ void TMainForm::CoupleBoardAndNotation() {
         notation.SetStartPosition(position, zug, z);
         notation.Relayout();
         if (ShowMoveLabels()) LabelPlyCount->setText(QString::number(notation.MainLineCount()));
+        RefreshOpeningLabels();
         AnalysePosition(notation);
     };
     // A start array set up on the board is Chess960 as much as one read from a file.

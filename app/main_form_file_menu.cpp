@@ -140,7 +140,6 @@ void TMainForm::CloseGameFile() {
     ClearShownGame();
     progressBar_->ShowGameTotal(0);
     ClearGameLabels();
-    NotationCaption->setText(QStringLiteral("Notación"));
     Tabs->setTabText(Tabs->indexOf(Rejilla), QStringLiteral("Partidas"));
     Tabs->setTabText(Tabs->indexOf(Notacion), QStringLiteral("Partida"));
     Tabs->setTabToolTip(Tabs->indexOf(Notacion), {});

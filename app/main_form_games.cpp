@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "app/board_panel.h"
+#include "app/captions.h"
 #include "app/elided_label.h"
 #include "app/game_captions.h"
 #include "app/game_file_opener.h"
@@ -124,13 +125,13 @@ void TMainForm::RefreshGameCaptions() {
     const int most = std::max(160, int(Tabs->width() * GameTabShare));
     Tabs->setTabText(gameTab, Tabs->fontMetrics().elidedText(title, Qt::ElideRight, most));
     Tabs->setTabToolTip(gameTab, title);
-    RefreshOpeningLabels();
 }
 
 void TMainForm::RefreshOpeningLabels() {
     const TOpeningCaptions opening = openingCaption_->Of(Notacion->Notation().GetPGN(), Language);
     LabelOpening->setText(opening.Nic);
-    NotationCaption->setText(opening.Eco);
+    // Without a known opening the caption names the notation, as before the first game.
+    NotationCaption->setText(opening.Eco.isEmpty() ? Caption(TCaptionSlot::NotationTab, Language) : opening.Eco);
 }
 
 void TMainForm::UpdateNotationActions() {

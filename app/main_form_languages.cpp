@@ -264,6 +264,8 @@ QStringList TMainForm::SetLanguage(int index) {
         if (Analysis->Window()) Analysis->Window()->SetLanguage(Language);
     }
     if (scanMark_->isVisible()) MarkPartialScan();
+    // The opening's names come from the table of the new language.
+    RefreshOpeningLabels();
     if (QAction* checked = findChild<QAction*>(QString::fromLatin1(LanguageActions[index].Name))) checked->setChecked(true);
     return writer.Missing;
 }

@@ -86,7 +86,7 @@ QAction* TNotationCommands::AddEdit(QMenu& menu, const char* objectName, const c
     QAction* action = AddNamedAction(menu, objectName, QString::fromUtf8(caption));
     connect(action, &QAction::triggered, this, [this, edit] {
         (notation().*edit)();
-        ShowCurrentPosition();
+        ShowEditedGame();
     });
     return action;
 }
@@ -135,12 +135,12 @@ void TNotationCommands::CreateClipboardActions(QMenu& menu) {
     QAction* cutAfter = Add(cut, "actNcortar", "Cortar la notación al portapapeles", nullptr);
     connect(cutAfter, &QAction::triggered, this, [this] {
         notation().CutMoves(true);
-        ShowCurrentPosition();
+        ShowEditedGame();
     });
     QAction* cutBefore = Add(cut, "actNcortaranteriores", "Cortar movimientos anteriores al seleccionado", nullptr);
     connect(cutBefore, &QAction::triggered, this, [this] {
         notation().CutMoves(false);
-        ShowCurrentPosition();
+        ShowEditedGame();
     });
     Add(menu, "actNpegar", "Pegar notación desde el portapapeles", &TNotationCommands::PasteGame);
     QMenu& fen = *AddNamedMenu(menu, "mnuForsythEdwardsNotationFEN", QStringLiteral("Forsyth-Edwards Notation FEN"));
@@ -157,12 +157,12 @@ void TNotationCommands::CreateEditingActions(QMenu& menu) {
     QAction* deleteVariation = Add(variations, "actNeliminarvarianteseleccionada", "Eliminar la variante seleccionada", nullptr);
     connect(deleteVariation, &QAction::triggered, this, [this] {
         notation().DeleteVariation();
-        ShowCurrentPosition();
+        ShowEditedGame();
     });
     QAction* promote = Add(variations, "actNpromocionar", "Promocionar la variante seleccionada", nullptr);
     connect(promote, &QAction::triggered, this, [this] {
         notation().PromoteVariation();
-        ShowCurrentPosition();
+        ShowEditedGame();
     });
     menu.addSeparator();
     // Hiding the moves after the current one has no operation behind it: it stays disabled.
@@ -253,4 +253,7 @@ void TNotationCommands::PasteFen() {
     window_.BoardPanel->Tablero->PasteFEN();
 }
 
-void TNotationCommands::ShowCurrentPosition() { notation().FireMoveChange(false); }
+void TNotationCommands::ShowEditedGame() {
+    notation().FireMoveChange(false);
+    window_.RefreshOpeningLabels();
+}

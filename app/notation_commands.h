@@ -41,8 +41,9 @@ private:
     void PasteGame();
     void CopyFen();
     void PasteFen();
-    // After an edit that may have moved the cursor, the board shows its position again.
-    void ShowCurrentPosition();
+    // After an edit that may have moved the cursor or changed the main line, the board
+    // shows its position again and the opening labels follow the moves.
+    void ShowEditedGame();
 
     TNotation& notation() const;
     TMainForm& window_;

@@ -1,7 +1,8 @@
 #pragma once
 // A hash of the key FENs of one table: the first row of each key, found in constant time,
 // and a cheap filter on the placement of pieces that rules out most positions before
-// their FEN is written.
+// their FEN is written. The few keys that several rows share keep the later rows too, so
+// that a game in one of their move orders finds its own row.
 
 #include <algorithm>
 #include <bitset>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "rules/fen.h"
 #include "rules/types.h"
@@ -34,7 +36,12 @@ public:
     explicit TFenIndex(std::span<const Row> rows) : placements_(std::make_unique<Filter>()) {
         rows_.reserve(rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows_.emplace(rows[i].Key, static_cast<std::int32_t>(i));
+            const auto row = static_cast<std::int32_t>(i);
+            if (const auto [first, added] = rows_.emplace(rows[i].Key, row); !added) {
+                std::vector<Sharer>& group = sharedKeys_[first->second];
+                if (group.empty()) group.push_back({first->second, rows[first->second].MoveOrder});
+                group.push_back({row, rows[i].MoveOrder});
+            }
             fewestPieces_ = std::min(fewestPieces_, PiecesOfKey(rows[i].Key));
             TSchachbrett board{};
             TZug zug;
@@ -55,6 +62,16 @@ public:
         return found == rows_.end() ? -1 : found->second;
     }
 
+    // Of the rows whose key is fen, the one reached by moveOrder, else the first.
+    std::int32_t Find(std::string_view fen, std::uint64_t moveOrder) const {
+        const std::int32_t first = Find(fen);
+        const auto group = sharedKeys_.find(first);
+        if (group == sharedKeys_.end()) return first;
+        for (const Sharer& sharer : group->second)
+            if (sharer.order == moveOrder) return sharer.row;
+        return first;
+    }
+
     // No key has fewer pieces on the board than this.
     std::int32_t FewestPieces() const { return fewestPieces_; }
 
@@ -69,7 +86,13 @@ private:
     static constexpr std::size_t FilterBits = 1 << 18;
     using Filter = std::bitset<FilterBits>;
 
+    struct Sharer {
+        std::int32_t row;
+        std::uint64_t order;
+    };
+
     std::unordered_map<std::string_view, std::int32_t> rows_;  // emplace keeps the first row
+    std::unordered_map<std::int32_t, std::vector<Sharer>> sharedKeys_;  // every row of the key, by its first row
     std::unique_ptr<Filter> placements_;
     std::int32_t fewestPieces_ = 32;
 };

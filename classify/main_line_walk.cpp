@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "rules/fen.h"
+#include "classify/opening_key.h"
+#include "rules/position.h"
 #include "rules/squares.h"
 
 namespace {
@@ -28,6 +29,9 @@ void FindLatestTableRows(TNotation& notation, std::span<TTableSearch> searches) 
     notation.CurrentZug = notation.StartZug;
     notation.CurrentNode = nullptr;
     PBaum next = notation.RootLine != nullptr ? notation.RootLine->First : nullptr;
+    // A set-up game's moves are no move order of the tables.
+    const bool fromInitialPosition = IsStartPosition(notation.StartPosition) && notation.StartZug.SideToMove == White;
+    std::uint64_t order = fromInitialPosition ? NoMovesOrder : 0;
     std::string fen;
     std::int32_t pieces = piecesOn(notation.CurrentBoard);
     for (std::int32_t ply = 0; pieces >= fewestPieces; ++ply) {
@@ -36,12 +40,13 @@ void FindLatestTableRows(TNotation& notation, std::span<TTableSearch> searches) 
             fen.clear();
             for (TTableSearch& search : searches) {
                 if (plies - ply > search.MaxStepsBack || !search.Index->MayHold(placement)) continue;
-                if (fen.empty()) PositionToFEN(notation.CurrentBoard, notation.CurrentZug, 1, nullptr, fen);
-                if (const std::int32_t row = search.Index->Find(fen); row >= 0) search.Row = row;
+                if (fen.empty()) OpeningKey(notation.CurrentBoard, notation.CurrentZug, fen);
+                if (const std::int32_t row = search.Index->Find(fen, order); row >= 0) search.Row = row;
             }
         }
         if (next == nullptr) break;
         notation.StepForward(next);
+        if (fromInitialPosition) order = MoveOrderAfter(order, next->Zug);
         pieces -= next->Zug.CapturedPiece != Empty || next->Zug.EnPassantVictim != 0;
         next = next->Next;
     }

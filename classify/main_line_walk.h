@@ -8,7 +8,8 @@
 #include "notation/notation.h"
 
 // One table to search: the latest position of the main line, at most maxStepsBack moves
-// before its end, whose FEN (move number 1, no Chess960) the index holds gives row.
+// before its end, whose OpeningKey the index holds gives row (of a key several rows share,
+// the row of the game's own move order, else the first).
 struct TTableSearch {
     const TFenIndex* Index = nullptr;
     std::int32_t MaxStepsBack = 0;

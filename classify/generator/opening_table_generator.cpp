@@ -4,6 +4,7 @@
 // usage: opening_table_generator ECO.pgn SPANISH_NAMES.txt NIC.txt OUT.cpp
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -13,14 +14,15 @@
 #include <vector>
 
 #include "classify/generator/spanish_names.h"
+#include "classify/opening_key.h"
 #include "notation/notation.h"
-#include "rules/fen.h"
 
 namespace {
 
 struct Replayed {
     std::string key;
     std::string moves;  // "1.c4 e6 2.Nf3", English letters
+    std::uint64_t order = NoMovesOrder;
 };
 
 std::string readFile(const std::string& fileName) {
@@ -41,10 +43,11 @@ Replayed replay(TNotation& notation, const std::string& pgn, const std::string& 
             if (!result.moves.empty()) result.moves += ' ';
             if (ply % 2 == 0) result.moves += std::to_string(ply / 2 + 1) + '.';
             result.moves += notation.MoveToSan(node->Zug);
+            result.order = MoveOrderAfter(result.order, node->Zug);
             notation.StepForward(node);
         }
     }
-    result.key = PositionToFEN(notation.CurrentBoard, notation.CurrentZug, 1, nullptr);
+    result.key = OpeningKey(notation.CurrentBoard, notation.CurrentZug);
     return result;
 }
 
@@ -70,14 +73,17 @@ std::string literal(const std::string& text) {
     return quoted + '"';
 }
 
-std::string literals(const std::vector<std::string>& fields) {
+std::string literals(const std::vector<std::string>& fields, std::uint64_t order) {
     std::string row = "    {";
-    for (std::size_t i = 0; i < fields.size(); ++i) row += (i > 0 ? ", " : "") + literal(fields[i]);
-    return row + "},\n";
+    for (const std::string& field : fields) row += literal(field) + ", ";
+    std::ostringstream hex;
+    hex << "0x" << std::hex << order << "ull},\n";
+    return row + hex.str();
 }
 
 struct EcoRow {
     std::string code, opening, variation, key, moves;
+    std::uint64_t order = 0;
 };
 
 std::vector<EcoRow> readEcoRows(const std::string& ecoFile, TNotation& notation) {
@@ -86,7 +92,7 @@ std::vector<EcoRow> readEcoRows(const std::string& ecoFile, TNotation& notation)
         const Replayed row = replay(notation, game, ecoFile + " row " + std::to_string(rows.size() + 1));
         const TEventData& tags = notation.Header;
         if (tags.ECO.size() != 3) throw std::runtime_error(ecoFile + ": a row without its ECO code");
-        rows.push_back({tags.ECO, tags.Opening, tags.Variation, row.key, row.moves});
+        rows.push_back({tags.ECO, tags.Opening, tags.Variation, row.key, row.moves, row.order});
     }
     return rows;
 }
@@ -98,9 +104,10 @@ struct Tables {
 
 void addEcoRows(const std::vector<EcoRow>& rows, const TSpanishNames& names, Tables& tables) {
     for (const EcoRow& row : rows) {
-        tables.english += literals({row.code, row.opening, row.variation, row.key, row.moves});
+        tables.english += literals({row.code, row.opening, row.variation, row.key, row.moves}, row.order);
         tables.spanish += literals({row.code, names.Opening(row.opening), names.Variation(row.variation), row.key,
-                                    SpanishPieceLetters(row.moves)});
+                                    SpanishPieceLetters(row.moves)},
+                                   row.order);
         ++tables.ecoRows;
     }
 }
@@ -143,7 +150,7 @@ void addNicRows(const std::string& nicFile, const std::vector<EcoRow>& ecoRows, 
     for (const NicLine& line : lines) {
         if (line.kind != "row") continue;
         const Replayed row = replay(notation, "[Event \"NIC\"]\n\n" + line.last + " *", nicFile + " row " + line.code);
-        tables.nic += literals({line.code, line.opening, SpanishPieceLetters(row.moves), row.key});
+        tables.nic += literals({line.code, line.opening, SpanishPieceLetters(row.moves), row.key}, row.order);
         ++tables.nicRows;
     }
     for (const EcoRow& eco : ecoRows) {
@@ -151,7 +158,7 @@ void addNicRows(const std::string& nicFile, const std::vector<EcoRow>& ecoRows, 
             return line.kind == "family" && startsWithOneOf(eco.opening, line.last);
         });
         if (family == lines.end()) continue;
-        tables.nic += literals({family->code, family->opening, SpanishPieceLetters(eco.moves), eco.key});
+        tables.nic += literals({family->code, family->opening, SpanishPieceLetters(eco.moves), eco.key}, eco.order);
         ++tables.nicRows;
     }
 }

@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include "app/board_panel.h"
+#include "app/captions.h"
 #include "app/elided_label.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
@@ -301,7 +302,7 @@ TEST(FilesAndGames, StateAfterClosing) {
     EXPECT_EQ(window.ProgressBar().text(), "0");
     EXPECT_EQ(window.Tabs->tabText(0), "Partidas");
     EXPECT_EQ(window.Tabs->tabText(1), "Partida");
-    EXPECT_EQ(window.NotationCaption->text(), "Notación");
+    EXPECT_EQ(window.NotationCaption->text(), Caption(TCaptionSlot::NotationTab, window.Language));
     EXPECT_EQ(window.LabelLectura->property("ImageIndex").toInt(), -1);
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 0);
     // Disabled at once by the close, before the next idle tick.

@@ -10,6 +10,7 @@
 
 #include "classify/eco.h"
 #include "classify/nic.h"
+#include "classify/opening_key.h"
 #include "classify/opening_tables.h"
 #include "rules/fen.h"
 
@@ -24,6 +25,7 @@ TEST(OpeningTables, EcoTablesHaveTheSameRowsInBothLanguages) {
     for (std::size_t i = 0; i < english.size(); ++i) {
         EXPECT_EQ(spanish[i].Code, english[i].Code) << i;
         EXPECT_EQ(spanish[i].Key, english[i].Key) << i;
+        EXPECT_EQ(spanish[i].MoveOrder, english[i].MoveOrder) << i;
         EXPECT_EQ(spanish[i].Variation.empty(), english[i].Variation.empty()) << i;
         EXPECT_FALSE(spanish[i].Opening.empty()) << i;
         if (i > 0) {
@@ -78,9 +80,9 @@ TEST(OpeningTables, NicTableStartsWithItsTellingRowsAndKeysEveryRow) {
     ASSERT_GE(nic.size(), 3u);
     EXPECT_EQ(nic[0].Code, "A");
     EXPECT_EQ(nic[0].Opening, "1.e4 and 1... Open and Semi-open games");
-    EXPECT_EQ(nic[0].Key, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+    EXPECT_EQ(nic[0].Key, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
     EXPECT_EQ(nic[1].Code, "SI");
-    EXPECT_EQ(nic[1].Key, "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 1");
+    EXPECT_EQ(nic[1].Key, "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_EQ(nic[2].Code, "SI 1");
     EXPECT_EQ(nic[2].Moves, "1.e4 c5 2.Cf3 d6");
     EXPECT_EQ(nic[2].Key, "rnbqkbnr/pp2pppp/3p4/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1");
@@ -92,7 +94,7 @@ TEST(OpeningTables, NicTableStartsWithItsTellingRowsAndKeysEveryRow) {
         TZug zug;
         std::int16_t moveNumber = 1;
         ASSERT_TRUE(FENToPosition(std::string(row.Key), board, zug, nullptr, moveNumber)) << row.Key;
-        EXPECT_EQ(PositionToFEN(board, zug, 1), row.Key);
+        EXPECT_EQ(OpeningKey(board, zug), row.Key);
     }
     EXPECT_GE(families.size(), 30u);
 }
@@ -112,8 +114,8 @@ std::vector<std::string> EcoFileGames() {
     return games;
 }
 
-// Every row of the file, read as a game, gets its own code, or that of the first row with
-// the same position.
+// Every row of the file, read as a game, gets its own row, also where another row has the
+// same position by another move order.
 TEST(OpeningTables, EveryEcoFileRowClassifiesToItsOwnRow) {
     const std::vector<std::string> games = EcoFileGames();
     ASSERT_EQ(games.size(), 2014u);
@@ -124,16 +126,15 @@ TEST(OpeningTables, EveryEcoFileRowClassifiesToItsOwnRow) {
         const TEcoRow& own = EcoTableEnglish()[i];
         ASSERT_EQ(eco.Notacion.Header.ECO, own.Code) << "row " << i + 1;
         eco.Notacion.GoToMainLineEnd();
-        const std::string finalFen = PositionToFEN(eco.Notacion.CurrentBoard, eco.Notacion.CurrentZug, 1);
-        EXPECT_EQ(finalFen, own.Key) << "row " << i + 1;
+        EXPECT_EQ(OpeningKey(eco.Notacion.CurrentBoard, eco.Notacion.CurrentZug), own.Key) << "row " << i + 1;
         EXPECT_EQ(eco.CurrentFEN, own.Key) << "row " << i + 1;
-        if (result.Code == own.Code && result.Opening == own.Opening && result.Variation == own.Variation) continue;
-        ++sharedPositions;
-        const std::int32_t first = TfEco::Index().Find(own.Key);
-        EXPECT_LT(first, static_cast<std::int32_t>(i)) << "row " << i + 1;
-        EXPECT_EQ(result.Code, EcoTableEnglish()[first].Code) << "row " << i + 1;
+        EXPECT_EQ(result.Code, own.Code) << "row " << i + 1;
+        EXPECT_EQ(result.Opening, own.Opening) << "row " << i + 1;
+        EXPECT_EQ(result.Variation, own.Variation) << "row " << i + 1;
+        sharedPositions += TfEco::Index().Find(own.Key) != static_cast<std::int32_t>(i);
     }
-    EXPECT_LE(sharedPositions, 4u);
+    // The file names a few positions twice (the Urusov gambit, the Schlechter variation ...).
+    EXPECT_GT(sharedPositions, 0u);
 }
 
 }  // namespace

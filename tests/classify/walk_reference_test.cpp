@@ -1,6 +1,7 @@
 // The look-up walks forward with a hashed index and stops early; on real games it must
 // find exactly what the plain rule finds: from the end of the main line step back, and
-// scan the table from its first row for a key contained in the position's FEN.
+// scan the table for the position's key, taking the first row of the game's own move
+// order, else the first row of the key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,20 +11,37 @@
 
 #include "classify/eco.h"
 #include "classify/nic.h"
+#include "classify/opening_key.h"
 #include "classify/opening_lookup.h"
 #include "classify/opening_tables.h"
-#include "rules/fen.h"
+#include "rules/position.h"
 #include "store/game_list.h"
 
 namespace {
 
+// The move order after each ply of the main line; none (0) for a set-up game.
+std::vector<std::uint64_t> MoveOrders(const TNotation& notation) {
+    const bool fromStart = IsStartPosition(notation.StartPosition) && notation.StartZug.SideToMove == White;
+    std::vector<std::uint64_t> orders{fromStart ? NoMovesOrder : 0};
+    for (PBaum node = notation.RootLine ? notation.RootLine->First : nullptr; node != nullptr; node = node->Next)
+        orders.push_back(fromStart ? MoveOrderAfter(orders.back(), node->Zug) : 0);
+    return orders;
+}
+
 template <typename Row>
 std::int32_t PlainRule(TNotation& notation, std::span<const Row> rows, std::int32_t maxStepsBack) {
+    const std::vector<std::uint64_t> orders = MoveOrders(notation);
     notation.GoToMainLineEnd();
     for (std::int32_t stepsBack = 0;; ++stepsBack) {
-        const std::string fen = PositionToFEN(notation.CurrentBoard, notation.CurrentZug, 1);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (fen.find(rows[i].Key) != std::string::npos) return static_cast<std::int32_t>(i);
+        const std::string key = OpeningKey(notation.CurrentBoard, notation.CurrentZug);
+        const std::uint64_t order = orders[orders.size() - 1 - stepsBack];
+        std::int32_t first = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Key != key) continue;
+            if (rows[i].MoveOrder == order) return static_cast<std::int32_t>(i);
+            if (first < 0) first = static_cast<std::int32_t>(i);
+        }
+        if (first >= 0) return first;
         if (stepsBack == maxStepsBack || notation.CurrentNode == nullptr) return -1;
         notation.StepBack();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rules/apply_move.h"
+#include "rules/en_passant.h"
 #include "rules/fen.h"
 #include "rules/movegen.h"
 #include "rules/position.h"
@@ -65,6 +66,26 @@ TEST(Legality, EnPassantCopyRemovesTheCapturedPawn) {
     // en passant removes both from the rank.
     const Position p = fromFen("8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1");
     EXPECT_FALSE(legal(p, "d4", "e3"));
+}
+
+// The en-passant square counts only where the side to move can take there.
+TEST(EnPassant, CapturableSquare) {
+    struct Case { const char* fen; const char* square; const char* why; };
+    const Case cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", "", "no black pawn beside e4"},
+        {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3", "e3", "d4 takes"},
+        {"rnbqkbnr/ppppp1pp/8/4Pp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", "f6", "white takes on the sixth rank"},
+        {"rnbqkbnr/pppp1ppp/8/3Pp3/8/8/PPP1PPPP/RNBQKBNR w KQkq - 0 3", "", "no square given"},
+        {"8/8/8/KPp4r/8/8/8/7k w - c6 0 1", "", "the only taker would expose its king"},
+        {"1r2k3/8/8/1PpP4/8/8/8/1K6 w - c6 0 1", "c6", "b5 is pinned, d5 may take"},
+        {"4k3/8/8/1P6/8/8/8/4K3 w - c6 0 1", "", "no pawn behind the square"},
+        {"4k3/8/2n5/1Pp5/8/8/8/4K3 w - c6 0 1", "", "the square is occupied"},
+    };
+    for (const Case& c : cases) {
+        const Position p = fromFen(c.fen);
+        const std::int32_t square = CapturableEnPassantSquare(p.board, p.zug);
+        EXPECT_EQ(square == 0 ? std::string() : SquareName(square), c.square) << c.why;
+    }
 }
 
 TEST(Generators, NullListAnswersMinusOne) {
