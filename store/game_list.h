@@ -28,6 +28,12 @@ public:
     TBeforeCreatePGNFileEvent BeforeCreatePGNFile;
     std::function<void(const std::string& pgnGame, std::int32_t gameID)> OnPGNDblClick;
     std::function<void(const TEventData& gameHeader, bool& showThisGame)> OnFilterRequest;
+    // The line end of games written into a PGN file that has none yet; a file that has
+    // one keeps its own.
+    std::string NewFileLineEnd = "\n";
+    // Asked before a game's text is written (every write): false with the reason refuses
+    // it. The reader above the store checks that the text reads as a game.
+    std::function<bool(const std::string& gameText, std::string& why)> CheckGameText;
     // The record store's two messages: the index is rebuilt, or the store cannot be read.
     std::function<void(const std::string& message)> OnStoreMessage;
 

@@ -91,7 +91,7 @@ TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("veltrano-cli recover"), std::string::npos) << refused.err;
     EXPECT_EQ(RunCli(dir_, {"recover", file_}).exitCode, 0);
-    EXPECT_EQ(ReadWholeFile(file_), PgnGame("n") + "\r\n\r\n" + PgnGame("a", "y", 1000));
+    EXPECT_EQ(ReadWholeFile(file_), PgnGame("n") + "\n\n" + PgnGame("a", "y", 1000));
 }
 
 TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
