@@ -99,6 +99,9 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
     const std::string game = dir_.Write("new.pgn", PgnGame("n"));
     const std::string two = dir_.Write("two.pgn", PgnFile({PgnGame("p"), PgnGame("q")}));
     const std::string blank = dir_.Write("blank.pgn", "\n \n");
+    // No tag and no move the reader can read, as any text file that is no game.
+    const std::string noGame = dir_.Write("passwd", "root:x:0:0:root:/root:/bin/bash\nuser:x:1000:1000::/home/user:\n");
+    const std::string badMove = dir_.Write("bad.pgn", "[Event \"E\"]\n\n1. e4 e5 2. Nf6 *\n");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -113,6 +116,10 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
         {{"append", file_, blank}, 1, "holds no game"},
         {{"append", file_, "/dev/zero"}, 1, "larger than 64 MB"},
         {{"append", dir_.Path("fresh.pgn"), blank}, 1, "holds no game"},
+        {{"append", file_, noGame}, 1, "refused: Error reading moves: cannot read the move \"root:x:0:0:root:/root:/bin/bash\""},
+        {{"insert", file_, "1", noGame}, 1, "cannot read the move"},
+        {{"replace", file_, "1", badMove}, 1, "refused: Error reading moves: cannot read the move \"Nf6\""},
+        {{"append", dir_.Path("fresh.pgn"), noGame}, 1, "cannot read the move"},
     };
     for (const auto& c : cases) {
         const CliResult result = RunCli(dir_, c.args);
