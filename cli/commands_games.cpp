@@ -261,7 +261,7 @@ int RunGames(const cli::Args& args) {
         rows.ExpectGames(list.Index().Entries().capacity());
         rows.AddScanned(entry, text);
     });
-    cli::OpenGameList(list, args[0], false);
+    cli::OpenGameListToRead(list, args[0]);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);
     list.SortBy(key, std::move(rows.Keys()));
@@ -272,7 +272,7 @@ int RunGames(const cli::Args& args) {
 int RunGet(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("get takes FILE and ROW");
     TGameList list;
-    cli::OpenGameList(list, args[0], false);
+    cli::OpenGameListToRead(list, args[0]);
     std::int32_t id = -1;
     std::string text;
     if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))

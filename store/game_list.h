@@ -46,6 +46,8 @@ public:
     // user-interface thread only asks Busy(), which holds for the whole opening.
     TOpenResult OpenFile(const std::string& fileName);
     void SetTreatAllAsPGN(bool all) { index_.TreatAllAsPGN = all; }
+    // PGN files are opened for reading only and every write is refused.
+    void SetReadingOnly(bool readingOnly) { index_.ReadingOnly = readingOnly; }
     const std::string& CurrentFileName() const;
     bool FileOpen() const;
     bool IsRecordStore() const { return store_ != nullptr; }

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <sys/inotify.h>
+
 #include "cli_runner.h"
 #include "game_list_test_support.h"
 
@@ -128,6 +130,37 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
     }
     EXPECT_EQ(ReadWholeFile(file_), before);
     EXPECT_FALSE(std::filesystem::exists(dir_.Path("fresh.pgn")));  // a refused append makes no file
+}
+
+// A command that only reads opens the file for reading only: it works without write
+// permission and leaves no lock or backup file. Closing a file opened for writing is
+// seen by inotify even when nothing was written (and even for root, whom permissions
+// do not stop).
+TEST_F(CliGames, ReadingCommandsOpenTheFileForReadingOnly) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, file_.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB), 0);
+    ASSERT_GE(inotify_add_watch(watch, dir_.Path("").c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"index", file_}, {"index", file_, "--offsets"}, {"games", file_}, {"get", file_, "1"}, {"tags", file_, "1"},
+        {"check", file_}, {"pgn", file_}, {"moves", file_}, {"eco", file_},
+    };
+    for (const auto& args : commands) {
+        // The output goes to another folder, which is not watched.
+        std::vector<std::string> command = args;
+        command.insert(command.begin(), CliProgram().string());
+        EXPECT_EQ(Wait(Start(command)), 0) << args[0];
+        alignas(inotify_event) char events[4096];
+        const ssize_t read = ::read(watch, events, sizeof events);
+        std::string seen;
+        for (ssize_t at = 0; at < read;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            seen += std::to_string(event->mask) + (event->len ? std::string(" ") + event->name : "") + "; ";
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        EXPECT_EQ(seen, "") << args[0];
+    }
+    close(watch);
 }
 
 TEST_F(CliGames, ARecordStoreWithDeletedGamesIsReadToItsLastGame) {
