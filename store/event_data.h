@@ -85,6 +85,7 @@ void ParseTagLine(TEventData& data, std::string_view line);
 // The known tags, by index: the index of an ASCII upper-case tag name, -1 for a name
 // that goes to OtherTags.
 int KnownTagIndex(std::string_view upperName);
+inline constexpr int KnownTagCount = 42;
 // Stores a tag line whose name is known tag index, as ParseTagLine would.
 void ReadKnownTag(TEventData& data, int index, std::string_view line);
 // Stores the value of known tag index, already cut from its line and unescaped.

@@ -69,6 +69,8 @@ const std::array<TagRule, 42> tagRules{{
     {"[GAMEID ", TagAction::Text, &TEventData::GameId},
 }};
 
+static_assert(tagRules.size() == KnownTagCount);
+
 // The tag name of a line "[Name ...", ASCII upper-cased into buffer; empty when the line
 // holds no name followed by a blank, or one longer than any known name.
 std::string_view UpperCasedName(std::string_view line, std::array<char, 24>& buffer) {

@@ -90,8 +90,9 @@ public:
         for (const std::string& line : *data.ReadTagLines) {
             const int index = IndexOf(line);
             if (index < 0) continue;
-            byTag_.resize(std::max<std::size_t>(byTag_.size(), std::size_t(index) + 1));
+            if (std::size_t(index) >= byTag_.size()) continue;
             byTag_[std::size_t(index)].push_back(line);
+            any_ = true;
             ReadKnownTag(asRead_, index, line);
         }
     }
@@ -99,6 +100,7 @@ public:
     // The lines read for the tag of upper-case name, or none.
     const std::vector<std::string_view>& Lines(std::string_view upperName) const {
         static const std::vector<std::string_view> none;
+        if (!any_) return none;
         const int index = KnownTagIndex(upperName);
         return index >= 0 && std::size_t(index) < byTag_.size() ? byTag_[std::size_t(index)] : none;
     }
@@ -117,15 +119,25 @@ public:
 
 private:
     static int IndexOf(std::string_view line) {
-        std::string upper;
-        for (std::size_t i = 1; i < line.size() && line[i] != ' ' && upper.size() < 24; ++i)
-            upper += line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i];
-        return KnownTagIndex(upper);
+        std::array<char, 24> upper;
+        std::size_t length = 0;
+        for (std::size_t i = 1; i < line.size() && line[i] != ' ' && length < upper.size(); ++i)
+            upper[length++] = line[i] >= 'a' && line[i] <= 'z' ? char(line[i] - 'a' + 'A') : line[i];
+        return KnownTagIndex({upper.data(), length});
+    }
+
+    // The fields each known tag sets, gathered once.
+    static const TTagFields& FieldsOf(int index) {
+        static const auto all = [] {
+            std::array<TTagFields, TagCount> fields;
+            for (int i = 0; i < KnownTagCount; ++i) AddKnownTagFields(i, fields[std::size_t(i)]);
+            return fields;
+        }();
+        return all[std::size_t(index)];
     }
 
     bool Unchanged(int index) const {
-        TTagFields fields;
-        AddKnownTagFields(index, fields);
+        const TTagFields& fields = FieldsOf(index);
         for (const auto& [text, reset] : fields.texts)
             if (data_.*text != asRead_.*text) return false;
         for (const auto& [number, reset] : fields.numbers)
@@ -133,9 +145,11 @@ private:
         return true;
     }
 
+    static constexpr std::size_t TagCount = KnownTagCount;
     const TEventData& data_;
     TEventData asRead_;
-    std::vector<std::vector<std::string_view>> byTag_;
+    std::array<std::vector<std::string_view>, TagCount> byTag_;
+    bool any_ = false;
 };
 
 }  // namespace
