@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "notation/game_check.h"
+
 
 namespace {
 
@@ -18,6 +20,8 @@ TGameFileOpener::TGameFileOpener(TGameList& list, TBackgroundScan::TReport repor
     list_.BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
         createNewPGNFile = false;
     };
+    // The program's saves never write a text its reader cannot read back.
+    list_.CheckGameText = GameTextReads;
     connect(&scan_, &TBackgroundScan::Finished, this, &TGameFileOpener::ScanFinished);
 }
 

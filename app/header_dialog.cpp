@@ -55,6 +55,13 @@ void ReadText(const QLineEdit* edit, std::string& field) {
 }
 std::uint16_t Number(const QSpinBox* spin) { return static_cast<std::uint16_t>(spin->value()); }
 
+// An unknown part of a date (0) shows as the "?" it is written as.
+QSpinBox* NewDateSpin(QWidget* parent, const char* name) {
+    QSpinBox* spin = NewSpin(parent, name);
+    spin->setSpecialValueText(QStringLiteral("?"));
+    return spin;
+}
+
 // Year, month and day side by side.
 QWidget* DateRow(QWidget* parent, const THeaderDialogTexts& texts, QSpinBox* year, QSpinBox* month, QSpinBox* day) {
     auto* row = new QWidget(parent);
@@ -116,10 +123,10 @@ QWidget* TfGuardarPartida::CreateSevenTagsTab() {
     auto* tab = new QWidget(this);
     eQuelle = NewEdit(tab, "eQuelle");
     eSite = NewEdit(tab, "eSite");
-    seJahr = NewSpin(tab, "seJahr");
-    seMonat = NewSpin(tab, "seMonat");
-    seTag = NewSpin(tab, "seTag");
-    seRunde = NewSpin(tab, "seRunde");
+    seJahr = NewDateSpin(tab, "seJahr");
+    seMonat = NewDateSpin(tab, "seMonat");
+    seTag = NewDateSpin(tab, "seTag");
+    eRunde = NewEdit(tab, "eRunde");
     eWeiss = NewEdit(tab, "eWeiss");
     eSchwarz = NewEdit(tab, "eSchwarz");
 
@@ -141,7 +148,7 @@ QWidget* TfGuardarPartida::CreateSevenTagsTab() {
     form->addRow(texts.Site, eSite);
     form->addRow(DateRow(tab, texts, seJahr, seMonat, seTag));
     form->addRow(result);
-    form->addRow(texts.Round, seRunde);
+    form->addRow(texts.Round, eRunde);
     form->addRow(texts.White, eWeiss);
     form->addRow(texts.Black, eSchwarz);
     return tab;
@@ -150,9 +157,9 @@ QWidget* TfGuardarPartida::CreateSevenTagsTab() {
 QWidget* TfGuardarPartida::CreateEventTab() {
     const THeaderDialogTexts& texts = HeaderDialogTexts(language_);
     auto* tab = new QWidget(this);
-    seAnoEvent = NewSpin(tab, "seAnoEvent");
-    seMesEvent = NewSpin(tab, "seMesEvent");
-    seDiaEvent = NewSpin(tab, "seDiaEvent");
+    seAnoEvent = NewDateSpin(tab, "seAnoEvent");
+    seMesEvent = NewDateSpin(tab, "seMesEvent");
+    seDiaEvent = NewDateSpin(tab, "seDiaEvent");
     eSponsor = NewEdit(tab, "eSponsor");
     eSection = NewEdit(tab, "eSection");
     eStage = NewEdit(tab, "eStage");
@@ -272,10 +279,11 @@ void TfGuardarPartida::FillFromHeader(const TEventData& h) {
         {eeco, &h.ECO},            {eApertura, &h.Opening},   {eVariante, &h.Variation},
         {eSubvariante, &h.SubVariation}, {eNic, &h.NIC},
         {eKommentator, &h.Annotator}, {eTerminacion, &h.Termination}, {eModo, &h.Mode},
+        {eRunde, &h.RoundText},
     };
     for (const auto& [edit, value] : texts) edit->setText(Shown(*value));
     const std::pair<QSpinBox*, std::uint16_t> numbers[] = {
-        {seJahr, h.Year},         {seMonat, h.Month},        {seTag, h.Day},          {seRunde, h.Round},
+        {seJahr, h.Year},         {seMonat, h.Month},        {seTag, h.Day},
         {seAnoEvent, h.EventYear}, {seMesEvent, h.EventMonth}, {seDiaEvent, h.EventDay}, {seBoard, h.BoardNumber},
         {sewElo, h.WhiteElo},     {seFedB, h.WhiteUSCF},     {sesElo, h.BlackElo},    {seFedN, h.BlackUSCF},
     };
@@ -294,7 +302,8 @@ void TfGuardarPartida::ReadBackInto(TEventData& h) const {
     h.Month = Number(seMonat);
     h.Day = Number(seTag);
     h.Result = rbGewinn->isChecked() ? "1-0" : rbRemis->isChecked() ? "1/2-1/2" : rbVerlust->isChecked() ? "0-1" : "*";
-    h.Round = Number(seRunde);
+    ReadText(eRunde, h.RoundText);
+    h.Round = TagNumber(h.RoundText);
     ReadText(eWeiss, h.White);
     ReadText(eSchwarz, h.Black);
     h.EventYear = Number(seAnoEvent);

@@ -30,7 +30,8 @@ public:
     QTabWidget* Tabs = nullptr;
     // "Siete etiquetas"
     QLineEdit *eQuelle, *eSite, *eWeiss, *eSchwarz;
-    QSpinBox *seJahr, *seMonat, *seTag, *seRunde;
+    QSpinBox *seJahr, *seMonat, *seTag;
+    QLineEdit* eRunde;  // a round is text: "1.2", "?"
     QRadioButton *rbGewinn, *rbRemis, *rbVerlust, *rbKeinErgebnis;
     // "Evento"
     QSpinBox *seAnoEvent, *seMesEvent, *seDiaEvent, *seBoard;

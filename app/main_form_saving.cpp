@@ -13,6 +13,7 @@
 #include "app/header_dialog_texts.h"
 #include "app/main_form.h"
 #include "app/status_progress.h"
+#include "notation/game_check.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"
@@ -147,6 +148,7 @@ void TMainForm::SaveGameAs(bool ToOtherFile, const QString& FileName) {
 bool TMainForm::InsertIntoOtherFile(const QString& fileName) {
     if (!EnsureFileExists(fileName)) return false;
     TGameList spareList;
+    spareList.CheckGameText = GameTextReads;
     const std::string name = QFile::encodeName(fileName).toStdString();
     if (spareList.OpenFile(name) != TOpenResult::Opened) return false;
     std::int32_t gameID = -1;

@@ -39,7 +39,7 @@ std::string SevenTagCopy(const std::string& pgn) {
     AddTagLine(out, "Event", header.Event);
     AddTagLine(out, "Site", header.Site);
     AddTagLine(out, "Date", FormatTagDate(header.Year, header.Month, header.Day));
-    AddTagLine(out, "Round", std::to_string(header.Round));
+    AddTagLine(out, "Round", header.RoundText.empty() ? std::string("?") : header.RoundText);
     AddTagLine(out, "White", header.White);
     AddTagLine(out, "Black", header.Black);
     AddTagLine(out, "Result", header.Result);

@@ -32,6 +32,7 @@ public:
     // False when the merge must end (an unreadable source, a cancel).
     bool MergeSource(const std::string& source) {
         TGameList list;
+        list.SetReadingOnly(true);  // the sources are only read
         list.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
         std::error_code error;
         if (std::filesystem::is_directory(source, error) || list.OpenFile(source) != TOpenResult::Opened) {

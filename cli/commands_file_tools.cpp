@@ -39,7 +39,7 @@ int runSort(const cli::Args& args) {
     TSortKey key{};
     if (!SortKeyFromName(args[0], key)) throw cli::UsageError("unknown sort key \"" + args[0] + "\"");
     TGameList list;
-    cli::OpenGameList(list, args[1], false);
+    cli::OpenGameListToRead(list, args[1]);
     return cli::FinishAndReport(WriteSortedCopy(list, key, args[2], cli::TerminalProgress("sort")));
 }
 

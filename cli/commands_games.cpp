@@ -21,6 +21,7 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
+#include "notation/game_check.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
 #include "store/single_game.h"
@@ -55,6 +56,8 @@ std::string ReadGameFile(const std::string& fileName) {
     }
     std::string game, why;
     if (!PrepareSingleGame(text, game, why)) throw std::runtime_error(fileName + ": " + why);
+    // Checked before the target is opened, so that a refused text creates no file.
+    if (!GameTextReads(game, why)) throw std::runtime_error("refused: " + why);
     return game;
 }
 
@@ -258,7 +261,7 @@ int RunGames(const cli::Args& args) {
         rows.ExpectGames(list.Index().Entries().capacity());
         rows.AddScanned(entry, text);
     });
-    cli::OpenGameList(list, args[0], false);
+    cli::OpenGameListToRead(list, args[0]);
     list.SetOnGameScanned(nullptr);
     rows.AddUnscanned(list);
     list.SortBy(key, std::move(rows.Keys()));
@@ -269,7 +272,7 @@ int RunGames(const cli::Args& args) {
 int RunGet(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("get takes FILE and ROW");
     TGameList list;
-    cli::OpenGameList(list, args[0], false);
+    cli::OpenGameListToRead(list, args[0]);
     std::int32_t id = -1;
     std::string text;
     if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))
@@ -284,6 +287,7 @@ using TGameWrite = std::function<bool(TGameList& list, const std::string& text, 
 int RunWrite(const std::string& fileName, const std::string& gameFile, bool mayCreate, const TGameWrite& write) {
     const std::string text = ReadGameFile(gameFile);
     TGameList list;
+    list.CheckGameText = GameTextReads;
     OpenForWriting(list, fileName, mayCreate);
     std::int32_t id = -1;
     if (!write(list, text, id)) throw std::runtime_error("refused: " + list.LastError());

@@ -4,6 +4,7 @@
 #include "cli/command_table.h"
 #include "cli/game_file.h"
 #include "notation/notation.h"
+#include "store/line_ends.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ int runPgn(const cli::Args& args) {
     bool first = true;
     cli::ForEachGame(fileName, notation, [&](std::int64_t number, int result) {
         if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';
-        if (!first) std::cout << "\r\n";
+        // Games apart by an empty line, in the line ends of the system.
+        if (!first) std::cout << LF;
         first = false;
-        std::cout << notation.GetPGN();
+        std::cout << WithLineEnds(notation.GetPGN(), LF);
     });
     return 0;
 }

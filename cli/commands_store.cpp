@@ -48,7 +48,7 @@ int RunTags(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("tags takes a file and a game number");
     const long long number = cli::parseNumber(args[1], "N");
     TGameList list;
-    cli::OpenGameList(list, args[0], false);
+    cli::OpenGameListToRead(list, args[0]);
     if (number < 1 || number > list.EntryCount())
         throw std::runtime_error("no game " + args[1] + " in " + args[0] + " (it holds " +
                                  std::to_string(list.EntryCount()) + ")");

@@ -37,8 +37,14 @@ void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) 
         throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName)));
 }
 
+void OpenGameListToRead(TGameList& list, const std::string& fileName) {
+    list.SetReadingOnly(true);
+    OpenGameList(list, fileName, false);
+}
+
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName) {
     RefuseFolder(fileName);
+    index.ReadingOnly = true;
     index.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
     const TOpenResult result = index.OpenFile(fileName);
     if (result != TOpenResult::Opened) throw std::runtime_error(OpenFailure(result, fileName, true));

@@ -16,6 +16,9 @@ namespace cli {
 // Opens fileName in the list; only when mayCreate may a missing file be made.
 // Throws a one-line error.
 void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate);
+// The same for a command that only reads: the file is opened for reading only and
+// nothing is made beside it.
+void OpenGameListToRead(TGameList& list, const std::string& fileName);
 
 // Indexes an existing PGN file. Throws a one-line error.
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName);
@@ -39,7 +42,7 @@ void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
         visit(entry + 1, notation.LoadGame(TrimBlanks(bytes.substr(0, bytes.find('\0')))));
         ++next;
     });
-    OpenGameList(list, fileName, false);
+    OpenGameListToRead(list, fileName);
     list.SetOnGameScanned(nullptr);
     list.SetKeepOpen(true);
     std::string text;

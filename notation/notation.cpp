@@ -9,6 +9,7 @@
 
 TNotation::TNotation() {
     Header.OtherTags = &OtherTagsList;
+    Header.ReadTagLines = &ReadTagLinesList;
     ResetGame();
 }
 

@@ -49,6 +49,8 @@ public:
     bool Modified = false;
     bool ErrorReported = false;
     std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
+    std::vector<std::string> ReadTagLinesList;  // Header.ReadTagLines refers to it
+    std::int32_t PliesAsRead = 0;  // the main line's length when the game was read
     // Sorts OtherTagsList and drops repeated lines (after others added to it).
     void TidyOtherTags();
     bool English = true;             // piece letters and messages in English, else German
@@ -242,6 +244,7 @@ private:
     bool moverInCheck();
     bool standardCastlingLegal();
     std::string tagSectionText() const;
+    bool fenGivesStart() const;
     // Builds in export mode with the movetext converted on the way; false when it has to
     // be converted from the whole text.
     bool buildPgnMovetext(std::string& movetext);

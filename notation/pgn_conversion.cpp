@@ -311,8 +311,23 @@ std::string ConvertToPgnMovetext(std::string_view text) {
     TPgnOutput out;
     Converter(text, out).Run(text.size());
     out.text.resize(out.size);
+    OneBlankBeforeTheResult(out.text);
     return std::move(out.text);
 }
+
+// The layout's line breaks leave blanks in front of the result, which ends the movetext:
+// one blank is kept, or none at the start of a line.
+void OneBlankBeforeTheResult(std::string& movetext) {
+    std::size_t end = movetext.size();
+    while (end > 0 && (movetext[end - 1] == '\r' || movetext[end - 1] == '\n')) --end;
+    const std::size_t marker = movetext.find_last_of(" \r\n", end == 0 ? 0 : end - 1);
+    if (marker == std::string::npos || movetext[marker] != ' ') return;
+    std::size_t blanks = marker;
+    while (blanks > 0 && movetext[blanks - 1] == ' ') --blanks;
+    const bool lineStart = blanks == 0 || movetext[blanks - 1] == '\n';
+    movetext.erase(blanks, marker + (lineStart ? 1 : 0) - blanks);
+}
+
 
 TPgnMovetextWriter::TPgnMovetextWriter() : out_(std::make_unique<TPgnOutput>()) {}
 

@@ -9,6 +9,8 @@
 #include <string_view>
 
 std::string ConvertToPgnMovetext(std::string_view text);
+// Leaves one blank in front of the result that ends a movetext, none at a line's start.
+void OneBlankBeforeTheResult(std::string& movetext);
 
 struct TPgnOutput;
 

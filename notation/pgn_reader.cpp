@@ -145,6 +145,7 @@ int TNotation::LoadGame(std::string_view text) {
         ReadErrorDetail = e.what();
     }
     CurrentNode = nullptr;
+    PliesAsRead = MainLineLength();
     if (LayoutOnLoad) {
         Relayout();
     } else {

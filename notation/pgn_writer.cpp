@@ -1,4 +1,6 @@
 // GetPGN: the tag section and the movetext of the game as PGN text.
+#include <algorithm>
+
 #include "notation/notation.h"
 #include "notation/pgn_conversion.h"
 #include "rules/fen.h"
@@ -30,11 +32,27 @@ private:
 
 }  // namespace
 
+// The FEN as read while it still gives the start position, so that its own wording
+// (counters, an en-passant square) stays.
+bool TNotation::fenGivesStart() const {
+    if (Header.FEN.empty()) return false;
+    TSchachbrett board = EmptyBoard;
+    TZug zug;
+    std::int16_t moveNumber = 1;
+    return FENToPosition(Header.FEN, board, zug, nullptr, moveNumber) && board == StartPosition &&
+           zug.SideToMove == StartZug.SideToMove && zug.CastlingRights == StartZug.CastlingRights &&
+           zug.EnPassantSquare == StartZug.EnPassantSquare &&
+           std::max<std::int16_t>(moveNumber, 1) == StartMoveNumber;
+}
+
 std::string TNotation::tagSectionText() const {
     std::string fen;
-    if (StartPosition != StartBoard || StartZug.SideToMove != White)
+    if (fenGivesStart()) fen = Header.FEN;
+    else if (StartPosition != StartBoard || StartZug.SideToMove != White)
         fen = PositionToFEN(StartPosition, StartZug, StartMoveNumber, nullptr);
-    return TagSection(Header, fen);
+    // A PlyCount follows the moves only once they changed: a count the file got wrong stays.
+    const std::int32_t plies = MainLineLength();
+    return TagSection(Header, fen, plies == PliesAsRead ? -1 : plies);
 }
 
 std::string TNotation::GetPGN() {
@@ -48,6 +66,7 @@ std::string TNotation::GetPGN() {
             movetext = ConvertToPgnMovetext(text);
         }
     }
+    OneBlankBeforeTheResult(movetext);  // the builder's text is not converted
     TidyOtherTags();
     std::string pgn = tagSectionText();
     pgn.reserve(pgn.size() + movetext.size() + 2);

@@ -7,11 +7,14 @@ void ResetEventData(TEventData& data) {
     // Copying from a reset record keeps the strings' buffers: no allocation per game.
     static const TEventData reset;
     std::vector<std::string>* otherTags = data.OtherTags;
+    std::vector<std::string>* readTagLines = data.ReadTagLines;
     const bool deleted = data.Deleted;
     data = reset;
     data.OtherTags = otherTags;
+    data.ReadTagLines = readTagLines;
     data.Deleted = deleted;
     if (otherTags) otherTags->clear();
+    if (readTagLines) readTagLines->clear();
 }
 
 std::string EventAndSite(const TEventData& data) {

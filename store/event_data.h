@@ -24,7 +24,8 @@ struct TEventData {
     std::uint16_t Year = 0;
     std::uint16_t Month = 0;
     std::uint16_t Day = 0;
-    std::uint16_t Round = 0;
+    std::uint16_t Round = 0;  // the round's number, for sorting
+    std::string RoundText;  // the Round tag as read ("1.2", "?"); empty without one
     std::uint16_t WhiteElo = 0;
     std::uint16_t BlackElo = 0;
     std::uint16_t MoveCount = 0;  // PlyCount div 2 + 1
@@ -59,12 +60,16 @@ struct TEventData {
     // Tag lines of other names, verbatim. The list belongs to the record's owner; copies
     // of the record share it. When null, such lines are dropped.
     std::vector<std::string>* OtherTags = nullptr;
+    // The lines of known tags as read, shared and owned the same way. A tag whose fields
+    // still hold what its lines say is written back as those lines; when null, the writer
+    // writes every tag from the fields.
+    std::vector<std::string>* ReadTagLines = nullptr;
     std::string MoveText;  // filled by the game list only
     bool Deleted = false;  // record-store files only; ResetEventData leaves it alone
 };
 
-// Sets every field to its reset value and clears *OtherTags; Deleted and the OtherTags
-// pointer stay as they are.
+// Sets every field to its reset value and clears *OtherTags and *ReadTagLines; Deleted and
+// the two pointers stay as they are.
 void ResetEventData(TEventData& data);
 
 // The quoted value of a tag line: from the first double quote to the next unescaped one
@@ -74,12 +79,13 @@ std::string TagValue(std::string_view line);
 void AppendTagValue(std::string_view line, std::string& value);
 
 // Stores one tag line (trimmed, starting with "[") in data. Tag names are matched
-// case-insensitively; unknown tags go to OtherTags.
+// case-insensitively; unknown tags go to OtherTags, known ones also to ReadTagLines.
 void ParseTagLine(TEventData& data, std::string_view line);
 
 // The known tags, by index: the index of an ASCII upper-case tag name, -1 for a name
 // that goes to OtherTags.
 int KnownTagIndex(std::string_view upperName);
+inline constexpr int KnownTagCount = 42;
 // Stores a tag line whose name is known tag index, as ParseTagLine would.
 void ReadKnownTag(TEventData& data, int index, std::string_view line);
 // Stores the value of known tag index, already cut from its line and unescaped.
@@ -102,8 +108,10 @@ std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t
 // The tag section of a game: one "[Name "value"]" line per tag in the fixed order, each
 // ended by CR LF, then the empty line that separates it from the movetext. startFen is the
 // FEN of the start position, empty when the game starts from the standard initial
-// position with White to move.
-std::string TagSection(const TEventData& data, const std::string& startFen);
+// position with White to move. A tag read into the record (ReadTagLines) and not changed
+// since is written as it was read. plyCount is the game's current count of plies, written
+// into a PlyCount tag the game had; below 0 when unknown, the tag stays as read.
+std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount = -1);
 
 // Quick test whether a file holds PGN games: "[Event " within its first 1000 lines, or
 // nothing but empty lines there. False for a missing or unreadable file.

@@ -28,6 +28,12 @@ public:
     TBeforeCreatePGNFileEvent BeforeCreatePGNFile;
     std::function<void(const std::string& pgnGame, std::int32_t gameID)> OnPGNDblClick;
     std::function<void(const TEventData& gameHeader, bool& showThisGame)> OnFilterRequest;
+    // The line end of games written into a PGN file that has none yet; a file that has
+    // one keeps its own.
+    std::string NewFileLineEnd = "\n";
+    // Asked before a game's text is written (every write): false with the reason refuses
+    // it. The reader above the store checks that the text reads as a game.
+    std::function<bool(const std::string& gameText, std::string& why)> CheckGameText;
     // The record store's two messages: the index is rebuilt, or the store cannot be read.
     std::function<void(const std::string& message)> OnStoreMessage;
 
@@ -40,6 +46,8 @@ public:
     // user-interface thread only asks Busy(), which holds for the whole opening.
     TOpenResult OpenFile(const std::string& fileName);
     void SetTreatAllAsPGN(bool all) { index_.TreatAllAsPGN = all; }
+    // PGN files are opened for reading only and every write is refused.
+    void SetReadingOnly(bool readingOnly) { index_.ReadingOnly = readingOnly; }
     const std::string& CurrentFileName() const;
     bool FileOpen() const;
     bool IsRecordStore() const { return store_ != nullptr; }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "store/game_list.h"
+#include "store/line_ends.h"
 #include "store/single_game.h"
 #include "store/text_trim.h"
 
@@ -104,7 +105,8 @@ bool TGameList::IsLiveEntry(std::int64_t entry) {
 
 bool TGameList::PrepareGame(const std::string& text, std::string& game) {
     std::string why;
-    return PrepareSingleGame(text, game, why) || Refuse(why);
+    if (!PrepareSingleGame(text, game, why)) return Refuse(why);
+    return !CheckGameText || CheckGameText(game, why) || Refuse(why);
 }
 
 bool TGameList::AppendGame(std::int32_t& gameID, const std::string& text) {
@@ -126,7 +128,8 @@ bool TGameList::InsertGame(std::int64_t row, std::int32_t& gameID, const std::st
     if (!WritesAllowed() || !PrepareGame(newText, text)) return false;
     const std::int64_t entry = EntryOfRow(row);
     if (IsRecordStore() || sortKey_ != TSortKey::FileOrder || entry < 0) return AppendPrepared(gameID, text);
-    const std::string composed = ComposeGameText(text, TWriteKind::Insert, index_.GameTotal(), false);
+    const std::string composed =
+        ComposeGameText(text, TWriteKind::Insert, index_.GameTotal(), false, FileLineEnd(reader_, NewFileLineEnd)).text;
     const std::int32_t newID = index_.LastGameID() + 1;
     if (!RewritePGN(static_cast<std::size_t>(entry), TWriteKind::Insert, composed)) return false;
     auto& entries = index_.Entries();
@@ -154,7 +157,8 @@ bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& newText) {
     if (found == entries.end()) return AppendPrepared(gameID, text);
     const auto entry = static_cast<std::size_t>(found - entries.begin());
     const bool last = entry + 1 == entries.size();
-    const std::string composed = ComposeGameText(text, TWriteKind::Replace, index_.GameTotal(), last);
+    const std::string composed =
+        ComposeGameText(text, TWriteKind::Replace, index_.GameTotal(), last, FileLineEnd(reader_, NewFileLineEnd)).text;
     const std::int64_t oldLength = found->EndOffset() - found->StartOffset();
     if (!RewritePGN(entry, TWriteKind::Replace, composed)) return false;
     const std::int64_t shift = std::int64_t(composed.size()) - oldLength;

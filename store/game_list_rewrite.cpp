@@ -6,6 +6,7 @@
 #include "store/backup_copy.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
+#include "store/line_ends.h"
 #include "store/tail_move.h"
 
 bool TGameList::Trace(int percent, TCancelMode mode) {
@@ -74,7 +75,9 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
     if (!OpenForChange(file)) return false;
     auto& entries = index_.Entries();
     const std::int64_t oldSize = file.Size();
-    const std::string composed = ComposeGameText(text, TWriteKind::Append, std::int64_t(entries.size()), false);
+    const TComposedGame game = ComposeGameText(text, TWriteKind::Append, std::int64_t(entries.size()), false,
+                                               FileLineEnd(file, NewFileLineEnd), oldSize, TrailingLineEnds(file));
+    const std::string& composed = game.text;
     const std::string marker = ChooseAppendMarkerName(index_.CurrentFileName(), oldSize);
     TBinaryFile markerFile;
     if (oldSize < 0 || !markerFile.Open(marker, TBinaryFile::Mode::CreateNew) || !SyncFolderOf(marker))
@@ -87,8 +90,8 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
         SyncFolderOf(marker);
     }
     if (!written) return Refuse("cannot write " + index_.CurrentFileName() + ": " + why);
-    // The separator in front of the game belongs to no entry.
-    const std::int64_t start = entries.empty() ? oldSize : oldSize + std::int64_t(GameSeparator.size());
+    // The line ends in front of the game belong to no entry.
+    const std::int64_t start = oldSize + std::int64_t(game.gameStart);
     const std::int32_t newID = index_.LastGameID() + 1;
     entries.push_back(TGameEntry{newID, start, oldSize + std::int64_t(composed.size())});
     index_.SetLastGameID(newID);

@@ -72,8 +72,9 @@ TOpenResult TPgnIndex::CreateAndOpen(const std::string& fileName) {
 
 // The old file is let go only once the new one is open.
 TOpenResult TPgnIndex::Reopen(std::string fileName) {
-    bool readOnly = false;
-    std::fstream file(fileName, std::ios::in | std::ios::out | std::ios::binary);
+    bool readOnly = ReadingOnly;
+    std::fstream file;
+    if (!readOnly) file.open(fileName, std::ios::in | std::ios::out | std::ios::binary);
     if (!file.is_open()) {
         readOnly = true;
         file.open(fileName, std::ios::in | std::ios::binary);

@@ -60,6 +60,9 @@ public:
     const std::string& CurrentFileName() const { return currentFileName_; }
     bool FileOpen() const { return file_.is_open(); }
     bool ReadOnly() const { return readOnly_; }
+    // Files are opened for reading only, even where writing is allowed (a command that
+    // only reads); ReadOnly() then holds.
+    bool ReadingOnly = false;
 
     bool Busy() const { return busy_; }
     void SetBusy(bool busy) { busy_ = busy; }

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class TagAction { Text, TextOrUnknown, Number, Append, PlyCount, Date, EventDate, TimeControl, Ignore };
+enum class TagAction { Text, TextOrUnknown, Number, Round, Append, PlyCount, Date, EventDate, TimeControl, Ignore };
 
 struct TagRule {
     std::string_view prefix;  // "[" + upper-case tag name + " "
@@ -50,7 +50,7 @@ const std::array<TagRule, 42> tagRules{{
     {"[BLACKELO ", TagAction::Number, nullptr, &TEventData::BlackElo},
     {"[PLYCOUNT ", TagAction::PlyCount},
     {"[DATE ", TagAction::Date},
-    {"[ROUND ", TagAction::Number, nullptr, &TEventData::Round},
+    {"[ROUND ", TagAction::Round, &TEventData::RoundText, &TEventData::Round},
     {"[BOARD ", TagAction::Number, nullptr, &TEventData::BoardNumber},
     {"[WHITEUSCF ", TagAction::Number, nullptr, &TEventData::WhiteUSCF},
     {"[BLACKUSCF ", TagAction::Number, nullptr, &TEventData::BlackUSCF},
@@ -68,6 +68,8 @@ const std::array<TagRule, 42> tagRules{{
     {"[DATETIMEFORMAT ", TagAction::Text, &TEventData::DateTimeFormat},
     {"[GAMEID ", TagAction::Text, &TEventData::GameId},
 }};
+
+static_assert(tagRules.size() == KnownTagCount);
 
 // The tag name of a line "[Name ...", ASCII upper-cased into buffer; empty when the line
 // holds no name followed by a blank, or one longer than any known name.
@@ -162,6 +164,11 @@ void ApplyValue(const TagRule& rule, std::string_view value, TEventData& data) {
         break;
     }
     case TagAction::Number: data.*rule.number = static_cast<std::uint16_t>(WholeNumber(value)); break;
+    case TagAction::Round:
+        // Rounds such as "1.2" are kept as text; the number only sorts.
+        (data.*rule.text).assign(value);
+        data.*rule.number = static_cast<std::uint16_t>(WholeNumber(value));
+        break;
     case TagAction::Append: data.*rule.text += value; break;
     case TagAction::PlyCount: {
         const std::int32_t plies = WholeNumber(value);
@@ -246,6 +253,7 @@ void ParseTagLine(TEventData& data, std::string_view line) {
         for (const TagRule& rule : tagRules) {
             if (rule.prefix.size() == name.size() + 2 && rule.prefix[1] == name[0] && RuleName(rule) == name) {
                 Apply(rule, line, data);
+                if (data.ReadTagLines) data.ReadTagLines->emplace_back(line);
                 return;
             }
         }

@@ -34,6 +34,37 @@ void WriteAndReadBack(const TEventData& written, Header& back) {
     ParseTagSection(section + "*\r\n", back.data);
 }
 
+// A round is text ("1.2" stays "1.2"), and what is unknown shows and is written as "?":
+// the parts of a new game's date and its round.
+TEST(HeaderDialog, RoundsAreTextAndUnknownPartsShowAsQuestionMarks) {
+    TfGuardarPartida fresh = Dialog();
+    Header empty;
+    fresh.FillFromHeader(empty.data);
+    for (QSpinBox* spin : {fresh.seJahr, fresh.seMonat, fresh.seTag, fresh.seAnoEvent}) EXPECT_EQ(spin->text(), "?");
+    EXPECT_EQ(fresh.eRunde->text(), "");
+    fresh.ReadBackInto(empty.data);
+    const std::string section = TagSection(empty.data, "");
+    EXPECT_NE(section.find("[Date \"????.??.??\"]\r\n[Round \"?\"]\r\n"), std::string::npos) << section;
+
+    for (const char* round : {"1.2", "?", "4"}) {
+        Header read;
+        ParseTagSection("[Event \"E\"]\n[Round \"" + std::string(round) + "\"]\n\n*", read.data);
+        TfGuardarPartida dialog = Dialog();
+        dialog.FillFromHeader(read.data);
+        EXPECT_EQ(dialog.eRunde->text().toStdString(), round);
+        dialog.ReadBackInto(read.data);
+        EXPECT_NE(TagSection(read.data, "").find("[Round \"" + std::string(round) + "\"]"), std::string::npos) << round;
+    }
+    TfGuardarPartida edited = Dialog();
+    Header read;
+    ParseTagSection("[Event \"E\"]\n[Round \"1.2\"]\n\n*", read.data);
+    edited.FillFromHeader(read.data);
+    edited.eRunde->setText(QStringLiteral("3.1"));
+    edited.ReadBackInto(read.data);
+    EXPECT_EQ(read.data.RoundText, "3.1");
+    EXPECT_NE(TagSection(read.data, "").find("[Round \"3.1\"]"), std::string::npos);
+}
+
 TEST(HeaderDialog, EveryFieldIsWrittenToItsTagAndReadBack) {
     const struct { const char* edit; const char* tag; std::string TEventData::*field; } texts[] = {
         {"eQuelle", "Event", &TEventData::Event},         {"eSite", "Site", &TEventData::Site},
@@ -46,13 +77,12 @@ TEST(HeaderDialog, EveryFieldIsWrittenToItsTagAndReadBack) {
         {"eApertura", "Opening", &TEventData::Opening},   {"eVariante", "Variation", &TEventData::Variation},
         {"eSubvariante", "Subvariation", &TEventData::SubVariation}, {"eNic", "Nic", &TEventData::NIC},
         {"eKommentator", "Annotator", &TEventData::Annotator}, {"eTerminacion", "Termination", &TEventData::Termination},
-        {"eModo", "Mode", &TEventData::Mode},
+        {"eModo", "Mode", &TEventData::Mode},            {"eRunde", "Round", &TEventData::RoundText},
     };
     const struct { const char* spin; int value; std::uint16_t TEventData::*field; const char* tagLine; } numbers[] = {
         {"seJahr", 1999, &TEventData::Year, "[Date \"1999.03.07\"]"},
         {"seMonat", 3, &TEventData::Month, "[Date \"1999.03.07\"]"},
         {"seTag", 7, &TEventData::Day, "[Date \"1999.03.07\"]"},
-        {"seRunde", 12, &TEventData::Round, "[Round \"12\"]"},
         {"seAnoEvent", 1998, &TEventData::EventYear, "[EventDate \"1998.11.30\"]"},
         {"seMesEvent", 11, &TEventData::EventMonth, "[EventDate \"1998.11.30\"]"},
         {"seDiaEvent", 30, &TEventData::EventDay, "[EventDate \"1998.11.30\"]"},

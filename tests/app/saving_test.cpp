@@ -126,7 +126,9 @@ TEST(Saving, EditHeaderAndSaveWritesTheDialogsHeader) {
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[2], before[2]);
     // A line end typed into a field never breaks its tag line.
-    EXPECT_NE(after[1].find("[Event \"Match  Game\"]\r\n"), std::string::npos) << after[1];
+    EXPECT_NE(after[1].find("[Event \"Match  Game\"]\n"), std::string::npos) << after[1];
+    // The file's own line ends, LF, and no CR LF among them.
+    EXPECT_EQ(after[1].find('\r'), std::string::npos) << after[1];
     EXPECT_NE(after[1].find("[Date \"2024.??.??\"]"), std::string::npos);
     EXPECT_NE(after[1].find("[Result \"0-1\"]"), std::string::npos);
     EXPECT_EQ(open.window.LabelPartida->text(), QStringLiteral("2"));

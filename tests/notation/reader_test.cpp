@@ -51,7 +51,7 @@ TEST(LoadGame, SuffixGlyphsBecomeTheMoveGlyph) {
         EXPECT_EQ(node->Zug.MoveNag, nag);
         node = node->Next;
     }
-    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $1 e5 $2 2.Nf3 $3 Nc6 $4 3.Bb5 $5 a6 $6 4.Ba4+ $1   *\r\n");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $1 e5 $2 2.Nf3 $3 Nc6 $4 3.Bb5 $5 a6 $6 4.Ba4+ $1 *\r\n");
 }
 
 TEST(LoadGame, VariationsHangOnTheMoveTheyReplaceAndNest) {

@@ -39,7 +39,7 @@ TEST(SanWriting, CustomLettersShowOnScreenButThePgnKeepsTheStandardOnes) {
     EXPECT_EQ(ShownMove(notation, 3), "Cf6");
     EXPECT_EQ(ShownMove(notation, 7), "O-O");
     EXPECT_EQ(ShownMove(notation, 8), "5.O-O-O");
-    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.d4 e5 2.Qd3 Nf6 3.Nc3 Bb4 4.Bd2 O-O 5.O-O-O   *\r\n");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.d4 e5 2.Qd3 Nf6 3.Nc3 Bb4 4.Bd2 O-O 5.O-O-O *\r\n");
     EXPECT_EQ(ShownMove(notation, 2), "2.Dd3");  // display mode is back after writing
 }
 
@@ -104,7 +104,7 @@ TEST(SanReading, APinnedCandidateIsPassedOverAndNoDisambiguationIsWritten) {
     TNotation notation;
     ASSERT_EQ(notation.LoadGame(GameFromFen(fen, "1... Nd7 *")), 0);
     EXPECT_EQ(MainLine(notation), "b8d7");
-    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1...Nd7   *\r\n");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1...Nd7 *\r\n");
     // With both pinned nothing can move there: the token is not read.
     ASSERT_EQ(notation.LoadGame(GameFromFen("R4n1k/8/5n2/8/8/2B5/8/4K3 b - - 0 1", "1... Nd7 *")), -1);
 }

@@ -27,19 +27,19 @@ struct WriteCase {
 
 TEST(GetPGN, MovetextIsWrittenWithNumbersGlyphsMarkersAndVariations) {
     const WriteCase cases[] = {
-        {"no moves", "*", " *\r\n"},
+        {"no moves", "*", "*\r\n"},
         {"the documented example", "1. e4 {good} e5 (1... c5) 2. Nf3 $1 $14 *",
-         "1.e4 {good} e5 (1...c5) 2.Nf3 $1 $14   *\r\n"},
+         "1.e4 {good} e5 (1...c5) 2.Nf3 $1 $14 *\r\n"},
         {"after a variation of a White move Black's reply is numbered", "1. e4 (1. d4) e5 2. Nf3 (2. Bc4) Nc6 *",
-         "1.e4 (1.d4) 1...e5 2.Nf3 (2.Bc4) 2...Nc6   *\r\n"},
+         "1.e4 (1.d4) 1...e5 2.Nf3 (2.Bc4) 2...Nc6 *\r\n"},
         {"after a variation of a Black move White's move is numbered as always", "1. e4 e5 (1... c5) 2. Nf3 *",
-         "1.e4 e5 (1...c5) 2.Nf3   *\r\n"},
+         "1.e4 e5 (1...c5) 2.Nf3 *\r\n"},
         {"deeper variations keep round brackets; the continuation line after a variation takes a blank", "1. e4 e5 (1... c5 2. Nf3 (2. c3 d5 (2... Nf6)) d6) *",
-         "1.e4 e5 (1...c5 2.Nf3 (2.c3 d5 (2...Nf6)) 2...d6)  *\r\n"},
-        {"markers", "1. e4 $998 e5 $999 *", "1.e4 $998 e5 $999   *\r\n"},
-        {"extra and position glyphs", "1. e4 $140 $18 e5 $146 *", "1.e4 $18 $140 e5 $146   *\r\n"},
-        {"a game comment", "{Opening remarks} 1. d4 *", "{Opening remarks}  1.d4   *\r\n"},
-        {"joined comments are written apart", "1. d4 {a} {b} *", "1.d4 {a} {b}   *\r\n"},
+         "1.e4 e5 (1...c5 2.Nf3 (2.c3 d5 (2...Nf6)) 2...d6) *\r\n"},
+        {"markers", "1. e4 $998 e5 $999 *", "1.e4 $998 e5 $999 *\r\n"},
+        {"extra and position glyphs", "1. e4 $140 $18 e5 $146 *", "1.e4 $18 $140 e5 $146 *\r\n"},
+        {"a game comment", "{Opening remarks} 1. d4 *", "{Opening remarks}  1.d4 *\r\n"},
+        {"joined comments are written apart", "1. d4 {a} {b} *", "1.d4 {a} {b} *\r\n"},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +113,7 @@ TEST(GetPGN, AResultTagThatIsNoResultEndsTheMovetextWithAStar) {
     ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Result \"0-0\"]\n\n1. e4 *\n"), 0);
     const std::string pgn = notation.GetPGN();
     EXPECT_NE(pgn.find("[Result \"0-0\"]"), std::string::npos);
-    EXPECT_EQ(MovetextOf(pgn), "1.e4   *\r\n");
+    EXPECT_EQ(MovetextOf(pgn), "1.e4 *\r\n");
 }
 
 TEST(GetPGN, GermanLettersAreWrittenInEnglish) {
@@ -127,7 +127,7 @@ TEST(GetPGN, AStartWithBlackToMoveWritesFenSetUpAndTheEllipsis) {
     ASSERT_EQ(notation.LoadGame(GameFromFen(fen, "12... Kd7 13. e4 *")), 0);
     const std::string pgn = notation.GetPGN();
     EXPECT_NE(pgn.find("[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 12\"]\r\n[SetUp \"1\"]\r\n"), std::string::npos);
-    EXPECT_EQ(MovetextOf(pgn), "12...Kd7 13.e4   *\r\n");
+    EXPECT_EQ(MovetextOf(pgn), "12...Kd7 13.e4 *\r\n");
     // The standard start writes neither.
     ASSERT_EQ(notation.LoadGame(Game("1. e4 *")), 0);
     EXPECT_EQ(notation.GetPGN().find("[FEN"), std::string::npos);
@@ -162,7 +162,7 @@ TEST(BuildNotationText, TheHeadlineNamesPlayersResultSiteAndYear) {
               0);
     EXPECT_EQ(notation.NotationText.substr(0, notation.HeadlineLength), "Alba - Brun  1-0 Lund, 1985 ");
     EXPECT_EQ(notation.NotationText.substr(notation.HeadlineLength), "1.e4   1-0");
-    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4   1-0\r\n");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 1-0\r\n");
 }
 
 TEST(BuildNotationText, DisplayModeShowsHiddenMovesAndGlyphsBeforeTheNumber) {
@@ -171,7 +171,7 @@ TEST(BuildNotationText, DisplayModeShowsHiddenMovesAndGlyphsBeforeTheNumber) {
     notation.RootLine->First->Next->Hidden = true;
     notation.Relayout();
     EXPECT_EQ(notation.NotationText, "|1.e4 ... 2.Nf3   *");
-    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $140 e5 2.Nf3   *\r\n");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 $140 e5 2.Nf3 *\r\n");
 }
 
 // Games of a PGN file, cut where a line starts with "[Event ".

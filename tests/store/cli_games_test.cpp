@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include <sys/inotify.h>
+
 #include "cli_runner.h"
 #include "game_list_test_support.h"
 
@@ -91,7 +93,7 @@ TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("veltrano-cli recover"), std::string::npos) << refused.err;
     EXPECT_EQ(RunCli(dir_, {"recover", file_}).exitCode, 0);
-    EXPECT_EQ(ReadWholeFile(file_), PgnGame("n") + "\r\n\r\n" + PgnGame("a", "y", 1000));
+    EXPECT_EQ(ReadWholeFile(file_), PgnGame("n") + "\n\n" + PgnGame("a", "y", 1000));
 }
 
 TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
@@ -99,6 +101,9 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
     const std::string game = dir_.Write("new.pgn", PgnGame("n"));
     const std::string two = dir_.Write("two.pgn", PgnFile({PgnGame("p"), PgnGame("q")}));
     const std::string blank = dir_.Write("blank.pgn", "\n \n");
+    // No tag and no move the reader can read, as any text file that is no game.
+    const std::string noGame = dir_.Write("passwd", "root:x:0:0:root:/root:/bin/bash\nuser:x:1000:1000::/home/user:\n");
+    const std::string badMove = dir_.Write("bad.pgn", "[Event \"E\"]\n\n1. e4 e5 2. Nf6 *\n");
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -113,6 +118,10 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
         {{"append", file_, blank}, 1, "holds no game"},
         {{"append", file_, "/dev/zero"}, 1, "larger than 64 MB"},
         {{"append", dir_.Path("fresh.pgn"), blank}, 1, "holds no game"},
+        {{"append", file_, noGame}, 1, "refused: Error reading moves: cannot read the move \"root:x:0:0:root:/root:/bin/bash\""},
+        {{"insert", file_, "1", noGame}, 1, "cannot read the move"},
+        {{"replace", file_, "1", badMove}, 1, "refused: Error reading moves: cannot read the move \"Nf6\""},
+        {{"append", dir_.Path("fresh.pgn"), noGame}, 1, "cannot read the move"},
     };
     for (const auto& c : cases) {
         const CliResult result = RunCli(dir_, c.args);
@@ -121,6 +130,37 @@ TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {
     }
     EXPECT_EQ(ReadWholeFile(file_), before);
     EXPECT_FALSE(std::filesystem::exists(dir_.Path("fresh.pgn")));  // a refused append makes no file
+}
+
+// A command that only reads opens the file for reading only: it works without write
+// permission and leaves no lock or backup file. Closing a file opened for writing is
+// seen by inotify even when nothing was written (and even for root, whom permissions
+// do not stop).
+TEST_F(CliGames, ReadingCommandsOpenTheFileForReadingOnly) {
+    const int watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, file_.c_str(), IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB), 0);
+    ASSERT_GE(inotify_add_watch(watch, dir_.Path("").c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"index", file_}, {"index", file_, "--offsets"}, {"games", file_}, {"get", file_, "1"}, {"tags", file_, "1"},
+        {"check", file_}, {"pgn", file_}, {"moves", file_}, {"eco", file_},
+    };
+    for (const auto& args : commands) {
+        // The output goes to another folder, which is not watched.
+        std::vector<std::string> command = args;
+        command.insert(command.begin(), CliProgram().string());
+        EXPECT_EQ(Wait(Start(command)), 0) << args[0];
+        alignas(inotify_event) char events[4096];
+        const ssize_t read = ::read(watch, events, sizeof events);
+        std::string seen;
+        for (ssize_t at = 0; at < read;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            seen += std::to_string(event->mask) + (event->len ? std::string(" ") + event->name : "") + "; ";
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+        EXPECT_EQ(seen, "") << args[0];
+    }
+    close(watch);
 }
 
 TEST_F(CliGames, ARecordStoreWithDeletedGamesIsReadToItsLastGame) {

@@ -150,7 +150,7 @@ TEST(EventData, DatesAndRoundWriteBack) {
         header.Read(std::string("[Date \"") + c.date + "\"]").Read("[Round \"3.1\"]");
         const std::vector<std::string> lines = Lines(TagSection(header.data, ""));
         EXPECT_EQ(lines[2], c.written);
-        EXPECT_EQ(lines[3], "[Round \"-\"]");
+        EXPECT_EQ(lines[3], "[Round \"3.1\"]");
     }
     TEventData data;
     data.EventYear = 2009;
@@ -159,11 +159,12 @@ TEST(EventData, DatesAndRoundWriteBack) {
     data.Day = 30;
     EXPECT_NE(TagSection(data, "").find("[EventDate \"2009.07.05\"]\r\n"), std::string::npos);
     EXPECT_EQ(TagSection(TEventData{}, "").find("EventDate"), std::string::npos);
+    EXPECT_NE(TagSection(TEventData{}, "").find("[Round \"?\"]\r\n"), std::string::npos);
     // The widest numbers the record holds.
     data.Year = 65535;
     data.Month = 12;
     data.Day = 9;
-    data.Round = 65535;
+    data.RoundText = "65535";
     data.Event = "a \"b\" \\ c\r\nd";
     const std::vector<std::string> widest = Lines(TagSection(data, ""));
     EXPECT_EQ(widest[0], "[Event \"a \\\"b\\\" \\\\ c  d\"]");
@@ -222,8 +223,58 @@ TEST(EventData, TagSectionOrderAndFormat) {
               "[White \"A\"]\r\n[Black \"B\"]\r\n[Result \"1-0\"]\r\n[Annotator \"Me\"]\r\n"
               "[Subvariation \"x\"]\r\n[Nic \"KP 1\"]\r\n[Board \"3\"]\r\n[BlackElo \"2400\"]\r\n"
               "[ECO \"C20\"]\r\n[FEN \"" + fen + "\"]\r\n[SetUp \"1\"]\r\n[TimeControl \"60+1\"]\r\n"
-              "[WhiteElo \"2500\"]\r\n[Zeta \"z\"]\r\n\r\n");
+              "[WhiteElo \"2500\"]\r\n[GameId \"77\"]\r\n[Zeta \"z\"]\r\n\r\n");
     EXPECT_EQ(header.data.GameId, "77");
+}
+
+// A record that keeps its tag lines as read, as a game's reader does.
+struct AsRead {
+    std::vector<std::string> otherTags, readTags;
+    TEventData data;
+    explicit AsRead(const std::vector<std::string>& lines) {
+        data.OtherTags = &otherTags;
+        data.ReadTagLines = &readTags;
+        for (const std::string& line : lines) ParseTagLine(data, line);
+    }
+    AsRead(const AsRead&) = delete;
+};
+
+bool Holds(const std::string& section, const std::string& line) { return section.find(line + "\r\n") != std::string::npos; }
+
+// What a plain read and write would normalise stays as it was read, tag by tag.
+TEST(EventData, TagsReadAndNotChangedAreWrittenAsRead) {
+    const char* lines[] = {
+        "[event \"Open\"]", "[Round \"1.2\"]", "[Date \"1992.9.1\"]", "[WhiteElo \"-\"]", "[BlackElo \"2400 \"]",
+        "[TimeControl \"40/7200:3600\"]", "[NIC \"KP 1\"]", "[Annotator \"\"]", "[EventDate \"?\"]",
+        "[GameId \"x7\"]", "[WhiteClubId \"a\"]", "[WhiteClubId \"b\"]", "[Board \"3b\"]",
+        "[Result \"1-0\"]", "[FEN \"8/8/8/8/8/8/8/K6k w - - 3 40\"]", "[SetUp \"1\"]", "[PlyCount \"103\"]",
+    };
+    AsRead header({std::begin(lines), std::end(lines)});
+    const std::string section = TagSection(header.data, "8/8/8/8/8/8/8/K6k w - - 3 40");
+    for (const char* line : lines) EXPECT_TRUE(Holds(section, line)) << line << "\n" << section;
+    // One line per tag line read, the roster's missing ones added.
+    EXPECT_EQ(Lines(section).size(), std::size(lines) + 3 + 1) << section;
+    EXPECT_EQ(header.data.RoundText, "1.2");
+    EXPECT_TRUE(Holds(TagSection(AsRead({"[Round \"?\"]"}).data, ""), "[Round \"?\"]"));
+}
+
+// A field changed since the reading is written from the field; the others stay as read.
+TEST(EventData, ChangedTagsAreWrittenFromTheirFields) {
+    AsRead header({"[Round \"1.2\"]", "[WhiteElo \"-\"]", "[NIC \"KP 1\"]", "[PlyCount \"103\"]", "[Event \"?\"]",
+                   "[FEN \"8/8/8/8/8/8/8/K6k w - - 3 40\"]"});
+    header.data.RoundText = "4";
+    header.data.Round = 4;
+    header.data.WhiteElo = 2100;
+    header.data.Event = "Club";
+    const std::string section = TagSection(header.data, "8/8/8/8/8/8/8/K6k b - - 0 1", 20);
+    for (const char* line : {"[Round \"4\"]", "[WhiteElo \"2100\"]", "[NIC \"KP 1\"]", "[PlyCount \"20\"]",
+                             "[Event \"Club\"]", "[FEN \"8/8/8/8/8/8/8/K6k b - - 0 1\"]", "[SetUp \"1\"]"})
+        EXPECT_TRUE(Holds(section, line)) << line << "\n" << section;
+    EXPECT_EQ(section.find("Elo \"-\""), std::string::npos);
+    // The count the moves give replaces the one read only when it differs.
+    EXPECT_TRUE(Holds(TagSection(header.data, "", 103), "[PlyCount \"103\"]"));
+    EXPECT_TRUE(Holds(TagSection(header.data, "", -1), "[PlyCount \"103\"]"));
+    EXPECT_TRUE(Holds(TagSection(header.data, "", 0), "[PlyCount \"0\"]"));
 }
 
 TEST(EventData, QuotesAndBackslashesSurviveARoundTrip) {

@@ -27,29 +27,42 @@ struct AccessCase {
     std::int32_t newId;                  // GameID handed back, -1 when none
 };
 
-const std::string CRLF2 = "\r\n\r\n";
+// Games are written in the file's own line ends, each ended by one, an empty line apart.
+std::string InCrLf(std::string text) {
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) text.insert(at, 1, '\r');
+    return text;
+}
 
 std::vector<AccessCase> Cases() {
     const std::string abc = PgnFile({A, B, C});
+    const std::string end = "\n", gap = "\n\n";
     return {
-        {"append to an empty file", "", Op::Append, 0, "  " + A + "\n\n", A, {0}, {A}, 0},
-        {"append behind games", abc, Op::Append, 0, Short, abc + CRLF2 + Short, {0, 1, 2, 3}, {A, B, C, Short}, 3},
-        {"insert before the first", abc, Op::InsertAtRow, 0, Short, Short + CRLF2 + abc, {3, 0, 1, 2},
+        {"append to an empty file", "", Op::Append, 0, "  " + A + "\n\n", A + end, {0}, {A}, 0},
+        {"append behind games", abc, Op::Append, 0, Short, abc + gap + Short + end, {0, 1, 2, 3}, {A, B, C, Short}, 3},
+        {"append behind a last game with its line end", abc + end, Op::Append, 0, Short, abc + gap + Short + end,
+         {0, 1, 2, 3}, {A, B, C, Short}, 3},
+        {"append a CR LF text to a file of LF", abc + gap, Op::Append, 0, InCrLf(Short), abc + gap + Short + end,
+         {0, 1, 2, 3}, {A, B, C, Short}, 3},
+        {"append to a file of CR LF", InCrLf(abc), Op::Append, 0, Short, InCrLf(abc + gap + Short + end),
+         {0, 1, 2, 3}, {InCrLf(A), InCrLf(B), InCrLf(C), InCrLf(Short)}, 3},
+        {"insert before the first", abc, Op::InsertAtRow, 0, Short, Short + gap + abc, {3, 0, 1, 2},
          {Short, A, B, C}, 3},
-        {"insert in the middle", abc, Op::InsertAtRow, 2, Short, PgnFile({A, B}) + "\n\n" + Short + CRLF2 + C,
+        {"insert in the middle", abc, Op::InsertAtRow, 2, Short + "  \n", PgnFile({A, B}) + gap + Short + gap + C,
          {0, 1, 3, 2}, {A, B, Short, C}, 3},
-        {"insert at a row past the end appends", abc, Op::InsertAtRow, 7, Short, abc + CRLF2 + Short,
+        {"insert into a file of CR LF", InCrLf(abc), Op::InsertAtRow, 1, Short, InCrLf(A + gap + Short + gap + B + gap + C),
+         {0, 3, 1, 2}, {InCrLf(A), InCrLf(Short), InCrLf(B), InCrLf(C)}, 3},
+        {"insert at a row past the end appends", abc, Op::InsertAtRow, 7, Short, abc + gap + Short + end,
          {0, 1, 2, 3}, {A, B, C, Short}, 3},
         {"replace the middle with a longer text", abc, Op::Replace, 1, LongGame,
-         A + "\n\n" + LongGame + CRLF2 + C, {0, 1, 2}, {A, LongGame, C}, 1},
-        {"replace the last with a shorter text", abc, Op::Replace, 2, Short, PgnFile({A, B}) + "\n\n" + Short,
+         A + gap + LongGame + gap + C, {0, 1, 2}, {A, LongGame, C}, 1},
+        {"replace the last with a shorter text", abc, Op::Replace, 2, Short, PgnFile({A, B}) + gap + Short + end,
          {0, 1, 2}, {A, B, Short}, 2},
-        {"replace the only game", A + "\n\n", Op::Replace, 0, Short, Short, {0}, {Short}, 0},
-        {"replace an unknown GameID appends", abc, Op::Replace, 9, Short, abc + CRLF2 + Short, {0, 1, 2, 3},
+        {"replace the only game", A + gap, Op::Replace, 0, Short, Short + end, {0}, {Short}, 0},
+        {"replace an unknown GameID appends", abc, Op::Replace, 9, Short, abc + gap + Short + end, {0, 1, 2, 3},
          {A, B, C, Short}, 3},
         {"delete the first", abc, Op::DeleteRow, 0, "", PgnFile({B, C}), {1, 2}, {B, C}, -1},
         {"delete the middle", abc, Op::DeleteRow, 1, "", PgnFile({A, C}), {0, 2}, {A, C}, -1},
-        {"delete the last cuts at its start", abc, Op::DeleteRow, 2, "", PgnFile({A, B}) + "\n\n", {0, 1}, {A, B},
+        {"delete the last cuts at its start", abc, Op::DeleteRow, 2, "", PgnFile({A, B}) + gap, {0, 1}, {A, B},
          -1},
     };
 }
@@ -91,8 +104,8 @@ TEST(GameAccess, AppendedEntryStartsBehindTheSeparator) {
     std::int32_t id = -1;
     ASSERT_TRUE(f.list.AppendGame(id, Short));
     const TGameEntry& added = f.list.Index().Entries().back();
-    EXPECT_EQ(added.StartOffset(), oldSize + 4);
-    EXPECT_EQ(added.EndOffset(), oldSize + 4 + std::int64_t(Short.size()));
+    EXPECT_EQ(added.StartOffset(), oldSize + 2);
+    EXPECT_EQ(added.EndOffset(), oldSize + 2 + std::int64_t(Short.size()) + 1);
     EXPECT_EQ(f.list.Index().Entries()[1].EndOffset(), oldSize);
 }
 
