@@ -75,8 +75,6 @@ void TMainForm::NewGame() {
     EditHeaderAndSave();
     if (!gameFiles_->Busy()) progressBar_->ShowGameTotal(Rejilla->List().GameTotal());
     LabelPartida->setText(QString::number(CurrentGameId + 1));
-    LabelPGN->clear();
-    LabelPlyCount->clear();
     Tabs->setCurrentWidget(Notacion);
     RefreshGameCaptions();
 }
