@@ -4,6 +4,7 @@
 // (main_form_games.cpp, main_form_list.cpp), the notation view of the game tab (main_form_notation.cpp).
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -75,8 +76,16 @@ public:
     void DeleteGameFile();
     void MarkFavouriteFile();
     void NewGame();
+    // An empty game with a fresh header and no GameID, without prompt or header dialog.
+    void StartNewGame();
+    // Before a set-up or pasted position or game replaces the shown game's start: with
+    // moves on show or a game of the file, asks whether a new game starts (the default;
+    // the save prompt comes next for a modified game) or, when offerChange, the shown game
+    // is changed. False when cancelled: nothing has changed.
+    bool MakeWayForNewStart(bool offerChange);
     void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
     void DeleteSelectedGames();
+    void AskDeleteSelectedGames();  // the prompt, then DeleteSelectedGames
     void MarkFavouriteGame();
     void OpenGameEntry(const TRecentGame& entry);
     void UpdateNotationActions();
@@ -119,8 +128,13 @@ public:
     // The opening of the shown game in the status bar and the notation's caption.
     void RefreshOpeningLabels();
     // The save prompt (main_form_ask_save.cpp): false when the caller must stop, because
-    // saving was chosen and failed.
+    // the prompt was cancelled or saving was chosen and failed.
     bool AskSaveGame();
+    // Runs a question modally and answers the role of the button chosen (InvalidRole when
+    // none was). Tests put an answering function into RunQuestion, so that no answer
+    // waits on time.
+    QMessageBox::ButtonRole Ask(QMessageBox& box);
+    std::function<void(QMessageBox&)> RunQuestion;
 
     TGameFileOpener& GameFiles() { return *gameFiles_; }
     TRejilla* Rejilla = nullptr;   // the game list of the open file

@@ -1,28 +1,29 @@
-// The save prompt before an unsaved game would be replaced or the window closed.
+// The questions the window asks, and the save prompt before an unsaved game would be
+// replaced or the window closed.
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include "app/main_form.h"
+#include "app/questions.h"
 #include "notation/gui/notation_view.h"
+
+QMessageBox::ButtonRole TMainForm::Ask(QMessageBox& box) {
+    if (RunQuestion)
+        RunQuestion(box);
+    else
+        box.exec();
+    return box.clickedButton() != nullptr ? box.buttonRole(box.clickedButton()) : QMessageBox::InvalidRole;
+}
 
 bool TMainForm::AskSaveGame() {
     TNotation& notation = Notacion->Notation();
     if (!notation.Modified) return true;
-    QMessageBox dialog(QMessageBox::Question, QStringLiteral("Guardar la partida"),
-                       QStringLiteral("¿Desea guardar la partida?"), QMessageBox::NoButton, this);
-    dialog.setObjectName(QStringLiteral("DialogGuardar"));
-    dialog.setInformativeText(QStringLiteral("La partida ha sido modificada"));
-    dialog.setDetailedText(QStringLiteral("Los cambios introducidos en la partida se perderán si no se guardan."));
-    QPushButton* ok = dialog.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* no = dialog.addButton(QStringLiteral("No"), QMessageBox::RejectRole);
-    dialog.setDefaultButton(ok);
-    dialog.setEscapeButton(no);
-    // Opened with the consequence in view.
-    for (QAbstractButton* button : dialog.buttons())
-        if (dialog.buttonRole(button) == QMessageBox::ActionRole) QTimer::singleShot(0, button, &QAbstractButton::click);
-    dialog.exec();
-    if (dialog.clickedButton() != ok) return true;
+    QMessageBox box(this);
+    box.setObjectName(QStringLiteral("DialogGuardar"));
+    MakeSavePrompt(box, Language);
+    const QMessageBox::ButtonRole answer = Ask(box);
+    if (answer == QMessageBox::DestructiveRole) return true;
+    // Cancel, Esc or the box closed: nothing happens.
+    if (answer != QMessageBox::AcceptRole) return false;
     if (CurrentFileName().isEmpty())
         SaveGameAs();
     else

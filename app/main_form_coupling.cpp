@@ -23,6 +23,8 @@ void TMainForm::CoupleBoardAndNotation() {
         zugvorschlag = MMCheck.SuggestMove(position, zug, teilfeld);
     };
     board.OnMoveDone = [this](TBrett& sender) { MoveDoneOnBoard(sender); };
+    // A set-up or pasted position never silently turns the shown game into another one.
+    board.OnConfirmNewPosition = [this](TBrett&) { return MakeWayForNewStart(true); };
     board.OnNewPosition = [this, &notation](TBrett&, const TSchachbrett& position, const TZug& zug, std::int32_t z) {
         notation.SetStartPosition(position, zug, z);
         notation.Relayout();

@@ -102,7 +102,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
+    // One prompt for the whole drop; the files open in turn.
+    if (!AskSaveGame()) return;
     for (const QString& file : files) {
-        OpenGameFile(file);
+        RequestGameFile(file, std::nullopt);
     }
 }

@@ -13,6 +13,7 @@
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
+#include "app/questions.h"
 #include "app/status_progress.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/pgn_display_text.h"
@@ -49,28 +50,65 @@ void TMainForm::CreateGameMenu() {
                            QStringLiteral("Ir a la partida siguiente del fichero")),
             &QAction::triggered, this, [this] { StepGame(true); });
     menu.addSeparator();
-    connect(AddNamedAction(menu, "actPeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this, [this] {
-        QMessageBox question(QMessageBox::Information, QStringLiteral("Veltrano"),
-                             QStringLiteral("¿Desea eliminar la partida seleccionada?"),
-                             QMessageBox::Ok | QMessageBox::Cancel, this);
-        if (question.exec() == QMessageBox::Ok) DeleteSelectedGames();
-    });
+    connect(AddNamedAction(menu, "actPeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this,
+            &TMainForm::AskDeleteSelectedGames);
+}
+
+// The prompt names the games: a click on a row selects a game other than the one on show.
+void TMainForm::AskDeleteSelectedGames() {
+    if (gameFiles_->Busy()) return;
+    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
+    if (rows.empty()) return;
+    TGameList& list = Rejilla->List();
+    QStringList names;
+    for (std::size_t k = 0; k < rows.size() && names.size() < DeletePromptNames; ++k)
+        if (list.LoadRowTags(list.EntryOfRow(rows[k]))) names << GameName(list.Header());
+    QMessageBox question(this);
+    question.setObjectName(QStringLiteral("DialogEliminarPartidas"));
+    MakeDeletePrompt(question, qsizetype(rows.size()), names, Language);
+    if (Ask(question) == QMessageBox::DestructiveRole) DeleteSelectedGames();
 }
 
 void TMainForm::NewGame() {
     if (!AskSaveGame()) return;
+    StartNewGame();
+    EditHeaderAndSave();
+    if (!gameFiles_->Busy()) progressBar_->ShowGameTotal(Rejilla->List().GameTotal());
+    LabelPartida->setText(QString::number(CurrentGameId + 1));
+    Tabs->setCurrentWidget(Notacion);
+    RefreshGameCaptions();
+}
+
+void TMainForm::StartNewGame() {
     TNotation& notation = Notacion->Notation();
     notation.NewGame();
     notation.Relayout();
     ShowGamePosition(notation);
     CurrentGameId = -1;
-    EditHeaderAndSave();
-    if (!gameFiles_->Busy()) progressBar_->ShowGameTotal(Rejilla->List().GameTotal());
-    LabelPartida->setText(QString::number(CurrentGameId + 1));
+    LabelPartida->clear();
     LabelPGN->clear();
     LabelPlyCount->clear();
-    Tabs->setCurrentWidget(Notacion);
     RefreshGameCaptions();
+}
+
+bool TMainForm::MakeWayForNewStart(bool offerChange) {
+    const TNotation& notation = Notacion->Notation();
+    const bool hasMoves = notation.RootLine != nullptr && notation.RootLine->First != nullptr;
+    // An empty game of its own (a new one) simply takes the new start.
+    if (!hasMoves && CurrentGameId < 0) return true;
+    QMessageBox question(this);
+    question.setObjectName(QStringLiteral("DialogNuevaPartida"));
+    MakeNewGamePrompt(question, offerChange, Language);
+    switch (Ask(question)) {
+    case QMessageBox::YesRole:
+        if (!AskSaveGame()) return false;
+        StartNewGame();
+        return true;
+    case QMessageBox::NoRole:
+        return offerChange;
+    default:
+        return false;
+    }
 }
 
 void TMainForm::StepGame(bool forward) {

@@ -238,20 +238,20 @@ void TNotationCommands::CopySevenTags() { SetClipboardText(SevenTagCopy(notation
 // A pasted game is not in the file: it gets no GameID, so saving it adds it to the file
 // instead of overwriting the game shown before.
 void TNotationCommands::PasteGame() {
-    if (!window_.AskSaveGame()) return;
+    if (QGuiApplication::clipboard()->text().trimmed().isEmpty()) return;
+    if (!window_.MakeWayForNewStart(false) || !window_.AskSaveGame()) return;
     if (!window_.Notacion->PasteFromClipboard()) return;
     window_.CurrentGameId = -1;
     window_.LabelPartida->clear();
     notation().SetModified(true);
     window_.ShowGamePosition(notation());
+    window_.RefreshGameCaptions();
 }
 
 void TNotationCommands::CopyFen() { window_.BoardPanel->Tablero->CopyFEN(); }
 
-void TNotationCommands::PasteFen() {
-    if (!window_.AskSaveGame()) return;
-    window_.BoardPanel->Tablero->PasteFEN();
-}
+// The board asks the window (MakeWayForNewStart) once the clipboard holds a position.
+void TNotationCommands::PasteFen() { window_.BoardPanel->Tablero->PasteFEN(); }
 
 void TNotationCommands::ShowEditedGame() {
     notation().FireMoveChange(false);

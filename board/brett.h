@@ -35,8 +35,9 @@ public:
         QString Enpassant = QStringLiteral("En passant");
     };
     TTraduccion Traduccion;
-    // Opens the setup dialog on this board's position; on OK the position built there
-    // becomes this board's and OnNewPosition reports it with the move number entered.
+    // Opens the setup dialog on this board's position; on OK (and OnConfirmNewPosition) the
+    // position built there becomes this board's and OnNewPosition reports it with the move
+    // number entered.
     bool SetupPosition(bool allowIllegal);
 
     // --- events (the host answers through the reference parameters) ---
@@ -44,6 +45,9 @@ public:
     std::function<void(TBrett&, bool& legal)> OnMoveTry;
     std::function<void(TBrett&)> OnMoveDone;
     std::function<void(TBrett&, const TSchachbrett& stellung, const TZug& zug, std::int32_t z)> OnNewPosition;
+    // Asked before a set-up or pasted position is taken over; false leaves the board as
+    // it is and reports nothing.
+    std::function<bool(TBrett&)> OnConfirmNewPosition;
     // Shows an error message; a message box unless the host replaces it.
     std::function<void(const QString& message)> ShowError;
     // Sounds after a move the host makes while Ton is set; the system's beep by default.
@@ -116,6 +120,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A set-up or pasted position, once OnConfirmNewPosition agrees.
+    bool TakeNewPosition(const TSchachbrett& position, const TZug& zug, std::int32_t moveNumber);
     struct TAnimation {
         QTimer Timer;
         std::int32_t Piece = 0;

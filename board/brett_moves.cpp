@@ -1,6 +1,7 @@
 // Positions in and out of the board, moves made on it, and their animation.
 #include <QApplication>
 #include <QClipboard>
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/brett.h"
@@ -46,12 +47,12 @@ bool TBrett::PasteFEN() {
         text = text.mid(quote + 1);
         text.chop(1);
     }
+    TSchachbrett position = brett_;
+    TZug zug = zug_;
     std::int16_t moveNumber = 1;
-    if (!FENToPosition(text.toStdString(), brett_, zug_, nullptr, moveNumber)) return false;
-    FinishAnimation();
-    Redraw(false);
-    if (OnNewPosition) OnNewPosition(*this, brett_, zug_, 1);
-    return true;
+    if (!FENToPosition(text.toStdString(), position, zug, nullptr, moveNumber)) return false;
+    // The FEN's full-move number numbers the moves that follow.
+    return TakeNewPosition(position, zug, std::max<std::int32_t>(moveNumber, 1));
 }
 
 std::int32_t TBrett::AskPromotion(std::int32_t side) {

@@ -28,6 +28,7 @@
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/question_answers.h"
 
 namespace {
 
@@ -205,9 +206,9 @@ TEST(FilesAndGames, DeletingSelectedGamesGoesFromTheHighestRow) {
     QObject::connect(&window.ProgressBar(), &QProgressBar::valueChanged, [&](int value) {
         if (value != 0) reported.push_back(value);
     });
-    TAnswer answer(QStringLiteral("OK"));
+    TQuestionAnswers answers(window, {QMessageBox::DestructiveRole});
     window.findChild<QAction*>(QStringLiteral("actPeliminar"))->trigger();
-    EXPECT_TRUE(answer.Asked());
+    EXPECT_EQ(answers.TakeNames(), QStringList{"DialogEliminarPartidas"});
     EXPECT_EQ(reported, (std::vector<int>{33, 67, 100}));
     TGameList& list = window.Rejilla->List();
     ASSERT_EQ(list.RowCount(), 3);
@@ -311,7 +312,7 @@ TEST(FilesAndGames, StateAfterClosing) {
 }
 
 // A modified game is never dropped without the prompt: stepping, a double click, another
-// file, a new game, closing the file and closing the window all ask first; "No" goes on.
+// file, a new game, closing the file and closing the window all ask first; "Discard" goes on.
 TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
     TOpenWindow open(FixturePath("three_short_games.pgn"));
     TMainForm& window = open.window;
@@ -319,9 +320,9 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
     TNotation& notation = window.Notacion->Notation();
     const auto modifiedThen = [&](const char* what, const std::function<void()>& action) {
         notation.SetModified(true);
-        TAnswer answer(QStringLiteral("No"), QStringLiteral("DialogGuardar"));
+        TQuestionAnswers answers(window, {QMessageBox::DestructiveRole});
         action();
-        EXPECT_TRUE(answer.Asked()) << what;
+        EXPECT_EQ(answers.TakeNames(), QStringList{"DialogGuardar"}) << what;
     };
     modifiedThen("next game", [&] { window.StepGame(true); });
     EXPECT_EQ(window.CurrentGameId, 1);
@@ -340,10 +341,10 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
 
     // Unmodified, nothing asks.
     notation.SetModified(false);
-    TAnswer none(QStringLiteral("No"), QStringLiteral("DialogGuardar"));
+    TQuestionAnswers none(window, {});
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
     ASSERT_TRUE(WaitForGames(window, 3));
-    EXPECT_FALSE(none.Asked());
+    EXPECT_TRUE(none.Asked().empty());
 }
 
 // "Nuevo" on the open file closes it before emptying it; on another path it makes and

@@ -86,6 +86,10 @@ TEST(MenuWalk, EveryActionRunsOnAShownGame) {
     CollectActions(shown.window.BoardPanel->Tablero->actions(), actions);
     ASSERT_GE(actions.size(), 60u);
 
+    // The questions before a pasted game or position replaces the shown one are cancelled
+    // through the window's seam, so that the walk goes on with the same game.
+    QStringList questions;
+    shown.window.RunQuestion = [&questions](QMessageBox& box) { questions << box.objectName(); };
     TModalCloser closer;
     int triggered = 0;
     for (QAction* action : actions) {
@@ -103,6 +107,7 @@ TEST(MenuWalk, EveryActionRunsOnAShownGame) {
         ++triggered;
     }
     EXPECT_GE(triggered, 55);
+    for (const QString& question : questions) EXPECT_EQ(question, "DialogNuevaPartida");
     const auto opened = [&closer](const char* dialog) {
         return std::count(closer.Dialogs.begin(), closer.Dialogs.end(), QString::fromLatin1(dialog));
     };

@@ -20,6 +20,7 @@
 #include "notation/gui/notation_view.h"
 #include "rules/squares.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/question_answers.h"
 #include "tests/app/menu_test_support.h"
 
 namespace {
@@ -196,7 +197,9 @@ TEST(NotationCommands, APastedGameHasNoGameIdSoSavingAddsIt) {
     TWindowWithGame shown(annotated);
     shown.window.CurrentGameId = 6;
     QGuiApplication::clipboard()->setText(QStringLiteral("[Event \"Pasted\"]\n\n1. d4 d5 2. c4 *\n"));
+    TQuestionAnswers answers(shown.window, {QMessageBox::YesRole});
     shown.Action("actNpegar").trigger();
+    EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"});
     EXPECT_EQ(shown.window.CurrentGameId, -1);
     EXPECT_TRUE(shown.window.LabelPartida->text().isEmpty());
     EXPECT_TRUE(shown.Notation().Modified);
@@ -212,7 +215,9 @@ TEST(NotationCommands, FenCopiedAndPastedBecomesTheGamesStart) {
     shown.Action("actNcopiarFEN").trigger();
     EXPECT_EQ(Clipboard(), "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 0 1");
     QGuiApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
+    TQuestionAnswers answers(shown.window, {QMessageBox::NoRole});
     shown.Action("actNpegarFEN").trigger();
+    EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"});
     EXPECT_EQ(shown.Notation().MainLineLength(), 0);
     EXPECT_EQ(shown.Notation().StartPosition[SquareFromName("h1")], Rook);
 }

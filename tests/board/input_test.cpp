@@ -274,6 +274,35 @@ TEST_F(BoardInput, PastedFenTagLineOrQuotedFenSetsThePosition) {
     }
 }
 
+// The FEN's full-move number goes with the pasted position, for either side to move; a
+// host that declines the position keeps the board as it was and hears nothing.
+TEST_F(BoardInput, PastedFenCarriesItsMoveNumberAndTheHostMayDecline) {
+    std::vector<std::int32_t> reported;
+    board.OnNewPosition = [&](TBrett&, const TSchachbrett&, const TZug&, std::int32_t z) { reported.push_back(z); };
+    const struct {
+        const char* fen;
+        std::int32_t moveNumber;
+    } cases[] = {
+        {"r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - 4 4", 4},
+        {"rnb1k1nr/pppp1ppp/8/2b1p3/2B1P2q/2N2N2/PPPP1PPP/R1BQK2R b KQkq - 3 4", 4},
+        {"8/8/8/4k3/8/8/8/4K2R w K - 0 0", 1},
+        {"8/8/8/4k3/8/8/8/4K2R w K -", 1},
+    };
+    for (const auto& c : cases) {
+        Show(startFen);
+        reported.clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.fen));
+        EXPECT_TRUE(board.PasteFEN()) << c.fen;
+        EXPECT_EQ(reported, std::vector<std::int32_t>{c.moveNumber}) << c.fen;
+    }
+    Show(startFen);
+    reported.clear();
+    board.OnConfirmNewPosition = [](TBrett&) { return false; };
+    EXPECT_FALSE(board.PasteFEN());
+    EXPECT_EQ(Position(), PositionFromFen(startFen).Board);
+    EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(BoardInput, CopiedFenReadsBack) {
     Show("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1");
     board.CopyFEN();
