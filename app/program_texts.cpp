@@ -42,6 +42,8 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"Cerrar", "Close", "Chiudi"}},
     // The questions before work could be lost or games deleted.
     {Text, "", {"Descartar", "Discard", "Scarta"}},
+    // "Cancella" would read as "delete" beside Elimina and Scarta.
+    {Text, "", {"Cancelar", "Cancel", "Annulla"}},
     {Text, "", {"¿Desea eliminar las %1 partidas seleccionadas?", "Do you want to delete the %1 selected games?",
                 "Desideri eliminare le %1 partite selezionate?"}},
     {Text, "", {"y %1 más", "and %1 more", "e altre %1"}},

@@ -23,7 +23,7 @@ QPushButton* AddButton(QMessageBox& box, const QString& text, QMessageBox::Butto
 
 // Cancel last, the default and Esc as given.
 void AddCancel(QMessageBox& box, QPushButton* defaultButton, const QString& language) {
-    QPushButton* cancel = AddButton(box, Said(TCaptionSlot::DlgCancel, language), QMessageBox::RejectRole);
+    QPushButton* cancel = AddButton(box, ProgramText("Cancelar", language), QMessageBox::RejectRole);
     box.setDefaultButton(defaultButton != nullptr ? defaultButton : cancel);
     box.setEscapeButton(cancel);
 }

@@ -94,7 +94,7 @@ TEST(SavePrompt, SpeaksTheInterfaceLanguageWithThreeButtons) {
     } languages[] = {
         {0, "Guardar la partida", "¿Desea guardar la partida?", {"Cancelar", "Descartar", "Guardar"}, "Guardar"},
         {1, "Save the game", "Save the game?", {"Cancel", "Discard", "Save"}, "Save"},
-        {2, "Salva la partita", "Desideri salvare la partita", {"Cancella", "Salva", "Scarta"}, "Salva"},
+        {2, "Salva la partita", "Desideri salvare la partita", {"Annulla", "Salva", "Scarta"}, "Salva"},
     };
     for (const auto& language : languages) {
         shown.window->SetLanguage(language.column);
