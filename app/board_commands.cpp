@@ -8,6 +8,7 @@
 
 #include "app/board_panel.h"
 #include "app/board_picture.h"
+#include "app/captions.h"
 #include "app/coordinate_flip.h"
 #include "app/desktop_hand_over.h"
 #include "app/exports.h"
@@ -77,7 +78,7 @@ void TBoardCommands::SavePictureFile() {
 
 void TBoardCommands::SavePictureAs() {
     const QImage picture = PositionPicture(*window_.BoardPanel->Tablero);
-    QFileDialog dialog(&window_);
+    QFileDialog dialog(&window_, Caption(TCaptionSlot::SavePictureAsCommand, window_.Language));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));

@@ -41,7 +41,7 @@ constexpr TCaptionTexts Table[CaptionSlotCount] = {
     {"Configurar posición", "Setup position", "Configura la posizione"},  // 33
     {"En passant", "En passant", "En passant"},  // 34
     {"Enroque", "Castling", "Arrocco"},  // 35
-    {"Move", "Move", "Mossa"},  // 36
+    {"Jugada", "Move", "Mossa"},  // 36
     {"Mueven", "Who to move?", "Muovi"},  // 37
     {"Negras", "Black", "Nero"},  // 38
     {"Quitar fichas", "Clear &Board", "Rimuovi i files"},  // 39

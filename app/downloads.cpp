@@ -21,7 +21,6 @@ constexpr int WeeklyMenuSize = 30;
 // Far beyond any real archive; keeps the probe's arithmetic in range.
 constexpr int LargestArchiveNumber = 1000000;
 const QString DefaultWeeklyArchive = QStringLiteral("785");
-const QString EncyclopaediaCaption = QStringLiteral("Encyclopaedia of Chess Openings");
 
 int ArchiveNumber(const QString& text) {
     bool ok = false;
@@ -53,7 +52,7 @@ bool FileExists(const QString& path) { return QFileInfo(path).isFile(); }
 const QStringList& OnlineCommandNames() {
     static const QStringList names = {QStringLiteral("actApagina"), QStringLiteral("actAcorreo"),
                                       QStringLiteral("actAactualizar"), QStringLiteral("actFenviar"),
-                                      QStringLiteral("actPenviarCorreo")};
+                                      QStringLiteral("actPenviarCorreo"), QStringLiteral("actFeco")};
     return names;
 }
 
@@ -81,7 +80,7 @@ void TDownloads::CreateMenus(QMenu& fileMenu) {
     catalogueMenus_[int(TCatalogue::Players)] =
         AddNamedMenu(*MenuDescargar, "mnuJugadores", Caption(TCaptionSlot::PlayersFolderName, language));
     catalogueMenus_[int(TCatalogue::WorldChampionship)] =
-        AddNamedMenu(*MenuDescargar, "mnuWorldChampionship", QStringLiteral("World Championship"));
+        AddNamedMenu(*MenuDescargar, "mnuWorldChampionship", QStringLiteral("Campeonato del mundo"));
     catalogueMenus_[int(TCatalogue::Openings)] =
         AddNamedMenu(*MenuDescargar, "mnuAperturas", Caption(TCaptionSlot::OpeningsFolderName, language));
 
@@ -102,8 +101,6 @@ void TDownloads::ApplyOnlineState() {
     if (MenuDescargar != nullptr) MenuDescargar->menuAction()->setEnabled(online);
     for (const QString& name : OnlineCommandNames())
         for (QAction* action : form_.findChildren<QAction*>(name)) action->setEnabled(online);
-    for (QAction* action : form_.findChildren<QAction*>())
-        if (QString(action->text()).remove('&') == EncyclopaediaCaption) action->setEnabled(online);
     if (online && !filled_) {
         filled_ = true;
         FillDownloadMenus();

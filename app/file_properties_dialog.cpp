@@ -8,25 +8,30 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-TFilePropertiesDialog::TFilePropertiesDialog(const QString& path, qint64 gameTotal, QWidget* parent)
+#include "app/captions.h"
+#include "app/program_texts.h"
+
+TFilePropertiesDialog::TFilePropertiesDialog(const QString& path, qint64 gameTotal, const QString& language,
+                                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("DialogPropiedades"));
-    setWindowTitle(QStringLiteral("Propiedades"));
+    setWindowTitle(Caption(TCaptionSlot::PropertiesCommand, language));
+    const auto text = [&language](const char* spanish) { return ProgramText(spanish, language); };
     const QFileInfo info(path);
     const QLocale locale;
     auto* form = new QFormLayout;
-    const auto addRow = [this, form](const QString& caption, const QString& value) {
+    const auto addRow = [this, form, &text](const char* caption, const QString& value) {
         auto* label = new QLabel(value, this);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(caption, label);
+        form->addRow(text(caption), label);
     };
-    addRow(QStringLiteral("Fichero:"), info.fileName());
-    addRow(QStringLiteral("Carpeta:"), info.absolutePath());
-    addRow(QStringLiteral("Tamaño:"), locale.formattedDataSize(info.size()) + QStringLiteral(" (") +
-                                          locale.toString(info.size()) + QStringLiteral(" bytes)"));
-    addRow(QStringLiteral("Modificado:"), locale.toString(info.lastModified(), QLocale::LongFormat));
-    addRow(QStringLiteral("Partidas:"), locale.toString(gameTotal));
-    addRow(QStringLiteral("Solo lectura:"), info.isWritable() ? QStringLiteral("No") : QStringLiteral("Sí"));
+    addRow("Fichero:", info.fileName());
+    addRow("Carpeta:", info.absolutePath());
+    addRow("Tamaño:", locale.formattedDataSize(info.size()) + QStringLiteral(" (") + locale.toString(info.size()) +
+                          QStringLiteral(" bytes)"));
+    addRow("Modificado:", locale.toString(info.lastModified(), QLocale::LongFormat));
+    addRow("Partidas:", locale.toString(gameTotal));
+    addRow("Solo lectura:", info.isWritable() ? text("No") : text("Sí"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

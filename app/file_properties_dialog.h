@@ -7,5 +7,6 @@
 class TFilePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    TFilePropertiesDialog(const QString& path, qint64 gameTotal, QWidget* parent = nullptr);
+    // language: the interface language of the captions.
+    TFilePropertiesDialog(const QString& path, qint64 gameTotal, const QString& language, QWidget* parent = nullptr);
 };

@@ -77,6 +77,9 @@ TReportWords ReportWords(const QString& language) {
     words.LeftOut = word("ilegibles, omitidas");
     words.Cancelled = word("cancelado: no se llegó a las partidas posteriores a la partida %1");
     words.Stopped = word("detenido");
+    words.Into = word("destino");
+    words.Files = word("ficheros");
+    words.MoreFiles = word("%1 ficheros más");
     return words;
 }
 
@@ -193,10 +196,10 @@ void TFileTools::Done() {
     emit Finished();
 }
 
-QString TFileTools::AskTarget() {
-    QFileDialog dialog(&form_);
+QString TFileTools::AskTarget(const char* title) {
+    QFileDialog dialog(&form_, ProgramText(title, form_.Language));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Portable Game Notation (*.pgn)"));
+    dialog.setNameFilter(ProgramText("Ficheros Portable Game Notation (*.pgn)", form_.Language));
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the games are appended
     if (!form_.LastFolder.isEmpty()) dialog.setDirectory(form_.LastFolder);
@@ -206,27 +209,28 @@ QString TFileTools::AskTarget() {
 
 void TFileTools::AskSortTarget(TSortKey key) {
     if (!Idle() || !form_.Rejilla->List().FileOpen()) return;
-    const QString target = AskTarget();
+    const QString target = AskTarget("Ordenar por");
     if (!target.isEmpty()) SortedCopy(key, target);
 }
 
 void TFileTools::AskMerge() {
     if (!Idle()) return;
-    const QStringList sources = QFileDialog::getOpenFileNames(&form_, QString(), form_.LastFolder,
+    const QStringList sources = QFileDialog::getOpenFileNames(&form_, ProgramText("Unir ficheros", form_.Language),
+                                                              form_.LastFolder,
                                                               ProgramText("Ficheros Portable Game Notation (*.pgn)", form_.Language));
     if (sources.isEmpty()) return;
-    const QString target = AskTarget();
+    const QString target = AskTarget("Unir ficheros");
     if (!target.isEmpty()) Merge(sources, target);
 }
 
-void FinishBackgroundWritesWithReport() {
+void FinishBackgroundWritesWithReport(const QString& language) {
     const std::vector<TDroppedAppend> dropped = FinishBackgroundWrites();
     if (dropped.empty()) return;
     QStringList lines;
     for (const TDroppedAppend& lost : dropped)
         lines << QStringLiteral("%1 (%2 bytes): %3").arg(FromLocal(lost.FileName)).arg(lost.Bytes).arg(FromLocal(lost.Reason));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Veltrano"), QStringLiteral("Some games could not be written"),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Veltrano"),
+                    ProgramText("Algunas partidas no se pudieron escribir", language), QMessageBox::Ok);
     box.setInformativeText(lines.join(QLatin1Char('\n')));
     box.exec();
 }

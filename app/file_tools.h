@@ -46,7 +46,7 @@ private:
     void Done();
     void AskSortTarget(TSortKey key);
     void AskMerge();
-    QString AskTarget();
+    QString AskTarget(const char* title);  // title: the Spanish text of a program text
     bool Idle() const;
 
     TMainForm& form_;
@@ -57,5 +57,5 @@ private:
 };
 
 // Stops the background appender once it has written what it could; the texts it could
-// not write are listed in a message box.
-void FinishBackgroundWritesWithReport();
+// not write are listed in a message box in the language.
+void FinishBackgroundWritesWithReport(const QString& language);

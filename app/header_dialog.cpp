@@ -25,6 +25,9 @@
 
 namespace {
 
+// The tab bar's own inset in the tab widget and the tab frame's border.
+constexpr int TabBarSlack = 12;
+
 QFont BoldFont(QFont font) {
     font.setBold(true);
     return font;
@@ -86,15 +89,13 @@ TfGuardarPartida::TfGuardarPartida(const QString& language, std::function<std::s
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     Tabs->addTab(CreateSevenTagsTab(), texts.SevenTags);
-    Tabs->addTab(CreateEventTab(), QStringLiteral("Evento"));  // in every language
+    Tabs->addTab(CreateEventTab(), texts.Event);
     Tabs->addTab(CreatePlayersTab(), texts.Players);
     Tabs->addTab(CreateOpeningTab(), texts.Openings);
     Tabs->addTab(new QWidget(Tabs), texts.Time);
     Tabs->setTabVisible(4, false);
     Tabs->addTab(CreateMiscTab(), texts.Misc);
     Tabs->setCurrentIndex(0);
-    // Five tabs share the fixed width: all of them stay in sight, without scroll arrows.
-    Tabs->setUsesScrollButtons(false);
     QFont tabFont = Tabs->tabBar()->font();
     tabFont.setPointSizeF(tabFont.pointSizeF() * 0.9);
     Tabs->tabBar()->setFont(tabFont);
@@ -113,9 +114,16 @@ TfGuardarPartida::TfGuardarPartida(const QString& language, std::function<std::s
     layout->addWidget(Tabs, 1);
     layout->addWidget(buttons);
     ConnectLookUps();
-    setFixedSize(420, 326);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The dialog is as wide as its five tabs need (the longer tab names of a language
+    // would otherwise cut the last one off), and no wider than the screen, where the tab
+    // bar's scroll arrows take over.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int tabsWidth = Tabs->tabBar()->sizeHint().width() + 2 * layout->contentsMargins().left() + TabBarSlack;
+    const int width = std::max(420, tabsWidth);
+    const int room = screen != nullptr ? screen->availableGeometry().width() : width;
+    Tabs->setUsesScrollButtons(width > room);
+    setFixedSize(std::min(width, room), 326);
+    if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
 }
 
 QWidget* TfGuardarPartida::CreateSevenTagsTab() {

@@ -4,24 +4,29 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTextBrowser>
 
+#include "app/captions.h"
 #include "app/desktop_hand_over.h"
 #include "app/exports.h"
 #include "app/mail.h"
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
+#include "app/program_texts.h"
 
 namespace {
-
-QString HelpFileName(const QString& language) {
-    return language == QStringLiteral("Italiano") ? QStringLiteral("Veltrano-it.html") : QStringLiteral("Veltrano-es.html");
-}
 
 QString WebSetting(const char* key) {
     return QSettings().value(QStringLiteral("Web/") + QString::fromLatin1(key)).toString().trimmed();
 }
 
 }  // namespace
+
+QString HelpFileName(const QString& language) {
+    if (language == QStringLiteral("Castellano")) return QStringLiteral("Veltrano-es.html");
+    if (language == QStringLiteral("Italiano")) return QStringLiteral("Veltrano-it.html");
+    return QStringLiteral("Veltrano-en.html");
+}
 
 QString WriteHelpFile(const QString& language) {
     QFile shipped(QStringLiteral(":/help/") + HelpFileName(language));
@@ -37,7 +42,7 @@ THelpCommands::THelpCommands(TMainForm& window) : QObject(&window), window_(wind
     actAcorreo = AddNamedAction(help, "actAcorreo", QStringLiteral("Contactar"));
     actAforo = AddNamedAction(help, "actAforo", QStringLiteral("Foro"));
     actAacerca = AddNamedAction(help, "actAacerca", QStringLiteral("Acerca de"));
-    actFeco = AddNamedAction(*window_.MenuFichero, "actFeco", QStringLiteral("Encyclopaedia of Chess Openings"));
+    actFeco = AddNamedAction(*window_.MenuFichero, "actFeco", QStringLiteral("Enciclopedia de aperturas de ajedrez"));
     connect(actAcontenidos, &QAction::triggered, this, &THelpCommands::OpenHelp);
     connect(actApagina, &QAction::triggered, this, [this] { OpenWebPage("PaginaInicio"); });
     connect(actAforo, &QAction::triggered, this, [this] { OpenWebPage("Foro"); });
@@ -46,19 +51,42 @@ THelpCommands::THelpCommands(TMainForm& window) : QObject(&window), window_(wind
     connect(actAacerca, &QAction::triggered, this, &THelpCommands::ShowAbout);
 }
 
-void THelpCommands::OpenHelp() {
+void THelpCommands::OpenHelp() { OpenManual({}); }
+
+void THelpCommands::OpenManual(const QString& anchor) {
     const QString path = WriteHelpFile(window_.Language);
-    if (!path.isEmpty()) OpenWithDesktop(path);
+    if (!path.isEmpty()) {
+        QUrl manual = QUrl::fromLocalFile(path);
+        if (!anchor.isEmpty()) manual.setFragment(anchor);
+        if (TDesktopHandOver::OpenUrl(manual)) return;
+    }
+    ShowManualWindow(anchor);
+}
+
+// Without a browser (or without a writable private folder) the manual is still readable.
+void THelpCommands::ShowManualWindow(const QString& anchor) {
+    if (manual_ == nullptr) {
+        manual_ = new QTextBrowser(&window_);
+        manual_->setWindowFlag(Qt::Window);
+        // Made again on the next opening, in the language then in force.
+        manual_->setAttribute(Qt::WA_DeleteOnClose);
+        manual_->setObjectName(QStringLiteral("ManualWindow"));
+        manual_->setOpenExternalLinks(true);
+        manual_->resize(720, 560);
+    }
+    manual_->setWindowTitle(Caption(TCaptionSlot::HelpContents, window_.Language));
+    QUrl source(QStringLiteral("qrc:/help/") + HelpFileName(window_.Language));
+    if (!anchor.isEmpty()) source.setFragment(anchor);
+    manual_->setSource(source);
+    manual_->show();
+    manual_->raise();
+    manual_->activateWindow();
 }
 
 void THelpCommands::OpenWebPage(const char* key, const QString& page) {
     QString address = WebSetting(key);
     if (address.isEmpty()) {
-        const QString path = WriteHelpFile(window_.Language);
-        if (path.isEmpty()) return;
-        QUrl manual = QUrl::fromLocalFile(path);
-        manual.setFragment(QStringLiteral("web"));
-        TDesktopHandOver::OpenUrl(manual);
+        OpenManual(QStringLiteral("web"));
         return;
     }
     if (!page.isEmpty()) address = (address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/')) + page;
@@ -71,8 +99,9 @@ void THelpCommands::WriteToContact() {
 }
 
 void THelpCommands::ShowAbout() {
+    const QString& language = window_.Language;
     QMessageBox::about(&window_, QStringLiteral("Veltrano"),
-                       QStringLiteral("<h3>Veltrano %1</h3><p>Partidas de ajedrez en ficheros PGN.</p>"
-                                      "<p>GNU General Public License, versión 3 o posterior.</p>")
-                           .arg(QStringLiteral(VELTRANO_VERSION)));
+                       QStringLiteral("<h3>Veltrano %1</h3><p>%2</p><p>%3</p>")
+                           .arg(QStringLiteral(VELTRANO_VERSION), ProgramText("Partidas de ajedrez en ficheros PGN.", language),
+                                ProgramText("GNU General Public License, versión 3 o posterior.", language)));
 }

@@ -5,14 +5,19 @@
 // command opens the manual's page that says how to set it.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QAction;
+class QTextBrowser;
 class TMainForm;
 
-// The manual of the language ("Veltrano-it.html" under "Italiano", else
-// "Veltrano-es.html"), copied from the program into its private folder; its path, or
-// empty when it could not be written.
+// The manual's file name in the language: "Veltrano-es.html" under "Castellano",
+// "Veltrano-it.html" under "Italiano", "Veltrano-en.html" under every other.
+QString HelpFileName(const QString& language);
+
+// The manual of the language, copied from the program into its private folder; its
+// path, or empty when it could not be written.
 QString WriteHelpFile(const QString& language);
 
 class THelpCommands : public QObject {
@@ -28,9 +33,14 @@ public:
 
 private:
     void OpenHelp();
+    // The manual at the anchor (empty: its top), in a desktop program or else in the
+    // program's own window.
+    void OpenManual(const QString& anchor);
+    void ShowManualWindow(const QString& anchor);
     void OpenWebPage(const char* key, const QString& page = {});
     void WriteToContact();
     void ShowAbout();
 
     TMainForm& window_;
+    QPointer<QTextBrowser> manual_;  // "ManualWindow": the manual when no desktop program opens it
 };

@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
     window.show();
     const int result = QApplication::exec();
     // What the file tools queued is written before the program ends.
-    FinishBackgroundWritesWithReport();
+    FinishBackgroundWritesWithReport(window.Language);
     return result;
 }

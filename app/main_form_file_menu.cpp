@@ -10,12 +10,14 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "app/captions.h"
 #include "app/elided_label.h"
 #include "app/file_properties_dialog.h"
 #include "app/game_captions.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
+#include "app/program_texts.h"
 #include "app/status_progress.h"
 #include "notation/gui/notation_view.h"
 #include "store/event_data.h"
@@ -23,7 +25,9 @@
 
 namespace {
 
-const QString PgnFilter = QStringLiteral("Portable Game Notation (*.pgn)");
+QString PgnFilter(const QString& language) {
+    return ProgramText("Ficheros Portable Game Notation (*.pgn)", language);
+}
 
 // "&1 entry", "&2 entry", ... for the entries of a recent or favourite menu.
 void FillMenu(QMenu& menu, const QStringList& captions, const std::function<void(int)>& chosen) {
@@ -51,7 +55,8 @@ void TMainForm::CreateFileMenu() {
     QMenu& menu = *MenuFichero;
     QAction* nuevo = AddNamedAction(menu, "actFnuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear nuevo fichero de partidas"));
     connect(nuevo, &QAction::triggered, this, [this] {
-        const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Nuevo"), DialogFolder(), PgnFilter);
+        const QString fileName = QFileDialog::getSaveFileName(this, Caption(TCaptionSlot::NewFileCommand, Language),
+                                                              DialogFolder(), PgnFilter(Language));
         if (fileName.isEmpty()) return;
         LastFolder = QFileInfo(fileName).absolutePath();
         NewGameFile(fileName);
@@ -59,7 +64,8 @@ void TMainForm::CreateFileMenu() {
     QAction* abrir = AddNamedAction(menu, "actFabrir", QStringLiteral("Abrir"), QStringLiteral("Abrir un fichero de partidas"));
     abrir->setShortcut(QKeySequence::Open);
     connect(abrir, &QAction::triggered, this, [this] {
-        const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), DialogFolder(), PgnFilter);
+        const QString fileName = QFileDialog::getOpenFileName(this, Caption(TCaptionSlot::OpenCommand, Language),
+                                                              DialogFolder(), PgnFilter(Language));
         if (fileName.isEmpty()) return;
         LastFolder = QFileInfo(fileName).absolutePath();
         if (fileName == CurrentFileName()) return;
@@ -77,7 +83,7 @@ void TMainForm::CreateFileMenu() {
     menu.addSeparator();
     connect(AddNamedAction(menu, "actFeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this, &TMainForm::DeleteGameFile);
     connect(AddNamedAction(menu, "actFpropiedades", QStringLiteral("Propiedades")), &QAction::triggered, this, [this] {
-        TFilePropertiesDialog(CurrentFileName(), Rejilla->List().GameTotal(), this).exec();
+        TFilePropertiesDialog(CurrentFileName(), Rejilla->List().GameTotal(), Language, this).exec();
     });
     menu.addSeparator();
 }
@@ -121,9 +127,9 @@ void TMainForm::NewGameFile(const QString& fileName) {
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Crear fichero"),
-                                    QStringLiteral("No se puede crear el fichero"), QMessageBox::Ok, this);
-        box->setInformativeText(QStringLiteral("No se puede crear el fichero, compruebe que el directorio no es de sólo lectura"));
+        auto* box = new QMessageBox(QMessageBox::Question, Caption(TCaptionSlot::CreateFileTitle, Language),
+                                    Caption(TCaptionSlot::CreateFileFailed, Language), QMessageBox::Ok, this);
+        box->setInformativeText(Caption(TCaptionSlot::CreateFileFailedHint, Language));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);
         box->open();
@@ -156,7 +162,7 @@ void TMainForm::DeleteGameFile() {
     const QString path = CurrentFileName();
     if (path.isEmpty()) return;
     QMessageBox question(QMessageBox::Information, QStringLiteral("Veltrano"),
-                         QStringLiteral("¿Desea eliminar?") + FileNameWithoutExt(path) + QLatin1Char('?'),
+                         Caption(TCaptionSlot::DeleteFileQuestion, Language) + QLatin1Char(' ') + FileNameWithoutExt(path),
                          QMessageBox::Ok | QMessageBox::Cancel, this);
     if (question.exec() != QMessageBox::Ok) return;
     CloseGameFile();

@@ -52,6 +52,7 @@ constexpr TBoardField BoardFields[] = {
     {"Negras", &TBrett::TTraduccion::Negras},
     {"Move", &TBrett::TTraduccion::Move},
     {"Enpassant", &TBrett::TTraduccion::Enpassant},
+    {"Aceptar", &TBrett::TTraduccion::Aceptar},
 };
 
 struct TNotationField {

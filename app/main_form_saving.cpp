@@ -7,11 +7,13 @@
 #include <QMessageBox>
 #include <QTreeView>
 
+#include "app/captions.h"
 #include "app/game_captions.h"
 #include "app/game_file_opener.h"
 #include "app/header_dialog.h"
 #include "app/header_dialog_texts.h"
 #include "app/main_form.h"
+#include "app/program_texts.h"
 #include "app/status_progress.h"
 #include "notation/game_check.h"
 #include "notation/gui/notation_view.h"
@@ -19,10 +21,6 @@
 #include "store/gui/rejilla.h"
 
 namespace {
-
-const QString SaveErrorText = QStringLiteral("Se produjo un error al guardar la partida");
-const QString FileErrorText = QStringLiteral("Error Fichero");
-const QString SaveAsErrorText = QStringLiteral("Error al guardar en Save");
 
 // The list's own reason stays behind the details button.
 void ShowWriteError(QWidget* parent, const QString& text, const std::string& reason) {
@@ -55,7 +53,7 @@ bool TMainForm::SaveGame() {
     std::int32_t gameID = CurrentGameId;
     const std::int64_t rowsBefore = list.RowCount();
     if (!list.ReplaceGame(gameID, notation.GetPGN())) {
-        ShowWriteError(this, SaveErrorText, list.LastError());
+        ShowWriteError(this, Caption(TCaptionSlot::SaveGameFailed, Language), list.LastError());
         return false;
     }
     CurrentGameId = gameID;
@@ -85,9 +83,9 @@ bool TMainForm::EditHeaderAndSave() {
 
 QString TMainForm::ChooseFileToSaveInto() {
     if (SaveFileChooser) return SaveFileChooser();
-    QFileDialog dialog(this);
+    QFileDialog dialog(this, Caption(TCaptionSlot::SaveToAnotherFileCommand, Language));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Portable Game Notation (*.pgn)"));
+    dialog.setNameFilter(ProgramText("Ficheros Portable Game Notation (*.pgn)", Language));
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
     // The game is added to an existing file, which is never replaced.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -125,7 +123,7 @@ void TMainForm::SaveGameAs(bool ToOtherFile, const QString& FileName) {
                 notation.SetModified(false);
                 RefreshGamesTab();
             } else {
-                ShowWriteError(this, SaveAsErrorText, list.LastError());
+                ShowWriteError(this, Caption(TCaptionSlot::SaveHeaderFailed, Language), list.LastError());
             }
         } else {
             const QString openFile = list.FileOpen() ? NativePath(list.CurrentFileName()) : QString();
@@ -133,7 +131,7 @@ void TMainForm::SaveGameAs(bool ToOtherFile, const QString& FileName) {
             if (otherFile) {
                 // The shown game stays the one it was read as, so "Guardar" still puts
                 // it back in its place in the open file.
-                if (!InsertIntoOtherFile(FileName)) ShowWriteError(this, FileErrorText, {});
+                if (!InsertIntoOtherFile(FileName)) ShowWriteError(this, Caption(TCaptionSlot::FileError, Language), {});
                 return;
             }
             InsertIntoOpenFile(FileName);
@@ -165,14 +163,14 @@ bool TMainForm::InsertIntoOpenFile(const QString& fileName) {
     if (!list.FileOpen()) {
         if (gameFiles_->Busy() || !EnsureFileExists(fileName) ||
             list.OpenFile(QFile::encodeName(fileName).toStdString()) != TOpenResult::Opened) {
-            ShowWriteError(this, FileErrorText, list.LastError());
+            ShowWriteError(this, Caption(TCaptionSlot::FileError, Language), list.LastError());
             return false;
         }
         RefreshGamesTab();
     }
     std::int32_t gameID = -1;
     if (!list.InsertGame(-1, gameID, notation.GetPGN())) {
-        ShowWriteError(this, FileErrorText, list.LastError());
+        ShowWriteError(this, Caption(TCaptionSlot::FileError, Language), list.LastError());
         return false;
     }
     CurrentGameId = gameID;

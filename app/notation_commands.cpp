@@ -143,7 +143,7 @@ void TNotationCommands::CreateClipboardActions(QMenu& menu) {
         ShowEditedGame();
     });
     Add(menu, "actNpegar", "Pegar notación desde el portapapeles", &TNotationCommands::PasteGame);
-    QMenu& fen = *AddNamedMenu(menu, "mnuForsythEdwardsNotationFEN", QStringLiteral("Forsyth-Edwards Notation FEN"));
+    QMenu& fen = *AddNamedMenu(menu, "mnuForsythEdwardsNotationFEN", QStringLiteral("Notación Forsyth-Edwards (FEN)"));
     Add(fen, "actNcopiarFEN", "Copiar al portapapeles notación en formato FEN", &TNotationCommands::CopyFen);
     Add(fen, "actNpegarFEN", "Pegar notación en formato FEN", &TNotationCommands::PasteFen);
 }

@@ -6,6 +6,7 @@
 
 TOpeningCaptions TOpeningCaption::Of(const std::string& pgnGame, const QString& language) {
     eco_.Language = language.toStdString();
+    nic_.Language = eco_.Language;
     eco_.Notacion.LoadGame(pgnGame);
     ClassifyEcoAndNic(eco_.Notacion, eco_, nic_);
     TOpeningCaptions captions;

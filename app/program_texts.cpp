@@ -71,7 +71,32 @@ constexpr TProgramText Rows[] = {
                 "cancelled: the games after game %1 were not reached",
                 "annullato: le partite successive alla partita %1 non sono state raggiunte"}},
     {Text, "", {"detenido", "stopped", "interrotto"}},
+    {Text, "", {"destino", "into", "destinazione"}},
+    {Text, "", {"ficheros", "files", "file"}},
+    {Text, "", {"%1 ficheros más", "%1 more files", "altri %1 file"}},
     {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
+    {Text, "", {"Algunas partidas no se pudieron escribir", "Some games could not be written",
+                "Alcune partite non sono state scritte"}},
+    // Commands the caption table has no slot for.
+    {ActionCaption, "actAforo", {"Foro", "Forum", "Forum"}},
+    {ActionCaption, "actFeco", {"Enciclopedia de aperturas de ajedrez", "Encyclopaedia of Chess Openings",
+                                "Enciclopedia delle aperture scacchistiche"}},
+    {MenuTitle, "mnuForsythEdwardsNotationFEN", {"Notación Forsyth-Edwards (FEN)", "Forsyth-Edwards Notation (FEN)",
+                                                 "Notazione Forsyth-Edwards (FEN)"}},
+    {MenuTitle, "mnuWorldChampionship", {"Campeonato del mundo", "World Championship", "Campionato del mondo"}},
+    {BoardText, "Aceptar", {"&Aceptar", "&OK", "&OK"}},
+    // The file properties dialog.
+    {Text, "", {"Fichero:", "File:", "File:"}},
+    {Text, "", {"Carpeta:", "Folder:", "Cartella:"}},
+    {Text, "", {"Tamaño:", "Size:", "Dimensione:"}},
+    {Text, "", {"Modificado:", "Modified:", "Modificato:"}},
+    {Text, "", {"Partidas:", "Games:", "Partite:"}},
+    {Text, "", {"Solo lectura:", "Read-only:", "Sola lettura:"}},
+    {Text, "", {"Sí", "Yes", "Sì"}},
+    // The About box.
+    {Text, "", {"Partidas de ajedrez en ficheros PGN.", "Chess games in PGN files.", "Partite di scacchi in file PGN."}},
+    {Text, "", {"GNU General Public License, versión 3 o posterior.", "GNU General Public License, version 3 or later.",
+                "GNU General Public License, versione 3 o successiva."}},
 };
 
 // The column text of the Text row that has this text in any column; null when none has.

@@ -31,8 +31,9 @@ public:
         QString Mueven = QStringLiteral("Mueven");
         QString Blancas = QStringLiteral("Blancas");
         QString Negras = QStringLiteral("Negras");
-        QString Move = QStringLiteral("Move");
+        QString Move = QStringLiteral("Jugada");
         QString Enpassant = QStringLiteral("En passant");
+        QString Aceptar = QStringLiteral("&Aceptar");
     };
     TTraduccion Traduccion;
     // Opens the setup dialog on this board's position; on OK (and OnConfirmNewPosition) the

@@ -98,7 +98,7 @@ void TSetupDialog::buildCommandButtons(const TBrett::TTraduccion& texts) {
         made->setAutoDefault(false);
         return made;
     };
-    ok_ = button(QStringLiteral("&Ok"), 15);
+    ok_ = button(texts.Aceptar, 15);
     clear_ = button(texts.QuitarFichas, 97);
     restore_ = button(texts.Restaurar, 179);
     cancel_ = button(texts.Cancelar, 261);

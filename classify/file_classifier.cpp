@@ -35,6 +35,7 @@ TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     madeFiles_.clear();
     madeFolders_.clear();
     eco_.Language = Language;
+    nic_.Language = Language;
     TWorkCopy copy;
     if (!copy.Make(fileName, report.Error)) return report;
     ClassifyFile(copy.FileName(), report);
@@ -142,6 +143,6 @@ bool TFileClassifier::AppendGameToCategoryFile(const std::string& fileName, TFil
     }
     if (gameText_.empty()) gameText_ = Notation1.GetPGN();
     QueueGameAppend(fileName, gameText_);
-    ++report.Appends;
+    report.AddAppend(fileName);
     return true;
 }

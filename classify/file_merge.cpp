@@ -73,7 +73,7 @@ private:
             QueueGameAppend(target_, text);
         }
         ++report_.Written;
-        ++report_.Appends;
+        report_.AddAppend(target_);
     }
 
     const std::string& target_;

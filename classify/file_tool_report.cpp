@@ -5,6 +5,8 @@
 namespace {
 
 constexpr std::size_t ListedAtMost = 20;
+// Enough to show where most games of a classification went without a wall of lines.
+constexpr std::size_t FilesListedAtMost = 10;
 
 std::string Numbers(const std::vector<std::int64_t>& numbers, std::int64_t total) {
     std::string text;
@@ -13,7 +15,34 @@ std::string Numbers(const std::vector<std::int64_t>& numbers, std::int64_t total
     return text;
 }
 
+std::string WithNumber(std::string text, std::int64_t number) {
+    if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
+}
+
+// "B20.pgn: 12" for the files with the most texts, most first; the target folder left out.
+std::vector<std::string> FileLines(const TFileToolReport& report, const TReportWords& words) {
+    std::vector<std::pair<std::int64_t, std::string>> files;
+    for (const auto& [fileName, count] : report.AppendsPerFile) files.emplace_back(count, fileName);
+    const std::size_t shown = std::min(files.size(), FilesListedAtMost);
+    std::partial_sort(files.begin(), files.begin() + std::ptrdiff_t(shown), files.end(),
+                      [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    std::vector<std::string> lines{words.Files + ": " + std::to_string(files.size())};
+    for (std::size_t i = 0; i < shown; ++i) {
+        std::string name = files[i].second;
+        if (name.starts_with(report.Target)) name.erase(0, report.Target.size());
+        lines.push_back("  " + name + ": " + std::to_string(files[i].first));
+    }
+    if (files.size() > shown) lines.push_back("  " + WithNumber(words.MoreFiles, std::int64_t(files.size() - shown)));
+    return lines;
+}
+
 }  // namespace
+
+void TFileToolReport::AddAppend(const std::string& fileName) {
+    ++Appends;
+    ++AppendsPerFile[fileName];
+}
 
 void TFileToolReport::AddUnreadable(std::int64_t number) {
     ++Unreadable;
@@ -40,12 +69,12 @@ std::vector<std::string> ReportLines(const TFileToolReport& report, const TRepor
     else if (report.Unreadable > 0)
         lines.push_back(unreadable(words.LeftOut, report.Unreadable));
     for (const std::string& problem : report.Problems) lines.push_back(problem);
-    if (report.Cancelled) {
-        std::string cancelled = words.Cancelled;
-        if (const std::size_t at = cancelled.find("%1"); at != std::string::npos)
-            cancelled.replace(at, 2, std::to_string(report.Games));
-        lines.push_back(cancelled);
-    }
+    if (report.Cancelled) lines.push_back(WithNumber(words.Cancelled, report.Games));
     if (!report.Error.empty()) lines.push_back(words.Stopped + ": " + report.Error);
+    if (!report.Target.empty()) lines.push_back(words.Into + ": " + report.Target);
+    // One file that is the target itself (a sorted copy, a merge) needs no list.
+    const bool onlyTheTarget = report.AppendsPerFile.size() == 1 && report.AppendsPerFile.begin()->first == report.Target;
+    if (!report.AppendsPerFile.empty() && !onlyTheTarget)
+        for (std::string& line : FileLines(report, words)) lines.push_back(std::move(line));
     return lines;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,18 @@ struct TFileToolReport {
     bool Cancelled = false;
     std::string Error;  // why the tool stopped or refused; empty when it ran to its end
     std::string Target;  // the folder or file written into
+    std::map<std::string, std::int64_t> AppendsPerFile;  // each file written into, with its texts
 
     // Ran to its end and every game it meant to write was handed to the appender.
     bool Complete() const { return !Cancelled && Error.empty() && NotWritable == 0; }
     void AddUnreadable(std::int64_t number);
     void AddProblem(const std::string& problem);
+    // A text handed to the appender for fileName.
+    void AddAppend(const std::string& fileName);
 };
 
 // The words of the report's lines; English unless the caller gives its own. "%1" stands
-// for the number of games reached.
+// for the number of games reached (Cancelled) or of files not listed (MoreFiles).
 struct TReportWords {
     std::string Games = "games";
     std::string Written = "written";
@@ -42,7 +46,12 @@ struct TReportWords {
     std::string LeftOut = "unreadable, left out";
     std::string Cancelled = "cancelled: the games after game %1 were not reached";
     std::string Stopped = "stopped";
+    std::string Into = "into";
+    std::string Files = "files";
+    std::string MoreFiles = "%1 more files";
 };
 
-// A few lines for the user: where the games went and what was left out.
+// A few lines for the user: how many games went where, the folder or file written into,
+// and what was left out. Writing into several files, the files with the most games
+// follow, named below the target folder.
 std::vector<std::string> ReportLines(const TFileToolReport& report, const TReportWords& words = {});

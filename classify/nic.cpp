@@ -1,6 +1,7 @@
 #include "classify/nic.h"
 
 #include "classify/main_line_walk.h"
+#include "classify/nic_names.h"
 #include "classify/opening_tables.h"
 
 const TFenIndex& TfNic::Index() {
@@ -16,7 +17,7 @@ void TfNic::SetResultFromRow(std::int32_t row) {
     if (row < 0) return;
     const TNicRow& found = NicTable()[row];
     Result.Code = found.Code;
-    Result.Opening = found.Opening;
+    Result.Opening = NicOpeningName(found.Opening, Language);
     CurrentFEN = found.Key;
 }
 

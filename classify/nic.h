@@ -23,6 +23,7 @@ public:
     TfNic& operator=(const TfNic&) = delete;
 
     TNotation Notacion;
+    std::string Language = "English";  // of the opening names ("Castellano", "Italiano" have their own)
     std::string CurrentFEN;  // the key of the position found by the last look-up
     TNicResult Result;
 

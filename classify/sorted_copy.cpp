@@ -40,7 +40,7 @@ TFileToolReport WriteListToFile(TGameList& list, const std::string& target, cons
         }
         QueueGameAppend(target, text);
         ++report.Written;
-        ++report.Appends;
+        report.AddAppend(target);
     }
     if (progress) progress(rows, rows);
     return report;

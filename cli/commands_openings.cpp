@@ -20,6 +20,7 @@ int runEco(const cli::Args& args) {
     TfEco eco;
     TfNic nic;
     eco.Language = languageOf(args);
+    nic.Language = eco.Language;
     // One reading and one walk per game serve both look-ups.
     TNotation& notation = eco.Notacion;
     cli::ForEachGame(args[0], notation, [&](std::int64_t number, int result) {

@@ -55,7 +55,6 @@ int FinishAndReport(const TFileToolReport& report) {
     // Refused before any game was reached: the reason alone.
     if (!report.Error.empty() && report.Games == 0 && dropped.empty()) return fail(report.Error);
     for (const std::string& line : ReportLines(report)) std::cout << line << '\n';
-    std::cout << "into: " << report.Target << '\n';
     for (const TDroppedAppend& lost : dropped)
         std::cout << "not written: " << lost.FileName << " (" << lost.Bytes << " bytes): " << lost.Reason << '\n';
     if (!report.Error.empty()) std::cerr << "veltrano-cli: " << report.Error << '\n';

@@ -26,7 +26,7 @@ TContinuationDialog::TContinuationDialog(QWidget& anchor, const QString& caption
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
-    PlaceBelowOnScreen(*this, anchor);
+    PlaceOverOnScreen(*this, anchor);
 }
 
 void TContinuationDialog::choose() {

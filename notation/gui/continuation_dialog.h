@@ -12,7 +12,7 @@ public:
     // The chosen row (0 = the first), -1 when cancelled.
     int Choice() const { return choice_; }
     QListWidget* List() const { return list_; }
-    // Shows the dialog below anchor and returns its choice.
+    // Shows the dialog over anchor and returns its choice.
     static int Choose(QWidget& anchor, const QString& caption, const QStringList& rows);
 
 protected:

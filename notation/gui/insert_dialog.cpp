@@ -27,7 +27,7 @@ TInsertDialog::TInsertDialog(QWidget& anchor, const TTraduccion& texts, const QS
     addButton(texts.Sobreescribir, 30, TInsertChoice::Overwrite);
     addButton(texts.Reemplazar, 58, TInsertChoice::Replace);
     addButton(texts.Cancelar, 90, TInsertChoice::Cancel);
-    PlaceBelowOnScreen(*this, anchor);
+    PlaceOverOnScreen(*this, anchor);
 }
 
 QPushButton* TInsertDialog::addButton(const std::string& caption, int top, TInsertChoice choice) {

@@ -16,7 +16,7 @@ public:
     TInsertChoice Choice() const { return choice_; }
     QPushButton* Button(TInsertChoice choice) const;
     QListWidget* List() const { return list_; }
-    // Shows the dialog below anchor and returns the answer.
+    // Shows the dialog over anchor and returns the answer.
     static TInsertChoice Ask(QWidget& anchor, const TTraduccion& texts, const QStringList& rows);
 
 private:

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -56,10 +57,38 @@ void TRejilla::SetHeaderCaptions(const QStringList& captions) { model_->SetCapti
 
 void TRejilla::SetColumnShown(TGameColumn column, bool shown) {
     QHeaderView* header = HeaderView();
+    if (shown == ColumnShown(column)) return;
+    const int lastBefore = LastShownColumn();
     header->setSectionHidden(int(column), !shown);
     if (shown && header->sectionSize(int(column)) < header->minimumSectionSize())
         header->resizeSection(int(column), GameColumnInfo(column).DefaultWidth);
+    if (shown) BringIntoView(column, lastBefore);
     ShowSortIndicator();
+}
+
+int TRejilla::LastShownColumn() const {
+    const QHeaderView* header = HeaderView();
+    for (int visual = header->count() - 1; visual >= 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual))) return header->logicalIndex(visual);
+    return -1;
+}
+
+// A column added at the right edge would land beyond the rows' width, after the last
+// column's stretch: that column gives its stretch back, Event and Site give way as far
+// as they can, and what still does not fit is scrolled to.
+void TRejilla::BringIntoView(TGameColumn column, int lastBefore) {
+    QVector<int> widths = ColumnWidths();
+    if (lastBefore >= 0 && lastBefore != int(column))
+        widths[lastBefore] = std::min(widths[lastBefore], GameColumnInfo(TGameColumn(lastBefore)).DefaultWidth);
+    FitColumnWidths(widths);
+    view_->doItemsLayout();  // the scroll range follows the new widths at once
+    const QHeaderView* header = HeaderView();
+    QScrollBar* bar = view_->horizontalScrollBar();
+    const int left = header->sectionPosition(int(column));
+    const int right = left + header->sectionSize(int(column));
+    const int room = view_->viewport()->width();
+    if (right - bar->value() > room) bar->setValue(right - room);
+    if (left < bar->value()) bar->setValue(left);
 }
 
 bool TRejilla::ColumnShown(TGameColumn column) const { return !HeaderView()->isSectionHidden(int(column)); }

@@ -57,6 +57,7 @@ public:
     // Columns: captions in TGameColumn order, widths by column, the cells of a row under
     // the shown header sections, left to right.
     void SetHeaderCaptions(const QStringList& captions);
+    // A column the player adds is fitted in beside the others, or scrolled to.
     void SetColumnShown(TGameColumn column, bool shown);
     bool ColumnShown(TGameColumn column) const;
     QVector<int> ColumnWidths() const;
@@ -92,6 +93,8 @@ private:
     void BuildHeader();
     void HeaderClicked(int section);
     void ShowColumnMenu(const QPoint& pos);
+    int LastShownColumn() const;  // by place; -1 when none is shown
+    void BringIntoView(TGameColumn column, int lastBefore);
     void ShowSortIndicator();
     void ChooseRow(int row);
     void ShowEntry(std::int64_t entry);

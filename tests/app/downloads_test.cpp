@@ -220,10 +220,11 @@ TEST(Downloads, OfflineTheOnlineCommandsAreDisabledAndComeBack) {
     TLocalServer server(Collections);
     TDownloadWindow window(server);
     ASSERT_TRUE(window.WaitSettled());
-    // Commands other concerns make are found by name or, for the encyclopaedia, by caption.
+    // Commands other concerns make are found by name, whatever language their captions are in.
     auto* page = window.window->MenuAyuda->addAction("Página de inicio");
     page->setObjectName("actApagina");
-    auto* eco = window.window->MenuFichero->addAction("Encyclopaedia of Chess Openings");
+    auto* eco = window.window->MenuFichero->addAction("Enciclopedia de aperturas de ajedrez");
+    eco->setObjectName("actFeco");
     QAction* update = window.window->findChild<QAction*>("actAactualizar");
     ASSERT_NE(update, nullptr);
     QAction* menu = window.downloads().MenuDescargar->menuAction();

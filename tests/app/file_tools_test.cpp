@@ -57,6 +57,8 @@ TEST(FileTools, MenuClassifiesTheOpenFileIntoTheLanguagesFolderAndOpensIt) {
     const QString folder = tool.documents.filePath("Players/");
     EXPECT_EQ(tool.opened, QStringList{folder});
     EXPECT_EQ(tool.report.value(0), "games: 3, written: 3 (6 appends)");
+    EXPECT_EQ(tool.report.value(1), "into: " + folder);
+    EXPECT_EQ(tool.report.value(2), "files: 6");
     EXPECT_EQ(GamesIn(folder + "Anderssen, Adolf.pgn"), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
 }
@@ -74,6 +76,8 @@ TEST(FileTools, ReportFollowsALanguageSwitch) {
     ASSERT_TRUE(tool.RunToEnd([&] { return tool.window.FileTools->Classify(TClassifyKind::Year); }));
     EXPECT_EQ(title, "Classifica le partite per");
     EXPECT_EQ(tool.report.value(0), "partite: 3, scritte: 3");
+    EXPECT_EQ(tool.report.value(1), "destinazione: " + tool.documents.filePath("Anno/"));
+    EXPECT_TRUE(tool.report.value(2).startsWith("file: ")) << tool.report.join('|').toStdString();
     // Unlike the documents folders, the category folder takes the language in force.
     EXPECT_EQ(tool.opened, QStringList{tool.documents.filePath("Anno/")});
 }

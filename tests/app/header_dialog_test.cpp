@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/header_dialog.h"
@@ -204,26 +205,46 @@ TEST(HeaderDialog, LookUpBoxesFillTheirEditsWhenTicked) {
 }
 
 TEST(HeaderDialog, TextsByLanguage) {
-    const struct { const char* language; const char* caption; const char* firstTab; const char* cancel; const char* site; } cases[] = {
-        {"Castellano", "Guardar la partida", "Siete etiquetas", "&Cancelar", "Lugar"},
-        {"English", "Save the game", "Seven Tag Roster", "&Cancel", "Site"},
-        {"Italiano", "Salva la partita", "Sette etichette", "&Cancella", "Sede"},
-        {"Deutsch", "Save the game", "Seven Tag Roster", "&Cancel", "Site"},
+    const struct {
+        const char* language; const char* caption; const char* firstTab; const char* eventTab; const char* cancel;
+        const char* site;
+    } cases[] = {
+        {"Castellano", "Guardar la partida", "Siete etiquetas", "Evento", "&Cancelar", "Lugar"},
+        {"English", "Save the game", "Seven Tag Roster", "Event", "&Cancel", "Site"},
+        {"Italiano", "Salva la partita", "Sette etichette", "Evento", "&Cancella", "Sede"},
+        {"Deutsch", "Save the game", "Seven Tag Roster", "Event", "&Cancel", "Site"},
     };
     for (const auto& c : cases) {
         TfGuardarPartida dialog = Dialog(c.language);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption)) << c.language;
         EXPECT_EQ(dialog.Tabs->tabText(0), QString::fromUtf8(c.firstTab)) << c.language;
-        EXPECT_EQ(dialog.Tabs->tabText(1), QStringLiteral("Evento")) << c.language;
+        EXPECT_EQ(dialog.Tabs->tabText(1), QString::fromUtf8(c.eventTab)) << c.language;
         EXPECT_EQ(dialog.Tabs->currentIndex(), 0);
         EXPECT_FALSE(dialog.Tabs->isTabVisible(4));  // "Tiempo" has no controls
-        EXPECT_EQ(dialog.size(), QSize(420, 326));
+        EXPECT_EQ(dialog.height(), 326);
+        EXPECT_GE(dialog.width(), 420);
         QStringList buttons, labels;
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) buttons << button->text();
         for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
         EXPECT_TRUE(buttons.contains(QString::fromUtf8(c.cancel))) << c.language;
         EXPECT_TRUE(labels.contains(QString::fromUtf8(c.site))) << c.language;
         EXPECT_TRUE(labels.contains(QStringLiteral("Email")) && labels.contains(QStringLiteral("ELO"))) << c.language;
+    }
+}
+
+// Every visible tab lies whole inside the dialog, the last one too, in every language.
+TEST(HeaderDialog, NoTabIsCutAtTheDialogsEdge) {
+    for (const char* language : {"Castellano", "English", "Italiano"}) {
+        TfGuardarPartida dialog = Dialog(language);
+        dialog.show();
+        ASSERT_TRUE(WaitUntil([&] { return dialog.isVisible(); }));
+        QTabBar* bar = dialog.Tabs->tabBar();
+        for (int tab = 0; tab < dialog.Tabs->count(); ++tab) {
+            if (!dialog.Tabs->isTabVisible(tab)) continue;
+            const QRect shown(bar->mapTo(&dialog, bar->tabRect(tab).topLeft()), bar->tabRect(tab).size());
+            EXPECT_TRUE(dialog.rect().contains(shown)) << language << " tab " << tab;
+            EXPECT_LE(bar->tabRect(tab).right(), bar->width() - 1) << language << " tab " << tab;
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QRadioButton>
 #include <QSet>
 #include <QSettings>
@@ -18,17 +20,21 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <map>
 #include <set>
 
 #include "app/board_panel.h"
 #include "app/caption_targets.h"
 #include "app/captions.h"
+#include "app/desktop_hand_over.h"
+#include "app/game_file_opener.h"
 #include "app/main_form.h"
 #include "app/program_texts.h"
 #include "app/status_progress.h"
 #include "board/brett.h"
 #include "board/setup_dialog.h"
 #include "classify/classify_kinds.h"
+#include "notation/gui/continuation_dialog.h"
 #include "notation/gui/insert_dialog.h"
 #include "notation/gui/notation_view.h"
 #include "notation/notation.h"
@@ -246,26 +252,130 @@ TEST(Languages, FoldersKeepTheirStartNamesUntilTheNextStart) {
     EXPECT_TRUE(next.Folders.FavouritesFolder.endsWith("/Favoriti/"));
 }
 
-// The window and the dialogs it opens show no text of another language after a switch.
+// A dialog of the window and how to open it; it is read and then cancelled.
+struct TDialogCommand {
+    const char* What;
+    std::function<void(TMainForm&)> Open;
+};
+
+std::function<void(TMainForm&)> Trigger(const char* action) {
+    return [action](TMainForm& window) {
+        QAction* found = window.findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(found, nullptr) << action;
+        ASSERT_TRUE(found->isEnabled()) << action;
+        found->trigger();
+    };
+}
+
+// Every dialog and message box the player can open from the window with a file open.
+const std::vector<TDialogCommand>& DialogCommands() {
+    static const std::vector<TDialogCommand> commands = {
+        {"open file", Trigger("actFabrir")},
+        {"new file", Trigger("actFnuevo")},
+        {"file properties", Trigger("actFpropiedades")},
+        {"delete file", Trigger("actFeliminar")},
+        {"sort into", Trigger("actFordenarBlancas")},
+        {"merge files", Trigger("actFunirFicheros")},
+        {"header", Trigger("actPdatosdelapartida")},
+        {"save to another file", Trigger("actPguardarenotrofichero")},
+        {"comment", Trigger("actNcomentar")},
+        {"board picture", Trigger("actTGuardarComo")},
+        {"set up", [](TMainForm& window) { window.BoardPanel->Tablero->SetupPosition(false); }},
+        {"engine", Trigger("actTMotorElegir")},
+        {"about", Trigger("actAacerca")},
+        {"file not made", [](TMainForm& window) { window.NewGameFile(QStringLiteral("/proc/veltrano/none.pgn")); }},
+    };
+    return commands;
+}
+
+// The texts of the dialog the command opens, read as it shows.
+QList<QPair<QString, QString>> DialogTexts(TMainForm& window, const TDialogCommand& command) {
+    QList<QPair<QString, QString>> texts;
+    bool read = false;
+    WithNextDialog([&](QDialog& dialog) {
+        texts = ShownTexts(dialog);
+        read = true;
+    });
+    command.Open(window);
+    // A message box opened without blocking is read once the event loop reaches it.
+    EXPECT_TRUE(WaitUntil([&] { return read; })) << command.What;
+    return texts;
+}
+
+std::string InAnotherLanguage(const QList<QPair<QString, QString>>& texts, int column) {
+    const QSet<QString> foreign = ForeignTexts(column);
+    QStringList left;
+    for (const auto& [text, where] : texts)
+        if (foreign.contains(text)) left << where + QStringLiteral(": ") + text;
+    return left.join(QStringLiteral("; ")).toStdString();
+}
+
+// Names, symbols and words that read the same in Spanish and English.
+const QSet<QString> SameInBothLanguages = AllowedExceptions + QSet<QString>{
+    "Email", "ELO", "En passant", "Zugswang", "The week in chess", "PNG (*.png)", "No", "…"};
+
+// Texts that read the same in Spanish and English at the same place: texts no table
+// translates. Values (numbers, dates, paths, file names) are the player's data.
+std::string SameInSpanishAndEnglish(const QList<QPair<QString, QString>>& spanish,
+                                    const QList<QPair<QString, QString>>& english) {
+    QStringList same;
+    for (qsizetype i = 0; i < std::min(spanish.size(), english.size()); ++i) {
+        const QString& text = spanish[i].first;
+        if (text != english[i].first || spanish[i].second != english[i].second) continue;
+        if (SameInBothLanguages.contains(text) || !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))) ||
+            text.contains(QRegularExpression(QStringLiteral("[0-9/]"))) || text.contains(QStringLiteral("three_short_games")))
+            continue;
+        same << spanish[i].second + QStringLiteral(": ") + text;
+    }
+    return same.join(QStringLiteral("; ")).toStdString();
+}
+
+// The named commands of the window's menus, with where they are.
+QList<QPair<QString, QString>> CommandTexts(TMainForm& window) {
+    QList<QPair<QString, QString>> texts;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (!action->objectName().isEmpty()) texts << qMakePair(Shown(action->text()), action->objectName());
+    for (QMenu* menu : window.findChildren<QMenu*>())
+        if (!menu->objectName().isEmpty()) texts << qMakePair(Shown(menu->title()), menu->objectName());
+    return texts;
+}
+
+// The window and every dialog it opens show no text of another language after a switch,
+// and no text stays the same in Spanish and English unless it is a name.
 TEST(Languages, NoTextLeftInAnotherLanguageAfterEachSwitch) {
     StartIn("Castellano");
+    TDesktopHandOver::OpenUrl = [](const QUrl&) { return false; };
     TMainForm window;
     window.show();
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
     ASSERT_TRUE(WaitUntil([&] { return window.Rejilla->List().GameTotal() == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.findChild<QAction*>("actFpropiedades")->isEnabled(); }));
+    std::map<std::string, QList<QPair<QString, QString>>> spanish, english;
     for (int column : {1, 2, 0, 2, 1}) {
         window.SetLanguage(column);
-        EXPECT_EQ(LeftInAnotherLanguage(window, column), "") << window.Language.toStdString();
-        std::string inSetup, inEngineChoice;
-        WithNextDialog([&](QDialog& dialog) { inSetup = LeftInAnotherLanguage(dialog, column); });
-        window.BoardPanel->Tablero->SetupPosition(false);
-        EXPECT_EQ(inSetup, "") << window.Language.toStdString();
-        WithNextDialog([&](QDialog& dialog) { inEngineChoice = LeftInAnotherLanguage(dialog, column); });
-        window.findChild<QAction*>("actTMotorElegir")->trigger();
-        EXPECT_EQ(inEngineChoice, "") << window.Language.toStdString();
+        const std::string language = window.Language.toStdString();
+        EXPECT_EQ(LeftInAnotherLanguage(window, column), "") << language;
+        const auto keep = [&](const std::string& what, const QList<QPair<QString, QString>>& texts) {
+            EXPECT_EQ(InAnotherLanguage(texts, column), "") << language << ", " << what;
+            if (column == 0) spanish[what] = texts;
+            if (column == 1) english[what] = texts;
+        };
+        keep("commands", CommandTexts(window));
+        for (const TDialogCommand& command : DialogCommands()) keep(command.What, DialogTexts(window, command));
         TInsertDialog insert(*window.Notacion, window.Notacion->Notation().Traduccion, {"A) 2.Cf3"});
-        EXPECT_EQ(LeftInAnotherLanguage(insert, column), "") << window.Language.toStdString();
+        keep("insert", ShownTexts(insert));
+        TContinuationDialog choose(*window.Notacion,
+                                   QString::fromStdString(window.Notacion->Notation().Traduccion.SeleccionarMovimiento),
+                                   {"A) 2.Cf3"});
+        keep("continuation", ShownTexts(choose));
+        window.findChild<QAction*>("actAcontenidos")->trigger();  // no browser: the program's own window
+        auto* manual = window.findChild<QTextBrowser*>("ManualWindow");
+        ASSERT_NE(manual, nullptr);
+        keep("manual", ShownTexts(*manual));
+        manual->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    for (const auto& [what, texts] : spanish) EXPECT_EQ(SameInSpanishAndEnglish(texts, english[what]), "") << what;
 }
 
 // Every target the caption table names is a part of the window, but for the board tab,

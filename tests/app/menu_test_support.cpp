@@ -42,7 +42,7 @@ std::vector<std::string> SampleGames() {
 TRecordedHandOver::TRecordedHandOver() {
     TDesktopHandOver::OpenUrl = [this](const QUrl& url) {
         Opened.push_back(url);
-        return true;
+        return OpenSucceeds;
     };
     TDesktopHandOver::StartProgram = [this](const QString& program, const QStringList& arguments) {
         Started.push_back(QStringList{program} + arguments);

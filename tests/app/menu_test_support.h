@@ -28,6 +28,7 @@ struct TRecordedHandOver {
     std::vector<QUrl> Opened;
     std::vector<QStringList> Started;  // program, then its arguments
     bool StartSucceeds = true;
+    bool OpenSucceeds = true;  // false: as on a desktop without a program for the type
     TRecordedHandOver();
     ~TRecordedHandOver();
 };

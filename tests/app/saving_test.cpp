@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/captions.h"
 #include "app/game_file_opener.h"
 #include "app/header_dialog.h"
 #include "app/main_form.h"
@@ -86,7 +87,7 @@ TEST(Saving, AFailedSaveSaysSoAndKeepsTheGameModified) {
     QString message;
     AnswerMessageBox(message);
     EXPECT_FALSE(window.SaveGame());
-    EXPECT_EQ(message, QStringLiteral("Se produjo un error al guardar la partida"));
+    EXPECT_EQ(message, Caption(TCaptionSlot::SaveGameFailed, window.Language));
     EXPECT_TRUE(notation.Modified);
     EXPECT_EQ(window.CurrentGameId, -1);
 

@@ -87,6 +87,31 @@ TEST(ClassifyFile, PlayersFileUnderWhiteAndBlackButNotUnderAnEmptyName) {
     EXPECT_EQ(GamesOf((players / "N.N..pgn").string()).size(), 1u);
 }
 
+TEST(ClassifyFile, ReportSaysHowManyGamesWentIntoWhichFileAndNamesTheFolder) {
+    TempDir dir;
+    const std::string source =
+        dir.Write("p.pgn", Game({{"White", "Kasparov"}, {"Black", ""}}, Moves) + Game({{"Black", "Karpov"}}, Moves) +
+                               Game({{"White", "Kasparov"}, {"Black", "karpov"}}, Moves));
+    const TRun run = Classify(source, TClassifyKind::Players, dir.Path("docs"));
+    const std::string folder = dir.Path("docs") + "/Players/";
+    EXPECT_EQ(ReportLines(run.Report),
+              (std::vector<std::string>{"games: 3, written: 3 (5 appends)", "into: " + folder, "files: 4",
+                                        "  Kasparov.pgn: 2", "  Karpov.pgn: 1", "  N.N..pgn: 1", "  karpov.pgn: 1"}));
+
+    // Many files: the ones with the most games, then how many more.
+    TFileToolReport many;
+    many.Target = "/d/ECO/";
+    for (int code = 10; code < 22; ++code)
+        for (int game = 0; game < (code == 15 ? 3 : 1); ++game) many.AddAppend("/d/ECO/B/B" + std::to_string(code) + ".pgn");
+    const std::vector<std::string> lines = ReportLines(many);
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[1], "into: /d/ECO/");
+    EXPECT_EQ(lines[2], "files: 12");
+    EXPECT_EQ(lines[3], "  B/B15.pgn: 3");
+    EXPECT_EQ(lines[4], "  B/B10.pgn: 1");
+    EXPECT_EQ(lines[13], "  2 more files");
+}
+
 TEST(ClassifyFile, GameWithoutMovesHasNoEcoCodeAndIsCountedNotFiled) {
     TempDir dir;
     const std::string source = dir.Write("m.pgn", Game({{"White", "A"}}, "*") + Game({{"White", "B"}}, Moves));

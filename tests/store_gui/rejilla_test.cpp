@@ -249,6 +249,18 @@ TEST_F(RejillaTest, ExtraColumnsShowTheirValuesAndSortByTheirKeys) {
     EXPECT_EQ(Header()->sortIndicatorSection(), indicator);
 }
 
+// Each column added from the header's menu shows whole within the rows' width, however
+// many were added before it.
+TEST_F(RejillaTest, AnAddedColumnIsInSight) {
+    for (int column = DefaultColumnCount; column < GameColumnCount; ++column) {
+        rejilla_.SetColumnShown(TGameColumn(column), true);
+        const int left = Header()->sectionViewportPosition(column);
+        EXPECT_GE(left, 0) << column;
+        EXPECT_LE(left + Header()->sectionSize(column), rejilla_.View()->viewport()->width()) << column;
+        EXPECT_GE(Header()->sectionSize(column), GameColumnInfo(TGameColumn(column)).DefaultWidth / 2) << column;
+    }
+}
+
 TEST(GameColumns, CellTexts) {
     TEventData header;
     header.White = "Ann";
