@@ -49,7 +49,7 @@ public:
     bool Modified = false;
     bool ErrorReported = false;
     std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
-    std::vector<std::string> ReadTagLinesList;  // Header.ReadTagLines refers to it
+    TReadTagLines ReadTagLinesList;  // Header.ReadTagLines refers to it
     std::int32_t PliesAsRead = 0;  // the main line's length when the game was read
     // Sorts OtherTagsList and drops repeated lines (after others added to it).
     void TidyOtherTags();

@@ -229,7 +229,8 @@ TEST(EventData, TagSectionOrderAndFormat) {
 
 // A record that keeps its tag lines as read, as a game's reader does.
 struct AsRead {
-    std::vector<std::string> otherTags, readTags;
+    std::vector<std::string> otherTags;
+    TReadTagLines readTags;
     TEventData data;
     explicit AsRead(const std::vector<std::string>& lines) {
         data.OtherTags = &otherTags;
