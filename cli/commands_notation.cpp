@@ -35,15 +35,12 @@ int runPgn(const cli::Args& args) {
     TNotation notation;
     notation.LayoutOnLoad = false;  // GetPGN lays the game out for export itself
     bool first = true;
-    std::string text;  // one buffer for every game
     cli::ForEachGame(fileName, notation, [&](std::int64_t number, int result) {
         if (result != 0) std::cerr << "game " << number << ": " << notation.ReadErrorText() << '\n';
         // Games apart by an empty line, in the line ends of the system.
-        text.clear();
-        if (!first) text += LF;
+        if (!first) std::cout << LF;
         first = false;
-        AppendWithLineEnds(text, notation.GetPGN(), LF);
-        std::cout << text;
+        std::cout << notation.GetPGN(LF);
     });
     return 0;
 }

@@ -147,12 +147,13 @@ std::uint16_t TagNumber(const std::string& text);
 std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
 // The tag section of a game: one "[Name "value"]" line per tag in the fixed order, each
-// ended by CR LF, then the empty line that separates it from the movetext. startFen is the
+// ended by lineEnd, then the empty line that separates it from the movetext. startFen is the
 // FEN of the start position, empty when the game starts from the standard initial
 // position with White to move. A tag read into the record (ReadTagLines) and not changed
 // since is written as it was read. plyCount is the game's current count of plies, written
 // into a PlyCount tag the game had; below 0 when unknown, the tag stays as read.
-std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount = -1);
+std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount = -1,
+                       std::string_view lineEnd = "\r\n");
 
 // Quick test whether a file holds PGN games: "[Event " within its first 1000 lines, or
 // nothing but empty lines there. False for a missing or unreadable file.

@@ -25,21 +25,31 @@ char* WriteEscaped(char* out, std::string_view value) {
     return out;
 }
 
+// The section as it is written, with the line end of its lines.
+struct TSectionText {
+    std::string text;
+    std::string_view lineEnd;
+
+    void AddLine(std::string_view line) { text.append(line).append(lineEnd); }
+};
+
 // One tag line, written in place: the line's longest form is made room for at once.
-void AddTag(std::string& out, std::string_view name, std::string_view value) {
+void AddTag(TSectionText& section, std::string_view name, std::string_view value) {
+    std::string& out = section.text;
     const std::size_t start = out.size();
-    out.resize(start + name.size() + 2 * value.size() + 7);
+    out.resize(start + name.size() + 2 * value.size() + 5 + section.lineEnd.size());
     char* at = out.data() + start;
     const auto write = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
     *at++ = '[';
     write(name);
     write(" \"");
     at = WriteEscaped(at, value);
-    write("\"]\r\n");
+    write("\"]");
+    write(section.lineEnd);
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-void AddTagIfAny(std::string& out, std::string_view name, const std::string& value) {
+void AddTagIfAny(TSectionText& out, std::string_view name, const std::string& value) {
     if (!value.empty()) AddTag(out, name, value);
 }
 
@@ -49,13 +59,13 @@ std::string_view NumberText(unsigned value, std::array<char, 16>& buffer) {
     return {buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())};
 }
 
-void AddNumberIfAny(std::string& out, std::string_view name, std::uint16_t value) {
+void AddNumberIfAny(TSectionText& out, std::string_view name, std::uint16_t value) {
     std::array<char, 16> buffer;
     if (value != 0) AddTag(out, name, NumberText(value, buffer));
 }
 
 // Long values are cut over several lines of the same tag; reading joins them again.
-void AddPieces(std::string& out, std::string_view name, std::string_view value) {
+void AddPieces(TSectionText& out, std::string_view name, std::string_view value) {
     for (std::size_t from = 0; from < value.size(); from += metaPieceLength)
         AddTag(out, name, value.substr(from, metaPieceLength));
 }
@@ -100,18 +110,19 @@ public:
     // The first line read for the tag; empty when there is none.
     std::string_view First(int index) const { return Count(index) == 0 ? std::string_view{} : lines_->Line(first_[std::size_t(index)]); }
 
-    void WriteLines(std::string& out, int index) const {
-        ForEachLine(index, [&](std::string_view line) { out.append(line).append("\r\n"); });
+    void WriteLines(TSectionText& out, int index) const {
+        ForEachLine(index, [&](std::string_view line) { out.AddLine(line); });
     }
 
     // Writes the tag from its fields, or its lines as read when they are unchanged.
     template <class FromFields>
-    void Write(std::string& out, int index, const FromFields& fromFields) const {
-        const std::size_t start = out.size();
+    void Write(TSectionText& out, int index, const FromFields& fromFields) const {
+        const std::size_t start = out.text.size();
         fromFields();
         // Most lines read are just what the fields give: nothing to compare then.
-        if (Count(index) == 0 || SameAsLines(std::string_view(out).substr(start), index) || !Unchanged(index)) return;
-        out.resize(start);
+        const std::string_view written = std::string_view(out.text).substr(start);
+        if (Count(index) == 0 || SameAsLines(written, out.lineEnd, index) || !Unchanged(index)) return;
+        out.text.resize(start);
         WriteLines(out, index);
     }
 
@@ -126,15 +137,15 @@ private:
             }
     }
 
-    // Whether written is the tag's lines as read, each ended by CR LF.
-    bool SameAsLines(std::string_view written, int index) const {
+    // Whether written is the tag's lines as read, each ended by lineEnd.
+    bool SameAsLines(std::string_view written, std::string_view lineEnd, int index) const {
         bool same = true;
         ForEachLine(index, [&](std::string_view line) {
-            if (!same || !written.starts_with(line) || written.substr(line.size(), 2) != "\r\n") {
+            if (!same || !written.starts_with(line) || written.substr(line.size(), lineEnd.size()) != lineEnd) {
                 same = false;
                 return;
             }
-            written.remove_prefix(line.size() + 2);
+            written.remove_prefix(line.size() + lineEnd.size());
         });
         return same && written.empty();
     }
@@ -178,9 +189,9 @@ std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t
     return std::string(DateText(year, month, day, buffer));
 }
 
-std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount) {
-    std::string out;
-    out.reserve(512);
+std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount, std::string_view lineEnd) {
+    TSectionText out{{}, lineEnd};
+    out.text.reserve(512);
     const TReadTags read(data);
     // Each tag: as read when unchanged, else from its fields.
     const auto tag = [&](int index, const auto& write) { read.Write(out, index, write); };
@@ -252,7 +263,7 @@ std::string TagSection(const TEventData& data, const std::string& startFen, int 
         else AddTag(out, "PlyCount", std::to_string(plyCount));
     }
     if (data.OtherTags)
-        for (const std::string& line : *data.OtherTags) out.append(line).append("\r\n");
-    out += "\r\n";
-    return out;
+        for (const std::string& line : *data.OtherTags) out.AddLine(line);
+    out.text += lineEnd;
+    return std::move(out.text);
 }
