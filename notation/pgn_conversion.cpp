@@ -57,7 +57,7 @@ struct TPgnOutput {
     // No blank is left at a line's end: the file's line ends go straight in.
     void lineBreak() {
         while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\t')) --size;
-        put(lineEnd);
+        for (const char c : lineEnd) put(c);  // a byte or two: no library copy
         count = 0;
     }
     // A blank between words: a line break once past column 70.
