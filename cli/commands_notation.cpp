@@ -40,7 +40,7 @@ int runPgn(const cli::Args& args) {
         // Games apart by an empty line, in the line ends of the system.
         if (!first) std::cout << LF;
         first = false;
-        std::cout << WithLineEnds(notation.GetPGN(), LF);
+        std::cout << notation.GetPGN(LF);
     });
     return 0;
 }

@@ -49,7 +49,7 @@ public:
     bool Modified = false;
     bool ErrorReported = false;
     std::vector<std::string> OtherTagsList;  // sorted, each line once; Header.OtherTags refers to it
-    std::vector<std::string> ReadTagLinesList;  // Header.ReadTagLines refers to it
+    TReadTagLines ReadTagLinesList;  // Header.ReadTagLines refers to it
     std::int32_t PliesAsRead = 0;  // the main line's length when the game was read
     // Sorts OtherTagsList and drops repeated lines (after others added to it).
     void TidyOtherTags();
@@ -216,6 +216,8 @@ public:
     void GetLayoutText(std::string& s) const { s = NotationText; }
     void GetPGN(std::string& s);
     std::string GetPGN();
+    // The same with lineEnd ("\r\n" or "\n") ending every line, with no blanks before it.
+    std::string GetPGN(std::string_view lineEnd);
 
 private:
     template <class Sink>
@@ -243,11 +245,11 @@ private:
     void playReadMoveByBoard();
     bool moverInCheck();
     bool standardCastlingLegal();
-    std::string tagSectionText() const;
+    std::string tagSectionText(std::string_view lineEnd) const;
     bool fenGivesStart() const;
     // Builds in export mode with the movetext converted on the way; false when it has to
     // be converted from the whole text.
-    bool buildPgnMovetext(std::string& movetext);
+    bool buildPgnMovetext(std::string& movetext, std::string_view lineEnd);
     std::string_view readTagLine(std::string_view line);
     std::string_view readTagsAndMovetext(std::string_view text);
     std::string_view withoutEscapeLines(std::string_view movetext);

@@ -44,6 +44,7 @@ struct TPgnOutput {
     std::string text;
     std::size_t size = 0;  // of the output written so far
     int count = 0;
+    std::string_view lineEnd = "\r\n";
 
     void room(std::size_t more) {
         if (size + more > text.size()) text.resize(std::max(text.size() * 2, size + more));
@@ -53,8 +54,10 @@ struct TPgnOutput {
         std::memcpy(text.data() + size, piece.data(), piece.size());
         size += piece.size();
     }
+    // No blank is left at a line's end: the file's line ends go straight in.
     void lineBreak() {
-        put("\r\n");
+        while (size > 0 && (text[size - 1] == ' ' || text[size - 1] == '\t')) --size;
+        for (const char c : lineEnd) put(c);  // a byte or two: no library copy
         count = 0;
     }
     // A blank between words: a line break once past column 70.
@@ -307,8 +310,9 @@ private:
 
 }  // namespace
 
-std::string ConvertToPgnMovetext(std::string_view text) {
+std::string ConvertToPgnMovetext(std::string_view text, std::string_view lineEnd) {
     TPgnOutput out;
+    out.lineEnd = lineEnd;
     Converter(text, out).Run(text.size());
     out.text.resize(out.size);
     OneBlankBeforeTheResult(out.text);
@@ -376,6 +380,8 @@ std::string TPgnMovetextWriter::Take() {
     Clear();
     return movetext;
 }
+
+void TPgnMovetextWriter::SetLineEnd(std::string_view lineEnd) { out_->lineEnd = lineEnd; }
 
 void TPgnMovetextWriter::Clear() {
     out_->size = 0;

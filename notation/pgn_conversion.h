@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-std::string ConvertToPgnMovetext(std::string_view text);
+// lineEnd: "\r\n" or "\n"; no line is left with blanks at its end.
+std::string ConvertToPgnMovetext(std::string_view text, std::string_view lineEnd = "\r\n");
 // Leaves one blank in front of the result that ends a movetext, none at a line's start.
 void OneBlankBeforeTheResult(std::string& movetext);
 
@@ -36,6 +37,8 @@ public:
     void PlainShort(const char* text, std::size_t length);
     // Any other text, converted; blankFollows: a blank comes after it.
     void Convert(std::string_view text, bool blankFollows);
+    // The line end of its line breaks ("\r\n" unless set), kept until set again.
+    void SetLineEnd(std::string_view lineEnd);
     // The movetext so far; the writer starts again empty, keeping its buffer.
     std::string Take();
     void Clear();

@@ -45,33 +45,40 @@ bool TNotation::fenGivesStart() const {
            std::max<std::int16_t>(moveNumber, 1) == StartMoveNumber;
 }
 
-std::string TNotation::tagSectionText() const {
+std::string TNotation::tagSectionText(std::string_view lineEnd) const {
     std::string fen;
     if (fenGivesStart()) fen = Header.FEN;
     else if (StartPosition != StartBoard || StartZug.SideToMove != White)
         fen = PositionToFEN(StartPosition, StartZug, StartMoveNumber, nullptr);
     // A PlyCount follows the moves only once they changed: a count the file got wrong stays.
     const std::int32_t plies = MainLineLength();
-    return TagSection(Header, fen, plies == PliesAsRead ? -1 : plies);
+    return TagSection(Header, fen, plies == PliesAsRead ? -1 : plies, lineEnd);
 }
 
-std::string TNotation::GetPGN() {
+std::string TNotation::GetPGN() { return GetPGN("\r\n"); }
+
+std::string TNotation::GetPGN(std::string_view lineEnd) {
     std::string movetext;
     {
         ExportModeScope scope(*this);
-        if (!buildPgnMovetext(movetext)) {
+        if (!buildPgnMovetext(movetext, lineEnd)) {
             BuildNotationText();
             std::string_view text = NotationText;
             if (Ueberschrift) text.remove_prefix(std::min<std::size_t>(HeadlineLength, text.size()));
-            movetext = ConvertToPgnMovetext(text);
+            movetext = ConvertToPgnMovetext(text, lineEnd);
         }
     }
     OneBlankBeforeTheResult(movetext);  // the builder's text is not converted
     TidyOtherTags();
-    std::string pgn = tagSectionText();
-    pgn.reserve(pgn.size() + movetext.size() + 2);
+    std::string pgn = tagSectionText(lineEnd);
+    pgn.reserve(pgn.size() + movetext.size() + lineEnd.size());
     pgn += movetext;
-    if (!movetext.empty() && !movetext.ends_with("\r\n")) pgn += "\r\n";
+    if (!movetext.empty()) {
+        // Blanks after the last word go, as at every other line's end.
+        const bool ended = movetext.ends_with(lineEnd);
+        while (pgn.ends_with(' ') || pgn.ends_with('\t')) pgn.pop_back();
+        if (!ended) pgn += lineEnd;
+    }
     return pgn;
 }
 

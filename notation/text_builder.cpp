@@ -361,8 +361,9 @@ void TNotation::BuildNotationText() {
     if (!ExportMode && OnLayout) OnLayout(*this);
 }
 
-bool TNotation::buildPgnMovetext(std::string& movetext) {
+bool TNotation::buildPgnMovetext(std::string& movetext, std::string_view lineEnd) {
     thread_local TPgnMovetextWriter writer;
+    writer.SetLineEnd(lineEnd);
     TPgnSink sink(writer);
     TTextBuilder<TPgnSink>(*this, sink).Build();
     return sink.take(movetext);

@@ -7,14 +7,24 @@ void ResetEventData(TEventData& data) {
     // Copying from a reset record keeps the strings' buffers: no allocation per game.
     static const TEventData reset;
     std::vector<std::string>* otherTags = data.OtherTags;
-    std::vector<std::string>* readTagLines = data.ReadTagLines;
+    TReadTagLines* readTagLines = data.ReadTagLines;
     const bool deleted = data.Deleted;
     data = reset;
     data.OtherTags = otherTags;
     data.ReadTagLines = readTagLines;
     data.Deleted = deleted;
     if (otherTags) otherTags->clear();
-    if (readTagLines) readTagLines->clear();
+    if (readTagLines) readTagLines->Clear();
+}
+
+void TReadTagLines::Add(int index, std::string_view line) {
+    entries_.push_back({text_.size(), line.size(), index});
+    text_.append(line);
+}
+
+void TReadTagLines::Clear() {
+    text_.clear();
+    entries_.clear();
 }
 
 std::string EventAndSite(const TEventData& data) {

@@ -1,11 +1,33 @@
 #pragma once
 // The header record of one game and its tag-line routines.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// The lines of known tags as read, each with its known tag index. All lines share one
+// buffer, so that a reader going from game to game allocates nothing once it has grown.
+class TReadTagLines {
+public:
+    void Add(int index, std::string_view line);
+    void Clear();
+    bool Empty() const { return entries_.empty(); }
+    std::size_t Size() const { return entries_.size(); }
+    int Index(std::size_t i) const { return entries_[i].index; }
+    std::string_view Line(std::size_t i) const { return std::string_view(text_).substr(entries_[i].offset, entries_[i].length); }
+
+private:
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        int index;
+    };
+    std::string text_;
+    std::vector<Entry> entries_;
+};
 
 // The tags of one game: a typed field for each known tag, other tag lines in OtherTags.
 // Numeric fields are 0 when the tag is missing or not an integer.
@@ -63,7 +85,7 @@ struct TEventData {
     // The lines of known tags as read, shared and owned the same way. A tag whose fields
     // still hold what its lines say is written back as those lines; when null, the writer
     // writes every tag from the fields.
-    std::vector<std::string>* ReadTagLines = nullptr;
+    TReadTagLines* ReadTagLines = nullptr;
     std::string MoveText;  // filled by the game list only
     bool Deleted = false;  // record-store files only; ResetEventData leaves it alone
 };
@@ -82,10 +104,29 @@ void AppendTagValue(std::string_view line, std::string& value);
 // case-insensitively; unknown tags go to OtherTags, known ones also to ReadTagLines.
 void ParseTagLine(TEventData& data, std::string_view line);
 
+// The upper-case names of the known tags, in the order of their indexes.
+inline constexpr std::array<std::string_view, 42> KnownTagNames{
+    "EVENT", "SITE", "WHITE", "BLACK", "ANNOTATOR", "WHITENA", "BLACKNA", "WHITETITLE", "BLACKTITLE",
+    "WHITETYPE", "BLACKTYPE", "OPENING", "VARIATION", "SUBVARIATION", "NIC", "TERMINATION", "MODE",
+    "EVENTSPONSOR", "SECTION", "STAGE", "RESULT", "WHITEELO", "BLACKELO", "PLYCOUNT", "DATE", "ROUND",
+    "BOARD", "WHITEUSCF", "BLACKUSCF", "ECO", "FEN", "METAKEYWORDS", "METADESCRIPTION", "WHITECLUBID",
+    "BLACKCLUBID", "SETUP", "EVENTDATE", "TIMECONTROL", "WHITEDIFFERENCETOGMT", "BLACKDIFFERENCETOGMT",
+    "DATETIMEFORMAT", "GAMEID"};
+inline constexpr int KnownTagCount = int(KnownTagNames.size());
+
 // The known tags, by index: the index of an ASCII upper-case tag name, -1 for a name
 // that goes to OtherTags.
-int KnownTagIndex(std::string_view upperName);
-inline constexpr int KnownTagCount = 42;
+constexpr int KnownTagIndex(std::string_view upperName) {
+    for (std::size_t i = 0; i < KnownTagNames.size(); ++i)
+        if (KnownTagNames[i] == upperName) return int(i);
+    return -1;
+}
+// The index of a name known when compiling.
+consteval int KnownTag(std::string_view upperName) {
+    const int index = KnownTagIndex(upperName);
+    if (index < 0) throw "not a known tag";
+    return index;
+}
 // Stores a tag line whose name is known tag index, as ParseTagLine would.
 void ReadKnownTag(TEventData& data, int index, std::string_view line);
 // Stores the value of known tag index, already cut from its line and unescaped.
@@ -106,12 +147,13 @@ std::uint16_t TagNumber(const std::string& text);
 std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
 // The tag section of a game: one "[Name "value"]" line per tag in the fixed order, each
-// ended by CR LF, then the empty line that separates it from the movetext. startFen is the
+// ended by lineEnd, then the empty line that separates it from the movetext. startFen is the
 // FEN of the start position, empty when the game starts from the standard initial
 // position with White to move. A tag read into the record (ReadTagLines) and not changed
 // since is written as it was read. plyCount is the game's current count of plies, written
 // into a PlyCount tag the game had; below 0 when unknown, the tag stays as read.
-std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount = -1);
+std::string TagSection(const TEventData& data, const std::string& startFen, int plyCount = -1,
+                       std::string_view lineEnd = "\r\n");
 
 // Quick test whether a file holds PGN games: "[Event " within its first 1000 lines, or
 // nothing but empty lines there. False for a missing or unreadable file.

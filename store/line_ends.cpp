@@ -4,25 +4,33 @@
 #include <array>
 
 #include "store/binary_file.h"
+#include "store/byte_search.h"
 
 std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
     std::string out;
-    out.reserve(text.size() + text.size() / 32 + lineEnd.size());
+    AppendWithLineEnds(out, text, lineEnd);
+    return out;
+}
+
+void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd) {
+    const std::size_t start = out.size();
+    out.reserve(start + text.size() + text.size() / 32 + lineEnd.size());
     const auto endLine = [&] {
-        while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+        std::size_t end = out.size();
+        while (end > start && (out[end - 1] == ' ' || out[end - 1] == '\t')) --end;
+        out.resize(end);
         out.append(lineEnd);
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            endLine();
-        } else {
-            out += c;
-        }
+    // Whole lines are copied at once: a game is written every time it is saved or listed.
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t stop = FindFirstOf3(text, at, '\r', '\n', '\n');
+        out.append(text.substr(at, stop - at));
+        if (stop == text.size()) break;
+        const bool crLf = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n';
+        at = stop + (crLf ? 2 : 1);
+        endLine();
     }
-    if (!out.ends_with(lineEnd)) endLine();
-    return out;
+    if (!std::string_view(out).substr(start).ends_with(lineEnd)) endLine();
 }
 
 std::string_view FileLineEnd(const TBinaryFile& file, std::string_view fallback) {

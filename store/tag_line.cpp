@@ -24,7 +24,7 @@ struct TagRule {
 };
 
 // Tried in this order; the first prefix that matches wins.
-const std::array<TagRule, 42> tagRules{{
+constexpr std::array<TagRule, KnownTagCount> tagRules{{
     {"[EVENT ", TagAction::TextOrUnknown, &TEventData::Event},
     {"[SITE ", TagAction::TextOrUnknown, &TEventData::Site},
     {"[WHITE ", TagAction::TextOrUnknown, &TEventData::White},
@@ -69,7 +69,14 @@ const std::array<TagRule, 42> tagRules{{
     {"[GAMEID ", TagAction::Text, &TEventData::GameId},
 }};
 
-static_assert(tagRules.size() == KnownTagCount);
+constexpr bool RulesFollowTheKnownNames() {
+    for (std::size_t i = 0; i < tagRules.size(); ++i) {
+        const std::string_view prefix = tagRules[i].prefix;
+        if (prefix.substr(1, prefix.size() - 2) != KnownTagNames[i]) return false;
+    }
+    return true;
+}
+static_assert(RulesFollowTheKnownNames());
 
 // The tag name of a line "[Name ...", ASCII upper-cased into buffer; empty when the line
 // holds no name followed by a blank, or one longer than any known name.
@@ -214,12 +221,6 @@ void AppendTagValue(std::string_view line, std::string& value) {
     }
 }
 
-int KnownTagIndex(std::string_view upperName) {
-    for (std::size_t i = 0; i < tagRules.size(); ++i)
-        if (RuleName(tagRules[i]) == upperName) return static_cast<int>(i);
-    return -1;
-}
-
 void ReadKnownTag(TEventData& data, int index, std::string_view line) {
     Apply(tagRules[static_cast<std::size_t>(index)], line, data);
 }
@@ -253,7 +254,7 @@ void ParseTagLine(TEventData& data, std::string_view line) {
         for (const TagRule& rule : tagRules) {
             if (rule.prefix.size() == name.size() + 2 && rule.prefix[1] == name[0] && RuleName(rule) == name) {
                 Apply(rule, line, data);
-                if (data.ReadTagLines) data.ReadTagLines->emplace_back(line);
+                if (data.ReadTagLines) data.ReadTagLines->Add(int(&rule - tagRules.data()), line);
                 return;
             }
         }

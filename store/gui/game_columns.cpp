@@ -23,6 +23,12 @@ const std::array<TGameColumnInfo, GameColumnCount> Columns = {{
 
 QString NumberOrNothing(std::int64_t value) { return value == 0 ? QString() : QString::number(value); }
 
+// The round as read ("1.2" has no number of its own); an unknown one ("?") shows nothing.
+QString RoundText(const TEventData& header) {
+    if (header.RoundText.empty()) return NumberOrNothing(header.Round);
+    return header.RoundText == "?" ? QString() : PgnDisplayText(header.RoundText);
+}
+
 }  // namespace
 
 const TGameColumnInfo& GameColumnInfo(TGameColumn column) { return Columns[std::size_t(column)]; }
@@ -38,7 +44,7 @@ QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t 
     case TGameColumn::ECO: return PgnDisplayText(header.ECO);
     case TGameColumn::Date:
         return header.Year == 0 ? QString() : QString::fromStdString(FormatTagDate(header.Year, header.Month, header.Day));
-    case TGameColumn::Round: return NumberOrNothing(header.Round);
+    case TGameColumn::Round: return RoundText(header);
     case TGameColumn::WhiteElo: return NumberOrNothing(header.WhiteElo);
     case TGameColumn::BlackElo: return NumberOrNothing(header.BlackElo);
     case TGameColumn::Moves: return NumberOrNothing(header.MoveCount);

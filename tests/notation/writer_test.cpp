@@ -7,6 +7,7 @@
 #include "notation/notation.h"
 #include "notation/pgn_conversion.h"
 #include "notation_helpers.h"
+#include "store/line_ends.h"
 
 namespace {
 
@@ -104,6 +105,26 @@ TEST(GetPGN, EditedCommentsWriteAsTheConversionOfTheWholeText) {
             notation.ExportMode = false;
             const std::string converted = ConvertToPgnMovetext(notation.NotationText);
             EXPECT_EQ(written, converted.ends_with("\r\n") ? converted : converted + "\r\n");
+        }
+    }
+}
+
+// Written straight in another line end, a game is what the CR LF text gives once its
+// line ends are changed: no blank left at a line's end, one line end after the last word.
+TEST(GetPGN, AnyLineEndIsWrittenAsTheLineEndsOfTheCrLfText) {
+    const std::string tab = "{" + std::string(58, 'w') + "\t " + std::string(30, 'v') + "\t}";
+    const std::string comments[] = {"", "{a}  ", "{a} \t", tab, "{" + std::string(70, 'x') + "   y}", "{unclosed  "};
+    for (const std::string& comment : comments) {
+        for (const bool onTheGame : {false, true}) {
+            SCOPED_TRACE(comment + (onTheGame ? " before the first move" : " after the first move"));
+            TNotation notation;
+            ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Zeta \"z\"]\n\n1. e4 e5 (1... c5) 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 "
+                                        "Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. c3 O-O 9. h3 Na5 10. Bc2 c5 *\n"),
+                      0);
+            if (onTheGame) notation.GameComment = comment;
+            else notation.RootLine->First->Next->Next->Next->Comment = comment;
+            for (const std::string_view lineEnd : {LF, CRLF})
+                EXPECT_EQ(notation.GetPGN(lineEnd), WithLineEnds(notation.GetPGN(), lineEnd));
         }
     }
 }

@@ -229,7 +229,8 @@ TEST(EventData, TagSectionOrderAndFormat) {
 
 // A record that keeps its tag lines as read, as a game's reader does.
 struct AsRead {
-    std::vector<std::string> otherTags, readTags;
+    std::vector<std::string> otherTags;
+    TReadTagLines readTags;
     TEventData data;
     explicit AsRead(const std::vector<std::string>& lines) {
         data.OtherTags = &otherTags;
@@ -259,6 +260,15 @@ TEST(EventData, TagsReadAndNotChangedAreWrittenAsRead) {
 }
 
 // A field changed since the reading is written from the field; the others stay as read.
+// A tag read in more lines than its fields give keeps them all until it is edited.
+TEST(EventData, ATagReadTwiceKeepsBothLinesUntilEdited) {
+    AsRead header({"[Event \"A\"]", "[Site \"S\"]", "[Event \"A\"]"});
+    const std::string section = TagSection(header.data, "");
+    EXPECT_TRUE(section.starts_with("[Event \"A\"]\r\n[Event \"A\"]\r\n[Site \"S\"]\r\n")) << section;
+    header.data.Event = "B";
+    EXPECT_TRUE(TagSection(header.data, "").starts_with("[Event \"B\"]\r\n[Site \"S\"]\r\n"));
+}
+
 TEST(EventData, ChangedTagsAreWrittenFromTheirFields) {
     AsRead header({"[Round \"1.2\"]", "[WhiteElo \"-\"]", "[NIC \"KP 1\"]", "[PlyCount \"103\"]", "[Event \"?\"]",
                    "[FEN \"8/8/8/8/8/8/8/K6k w - - 3 40\"]"});

@@ -16,6 +16,7 @@
 #include <memory>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "store/gui/game_columns.h"
 #include "store/gui/game_row_painter.h"
@@ -280,6 +281,12 @@ TEST(GameColumns, CellTexts) {
     for (const auto& c : cases) EXPECT_EQ(GameCellText(c.column, header, 41), c.text) << int(c.column);
     header.Year = 0;
     EXPECT_EQ(GameCellText(TGameColumn::Date, header, 0), "");
+    // The round as read, its number only for a record without the text.
+    for (const auto& [text, number, shown] : {std::tuple{"1.2", 1, "1.2"}, {"?", 0, ""}, {"", 7, "7"}}) {
+        header.RoundText = text;
+        header.Round = std::uint16_t(number);
+        EXPECT_EQ(GameCellText(TGameColumn::Round, header, 0), shown) << text;
+    }
 }
 
 TEST(GameRowPainter, EventAndSite) {
