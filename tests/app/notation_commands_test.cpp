@@ -102,15 +102,16 @@ TEST(NotationCopies, EachCopyReadsBackAsTheGameItStandsForForEverySampleGame) {
     }
 }
 
-TEST(NotationCopies, SevenTagsWriteTheDateInPgnFormAndAMissingRoundAsZero) {
+TEST(NotationCopies, SevenTagsWriteTheDateInPgnFormAndAMissingRoundAsUnknown) {
     const struct {
         const char* tags;
         const char* date;
         const char* round;
     } cases[] = {
         {"[Date \"1985.03.12\"]\n[Round \"4\"]\n", "[Date \"1985.03.12\"]", "[Round \"4\"]"},
-        {"[Date \"1985.??.??\"]\n", "[Date \"1985.??.??\"]", "[Round \"0\"]"},
-        {"", "[Date \"????.??.??\"]", "[Round \"0\"]"},
+        {"[Date \"1985.??.??\"]\n", "[Date \"1985.??.??\"]", "[Round \"?\"]"},
+        {"", "[Date \"????.??.??\"]", "[Round \"?\"]"},
+        {"[Round \"1.2\"]\n", "[Date \"????.??.??\"]", "[Round \"1.2\"]"},
     };
     for (const auto& c : cases) {
         const std::string copy =
