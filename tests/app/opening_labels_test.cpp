@@ -13,6 +13,7 @@
 #include "board/setup_dialog.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/question_answers.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ TEST(OpeningLabels, FollowASetUpPosition) {
     shown.Show("[Event \"t\"]\n[SetUp \"1\"]\n[FEN \"rnbqkb1r/pppppppp/5n2/8/2P5/8/PP1PPPPP/RNBQKBNR w KQkq - 1 2\"]\n\n*\n");
     ASSERT_TRUE(shown.Eco().starts_with("A15 ")) << shown.Eco();
     ASSERT_NE(shown.Nic(), "");
+    // The shown game gives way to a new one when asked.
+    TQuestionAnswers answers(shown.window, {QMessageBox::YesRole});
     bool answered = false;
     QTimer::singleShot(0, [&answered] {
         ASSERT_TRUE(WaitUntil([] { return dynamic_cast<TSetupDialog*>(QApplication::activeModalWidget()) != nullptr; }));
