@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,19 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new TAppEnviro
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QString WriteShortGames(const QTemporaryDir& folder, const QString& name, int games) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int game = 0; game < games; ++game)
+        file.write(QStringLiteral("[Event \"Open\"]\n[Site \"Linares\"]\n[Date \"%1\"]\n[White \"G%2\"]\n"
+                                  "[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n")
+                       .arg(game == 1 ? QStringLiteral("????.??.??") : QStringLiteral("1990.01.01"))
+                       .arg(game)
+                       .toUtf8());
+    return path;
 }
 
 QString FixturePath(const char* name) {

@@ -8,6 +8,11 @@
 // Runs the event loop until the condition holds or the time is up; the final state.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000);
 
+class QTemporaryDir;
+
+// A file of that many games in folder, whose White is G0, G1, ...; the second has no year.
+QString WriteShortGames(const QTemporaryDir& folder, const QString& name, int games);
+
 // A fixture file under tests/fixtures.
 QString FixturePath(const char* name);
 

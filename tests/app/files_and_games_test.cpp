@@ -38,20 +38,6 @@ bool WaitForGames(TMainForm& window, std::int64_t rows) {
 
 QString ShownWhite(TMainForm& window) { return QString::fromStdString(window.Notacion->Notation().Header.White); }
 
-// Games whose White is G0, G1, ...; the second has no year.
-QString WriteGames(const QTemporaryDir& folder, const QString& name, int games) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (int game = 0; game < games; ++game)
-        file.write(QStringLiteral("[Event \"Open\"]\n[Site \"Linares\"]\n[Date \"%1\"]\n[White \"G%2\"]\n"
-                                  "[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n")
-                       .arg(game == 1 ? QStringLiteral("????.??.??") : QStringLiteral("1990.01.01"))
-                       .arg(game)
-                       .toUtf8());
-    return path;
-}
-
 // Answers the next message box that comes up with the button of that text; reports
 // whether one came up (named as given, when a name is given).
 class TAnswer {
@@ -117,7 +103,7 @@ struct TOpenWindow {
 TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
     ClearSettings();
     QTemporaryDir folder;
-    TOpenWindow open(WriteGames(folder, "games.pgn", 3));
+    TOpenWindow open(WriteShortGames(folder, "games.pgn", 3));
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
     QTreeView* list = window.Rejilla->View();
@@ -151,7 +137,7 @@ TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
 TEST(FilesAndGames, ReadOnlyFileIsAnnounced) {
     QTemporaryDir folder;
     for (const bool readOnly : {true, false}) {
-        const QString path = WriteGames(folder, readOnly ? "locked.pgn" : "open.pgn", 2);
+        const QString path = WriteShortGames(folder, readOnly ? "locked.pgn" : "open.pgn", 2);
         if (readOnly) QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         TOpenWindow open(path);
         TMainForm& window = open.window;
@@ -174,7 +160,7 @@ TEST(FilesAndGames, ReadOnlyFileIsAnnounced) {
 // The notice and the hint speak the window's language.
 TEST(FilesAndGames, ReadOnlyNoticeSpeaksTheWindowsLanguage) {
     QTemporaryDir folder;
-    const QString path = WriteGames(folder, "locked.pgn", 2);
+    const QString path = WriteShortGames(folder, "locked.pgn", 2);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     ClearSettings();
     QSettings().setValue("Idioma", "Castellano");
@@ -195,7 +181,7 @@ TEST(FilesAndGames, ReadOnlyNoticeSpeaksTheWindowsLanguage) {
 // 100 percent reported.
 TEST(FilesAndGames, DeletingSelectedGamesGoesFromTheHighestRow) {
     QTemporaryDir folder;
-    TOpenWindow open(WriteGames(folder, "games.pgn", 6));
+    TOpenWindow open(WriteShortGames(folder, "games.pgn", 6));
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 6));
     QTreeView* view = window.Rejilla->View();
@@ -228,7 +214,7 @@ TEST(FilesAndGames, DeletingSelectedGamesGoesFromTheHighestRow) {
 // favourite entry keeps a year of 0.
 TEST(FilesAndGames, GameWithoutAYear) {
     QTemporaryDir folder;
-    const QString path = WriteGames(folder, "games.pgn", 3);
+    const QString path = WriteShortGames(folder, "games.pgn", 3);
     TOpenWindow open(path);
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
@@ -258,7 +244,7 @@ TEST(FilesAndGames, GameWithoutAYear) {
 TEST(FilesAndGames, RecentGameEntryKeepsItsPathApart) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath("a - b.pgn games"));
-    const QString path = WriteGames(folder, "a - b.pgn games/Old - 2.PGN", 4);
+    const QString path = WriteShortGames(folder, "a - b.pgn games/Old - 2.PGN", 4);
     TRecentGame entry;
     {
         TOpenWindow open(path);
@@ -351,7 +337,7 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
 // opens an empty file.
 TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
     QTemporaryDir folder;
-    const QString path = WriteGames(folder, "games.pgn", 3);
+    const QString path = WriteShortGames(folder, "games.pgn", 3);
     TOpenWindow open(path);
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
@@ -373,7 +359,7 @@ TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
 // into the favourites folder once.
 TEST(FilesAndGames, FavouriteFileAndDeletingTheFile) {
     QTemporaryDir folder;
-    const QString path = WriteGames(folder, "to delete.pgn", 2);
+    const QString path = WriteShortGames(folder, "to delete.pgn", 2);
     TOpenWindow open(path);
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 2));

@@ -37,25 +37,11 @@ const char* const WhiteMatesAtMove4 = "r1bqkb1r/pppp1ppp/2n2n2/4p2Q/2B1P3/8/PPPP
 // After 1.e4 e5 2.Nc3 Bc5 3.Bc4 Qh4 4.Nf3, Black mates with 4...Qxf2#.
 const char* const BlackMatesAtMove4 = "rnb1k1nr/pppp1ppp/8/2b1p3/2B1P2q/2N2N2/PPPP1PPP/R1BQK2R b KQkq - 3 4";
 
-// Games whose White is G0, G1, ...; the second has no year.
-QString WriteGames(const QTemporaryDir& folder, const QString& name, int games) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    for (int game = 0; game < games; ++game)
-        file.write(QStringLiteral("[Event \"Open\"]\n[Site \"Linares\"]\n[Date \"%1\"]\n[White \"G%2\"]\n"
-                                  "[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n")
-                       .arg(game == 1 ? QStringLiteral("????.??.??") : QStringLiteral("1990.01.01"))
-                       .arg(game)
-                       .toUtf8());
-    return path;
-}
-
 // A window on a file of four games, the first on show.
 struct TShownFile {
     TShownFile() {
         ClearSettings();
-        path = WriteGames(folder, "games.pgn", 4);
+        path = WriteShortGames(folder, "games.pgn", 4);
         window = std::make_unique<TMainForm>(QStringList{path});
         window->RecentLists = {};
         window->Beep = [] {};
@@ -118,7 +104,7 @@ TEST(SavePrompt, SpeaksTheInterfaceLanguageWithThreeButtons) {
 TEST(SavePrompt, CancelStopsEveryCaller) {
     TShownFile shown;
     TMainForm& window = *shown.window;
-    const QString other = WriteGames(shown.folder, "other.pgn", 2);
+    const QString other = WriteShortGames(shown.folder, "other.pgn", 2);
     const QString newFile = shown.folder.filePath("new.pgn");
     TRecentGame otherGame;
     otherGame.Path = other;
@@ -213,7 +199,7 @@ TEST(DeletePrompt, NamesTheSelectedGames) {
 TEST(DeletePrompt, ManyGamesAreCountedBeyondTheFirstNames) {
     ClearSettings();
     QTemporaryDir folder;
-    TMainForm window({WriteGames(folder, "many.pgn", 13)});
+    TMainForm window({WriteShortGames(folder, "many.pgn", 13)});
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 13; }, 60000));
     window.SetLanguage(2);
