@@ -146,8 +146,8 @@ void TMainForm::CloseGameFile() {
     ClearShownGame();
     progressBar_->ShowGameTotal(0);
     ClearGameLabels();
-    Tabs->setTabText(Tabs->indexOf(Rejilla), QStringLiteral("Partidas"));
-    Tabs->setTabText(Tabs->indexOf(Notacion), QStringLiteral("Partida"));
+    Tabs->setTabText(Tabs->indexOf(Rejilla), Caption(TCaptionSlot::GamesTab, Language));
+    Tabs->setTabText(Tabs->indexOf(Notacion), Caption(TCaptionSlot::GameTab, Language));
     Tabs->setTabToolTip(Tabs->indexOf(Notacion), {});
     MarkPartialScan();
     ShowReadOnlyState(false);

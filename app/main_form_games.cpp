@@ -80,7 +80,7 @@ void TMainForm::RefreshGamesTab() {
     Rejilla->Reload();
     progressBar_->ShowGameTotal(list.GameTotal());
     const QString name = FileNameWithoutExt(CurrentFileName());
-    Tabs->setTabText(0, name.isEmpty() ? QStringLiteral("Partidas") : name);
+    Tabs->setTabText(0, name.isEmpty() ? Caption(TCaptionSlot::GamesTab, Language) : name);
 }
 
 void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {

@@ -287,9 +287,16 @@ TEST(FilesAndGames, StateAfterClosing) {
     for (QLabel* label : {window.LabelPartida, window.LabelPGN, window.LabelBN, window.LabelPlyCount, window.LabelOpening})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
     EXPECT_EQ(window.ProgressBar().text(), "0");
-    EXPECT_EQ(window.Tabs->tabText(0), "Partidas");
-    EXPECT_EQ(window.Tabs->tabText(1), "Partida");
+    EXPECT_EQ(window.Tabs->tabText(0), Caption(TCaptionSlot::GamesTab, window.Language));
+    EXPECT_EQ(window.Tabs->tabText(1), Caption(TCaptionSlot::GameTab, window.Language));
     EXPECT_EQ(window.NotationCaption->text(), Caption(TCaptionSlot::NotationTab, window.Language));
+    // In English the tabs closed to no file say so in English.
+    window.SetLanguage(1);
+    window.OpenGameFile(FixturePath("three_short_games.pgn"));
+    ASSERT_TRUE(WaitForGames(window, 3));
+    window.findChild<QAction*>(QStringLiteral("actFcerrar"))->trigger();
+    EXPECT_EQ(window.Tabs->tabText(0), "Games");
+    EXPECT_EQ(window.Tabs->tabText(1), "Game");
     EXPECT_EQ(window.LabelLectura->property("ImageIndex").toInt(), -1);
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 0);
     // Disabled at once by the close, before the next idle tick.
