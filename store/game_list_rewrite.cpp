@@ -6,6 +6,7 @@
 #include "store/backup_copy.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
+#include "store/leftover_refusal.h"
 #include "store/line_ends.h"
 #include "store/tail_move.h"
 
@@ -40,10 +41,7 @@ bool TGameList::BeginPGNChange() {
         refusal = fileName + " was changed by another program since it was read; open it again";
     } else {
         RemovePartialBackups(fileName);
-        const auto leftovers = FindLeftOverBackups(fileName);
-        if (!leftovers.empty())
-            refusal = "an interrupted change left " + leftovers.front().fileName + " beside the file; veltrano-cli recover " +
-                      fileName + " puts its games back";
+        refusal = LeftOverRefusal(fileName);
     }
     if (refusal.empty()) return true;
     if (!lockHeldByCaller_) writeLock_.Release();

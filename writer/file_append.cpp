@@ -1,6 +1,7 @@
 #include "writer/file_append.h"
 
 #include "store/binary_file.h"
+#include "store/leftover_refusal.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ bool AppendTextToFile(const std::string& fileName, std::string_view text, std::s
         error = fileName + " is being changed by another program";
         return false;
     }
+    error = LeftOverRefusal(fileName);
+    if (!error.empty()) return false;
     const std::int64_t size = file.Size();
     if (size < 0) return Fail(error, "cannot read the size of " + fileName, file);
     if (file.WriteAllAt(size, text.data(), std::int64_t(text.size()))) return true;

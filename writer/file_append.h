@@ -1,7 +1,8 @@
 #pragma once
 // One append of a text to the end of a file, created when missing. It holds the same
-// exclusive lock as every other writer of a PGN file, and a write that fails part-way
-// is cut back, so a retry never doubles text.
+// exclusive lock as every other writer of a PGN file, refuses a file that waits for the
+// recovery of an interrupted change as they do, and a write that fails part-way is cut
+// back, so a retry never doubles text.
 
 #include <string>
 #include <string_view>

@@ -11,18 +11,6 @@
 
 namespace {
 
-struct CliResult {
-    int exitCode;
-    std::string out, err;
-};
-
-CliResult RunCli(const TempDir& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), CliProgram().string());
-    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt")));
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(dir.Path("out.txt")),
-            ReadWholeFile(dir.Path("err.txt"))};
-}
-
 class CliGames : public ::testing::Test {
 protected:
     void SetUp() override {

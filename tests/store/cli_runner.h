@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "game_list_test_support.h"
+
 inline std::filesystem::path CliProgram() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "cli" /
            "veltrano-cli";
@@ -34,4 +36,17 @@ inline int Wait(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return status;
+}
+
+struct CliResult {
+    int exitCode;
+    std::string out, err;
+};
+
+// Runs the program to its end with its output and errors caught in files of dir.
+inline CliResult RunCli(const TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), CliProgram().string());
+    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt")));
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(dir.Path("out.txt")),
+            ReadWholeFile(dir.Path("err.txt"))};
 }

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
 #include <thread>
 
+#include "store/backup_copy.h"
 #include "store/binary_file.h"
 #include "tests/store/test_files.h"
 #include "writer/file_append.h"
@@ -171,6 +173,44 @@ TEST(Appender, WriteCutShortIsCutBackSoARetryDoublesNothing) {
     EXPECT_EQ(Contents(file), "0123456789");
     EXPECT_TRUE(AppendTextToFile(file, "abc", error));
     EXPECT_EQ(Contents(file), "0123456789abc");
+}
+
+// The recovery of an interrupted change would cut away whatever was appended after it.
+TEST(Appender, FileWaitingForRecoveryIsNotWrittenAndTheReasonSaysSo) {
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> leftover;
+    } cases[] = {
+        {"a replace's backup", [](const std::string& file) { return ChooseBackupFileName(file, 1, 2); }},
+        {"an append's marker", [](const std::string& file) { return ChooseAppendMarkerName(file, 10); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string file = dir.Write("t.pgn", "0123456789");
+        const std::string leftover = c.leftover(file);
+        dir.Write(std::filesystem::path(leftover).filename().string(), "tail");
+        std::string error;
+        EXPECT_FALSE(AppendTextToFile(file, "new", error)) << c.what;
+        EXPECT_NE(error.find("veltrano-cli recover"), std::string::npos) << error;
+        EXPECT_EQ(Contents(file), "0123456789") << c.what;
+
+        TThreadController controller;
+        {
+            TWriterThread writer(controller, Fast);
+            writer.Queue(file, "queued");
+            writer.Start();
+            controller.StopAllAndWait();
+            writer.WaitFor();
+        }
+        const std::vector<TDroppedAppend> dropped = TakeDroppedAppends();
+        ASSERT_EQ(dropped.size(), 1u) << c.what;
+        EXPECT_NE(dropped[0].Reason.find(leftover), std::string::npos) << dropped[0].Reason;
+        EXPECT_EQ(Contents(file), "0123456789") << c.what;
+
+        std::filesystem::remove(leftover);
+        EXPECT_TRUE(AppendTextToFile(file, "new", error)) << error;
+        EXPECT_EQ(Contents(file), "0123456789new") << c.what;
+    }
 }
 
 class TIdleThread : public TControlledThread {
