@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "classify/game_append.h"
+#include "classify/tool_target.h"
 #include "classify/work_copy.h"
 #include "notation/notation.h"
 #include "store/game_list.h"
@@ -21,7 +21,7 @@ std::string RefusedTarget(const std::vector<std::string>& sources, const std::st
 
 class TMerger {
 public:
-    TMerger(const std::string& target, const TToolProgress& progress, TFileToolReport& report)
+    TMerger(TToolTarget& target, const TToolProgress& progress, TFileToolReport& report)
         : target_(target), progress_(progress), report_(report) {
         notation_.LayoutOnLoad = false;
         notation_.English = true;
@@ -56,27 +56,22 @@ public:
                 report_.AddUnreadable(entry + 1);
                 continue;
             }
-            MergeGame(text, entry + 1);
+            if (!MergeGame(text, entry + 1)) return false;
         }
         doneBytes_ += size;
         return true;
     }
 
 private:
-    void MergeGame(const std::string& text, std::int64_t number) {
-        if (notation_.LoadGame(text) == 0) {
-            QueueGameAppend(target_, notation_.GetPGN());
-        } else {
-            // Written back, the game would lose the moves after the error.
-            report_.AddUnreadable(number);
-            ++report_.CopiedAsTheyStand;
-            QueueGameAppend(target_, text);
-        }
-        ++report_.Written;
-        report_.AddAppend(target_);
+    bool MergeGame(const std::string& text, std::int64_t number) {
+        if (notation_.LoadGame(text) == 0) return target_.Add(notation_.GetPGN(), number, report_);
+        // Written back, the game would lose the moves after the error.
+        report_.AddUnreadable(number);
+        ++report_.CopiedAsTheyStand;
+        return target_.Add(text, number, report_);
     }
 
-    const std::string& target_;
+    TToolTarget& target_;
     const TToolProgress& progress_;
     TFileToolReport& report_;
     TNotation notation_;
@@ -91,7 +86,9 @@ TFileToolReport MergeFiles(const std::vector<std::string>& sources, const std::s
     report.Target = target;
     report.Error = RefusedTarget(sources, target, forbidden);
     if (!report.Error.empty()) return report;
-    TMerger merger(target, progress, report);
+    TToolTarget into;
+    if (!into.Open(target, report)) return report;
+    TMerger merger(into, progress, report);
     std::int64_t total = 0;
     for (const std::string& source : sources) {
         std::error_code error;

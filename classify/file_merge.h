@@ -1,8 +1,8 @@
 #pragma once
 // Merging PGN files: every game of each source, in the order given, is read, written
-// back by a notation (tags in their fixed order, English piece letters) and queued for
-// the end of the target. A game the notation cannot read is copied as it stands and
-// reported.
+// back by a notation (tags in their fixed order, English piece letters) and added at
+// the end of the target (a PGN file or a record store). A game the notation cannot read
+// is copied as it stands and reported.
 
 #include <string>
 #include <vector>

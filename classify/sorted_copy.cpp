@@ -1,6 +1,6 @@
 #include "classify/sorted_copy.h"
 
-#include "classify/game_append.h"
+#include "classify/tool_target.h"
 #include "classify/work_copy.h"
 
 namespace {
@@ -23,6 +23,8 @@ bool SortWatchingCancel(TGameList& list, TSortKey key) {
 TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress) {
     TFileToolReport report;
     report.Target = target;
+    TToolTarget into;
+    if (!into.Open(target, report)) return report;
     const std::int64_t rows = list.RowCount();
     std::string text;
     std::int32_t gameID = -1;
@@ -38,9 +40,7 @@ TFileToolReport WriteListToFile(TGameList& list, const std::string& target, cons
             report.AddUnreadable(row + 1);
             continue;
         }
-        QueueGameAppend(target, text);
-        ++report.Written;
-        report.AddAppend(target);
+        if (!into.Add(text, row + 1, report)) return report;
     }
     if (progress) progress(rows, rows);
     return report;

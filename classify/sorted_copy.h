@@ -7,7 +7,8 @@
 #include "classify/file_tool_report.h"
 #include "store/game_list.h"
 
-// Queues every row's game, as it stands in the file (trimmed), for the end of target.
+// Writes every row's game, as it stands in the file (trimmed), at the end of target (a
+// PGN file or a record store).
 TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress = {});
 
 // Sorts the list by key (the same key again reverses it), writes the copy and sorts the

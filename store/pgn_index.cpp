@@ -9,16 +9,12 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool HasPGNExtension(const std::string& fileName) {
     std::string extension = fs::path(fileName).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".pgn";
 }
-
-}  // namespace
 
 bool TPgnIndex::HandlesAsPGN(const std::string& fileName) const {
     return TreatAllAsPGN || HasPGNExtension(fileName);

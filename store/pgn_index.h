@@ -32,6 +32,10 @@ enum class TOpenResult {
     ReadFailed,   // a read error ended the scan; the games found before it stay
 };
 
+// True for ".pgn" names, in any letter case: the files the game list holds as PGN text
+// (every other file is a record store to it).
+bool HasPGNExtension(const std::string& fileName);
+
 class TPgnIndex {
 public:
     TPGNTraceEvent OnPGNTrace;

@@ -3,6 +3,7 @@
 
 #include "classify/file_merge.h"
 #include "classify/sorted_copy.h"
+#include "store/event_data.h"
 #include "store/game_list.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
@@ -135,6 +136,60 @@ TEST(MergeFiles, UnreadableGameIsCopiedAsItStandsAndReportedAMissingSourceEndsTh
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[1], GamesOf(fixtures + "/notation_unreadable_move.pgn")[1]);
     EXPECT_FALSE(fs::exists(dir.Path("missing.pgn")));
+}
+
+// The games of a record store as the game list reads them, each trimmed.
+std::vector<std::string> StoreGames(const std::string& store) {
+    TGameList list;
+    std::vector<std::string> games;
+    if (list.OpenFile(store) != TOpenResult::Opened) return games;
+    std::string text;
+    std::int32_t id = -1;
+    for (std::int64_t entry = 0; entry < list.EntryCount(); ++entry)
+        if (list.GetGame(entry, id, text)) games.push_back(text);
+    return games;
+}
+
+std::vector<std::string> WhitesOf(const std::vector<std::string>& games) {
+    std::vector<std::string> whites;
+    for (const std::string& game : games) {
+        const std::size_t at = game.find("[White \"");
+        whites.push_back(at == std::string::npos ? "" : TagValue(game.substr(at, game.find('\n', at) - at)));
+    }
+    return whites;
+}
+
+// Text appended behind a store's index would be cut off at its next open.
+TEST(FileTools, MergeAndSortIntoARecordStoreGoThroughItsOwnAppend) {
+    TempDir dir;
+    const std::string source = dir.Write("s.pgn", Players({"Carl", "Anna"}));
+    const std::string store = dir.Path("t.ccf");
+    {
+        TGameList list;
+        Open(list, store);
+        std::int32_t id = -1;
+        ASSERT_TRUE(list.AppendGame(id, Game({{"White", "Old"}}, Moves)));
+    }
+    const TFileToolReport merged = MergeFiles({source}, store);
+    EXPECT_TRUE(merged.Complete()) << merged.Error;
+    TGameList list;
+    Open(list, source);
+    const TFileToolReport sorted = WriteSortedCopy(list, TSortKey::White, store);
+    EXPECT_TRUE(sorted.Complete()) << sorted.Error;
+    EXPECT_TRUE(FinishBackgroundWrites().empty());
+    EXPECT_EQ(merged.Written + sorted.Written, 4);
+    EXPECT_EQ(WhitesOf(StoreGames(store)), (Names{"Old", "Carl", "Anna", "Anna", "Carl"}));
+}
+
+TEST(FileTools, ATargetThatIsNeitherPgnNorARecordStoreIsRefusedBeforeAnythingIsWritten) {
+    TempDir dir;
+    const std::string source = dir.Write("s.pgn", Players({"Carl"}));
+    const std::string other = dir.Write("notes.txt", "my notes");
+    const TFileToolReport report = MergeFiles({source}, other);
+    EXPECT_NE(report.Error.find("record store"), std::string::npos) << report.Error;
+    EXPECT_EQ(report.Written, 0);
+    EXPECT_TRUE(FinishBackgroundWrites().empty());
+    EXPECT_EQ(Contents(other), "my notes");
 }
 
 }  // namespace
