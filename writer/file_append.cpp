@@ -5,27 +5,27 @@
 
 namespace {
 
-bool Fail(std::string& error, const std::string& what, const TBinaryFile& file) {
+TAppendResult Fail(std::string& error, const std::string& what, const TBinaryFile& file) {
     error = what + ": " + file.ErrorText();
-    return false;
+    return TAppendResult::Failed;
 }
 
 }  // namespace
 
-bool AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error) {
+TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error) {
     TBinaryFile file;
     if (!file.Open(fileName, TBinaryFile::Mode::CreateReadWrite)) return Fail(error, "cannot open " + fileName, file);
     // Never waits: the next pass tries again.
     if (!file.TryLockExclusive()) {
         error = fileName + " is being changed by another program";
-        return false;
+        return TAppendResult::Held;
     }
     error = LeftOverRefusal(fileName);
-    if (!error.empty()) return false;
+    if (!error.empty()) return TAppendResult::Failed;
     const std::int64_t size = file.Size();
     if (size < 0) return Fail(error, "cannot read the size of " + fileName, file);
-    if (file.WriteAllAt(size, text.data(), std::int64_t(text.size()))) return true;
+    if (file.WriteAllAt(size, text.data(), std::int64_t(text.size()))) return TAppendResult::Written;
     Fail(error, "cannot write " + fileName, file);
     file.Truncate(size);
-    return false;
+    return TAppendResult::Failed;
 }

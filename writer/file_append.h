@@ -7,5 +7,11 @@
 #include <string>
 #include <string_view>
 
-// False with the system's reason in error; the file is then as it was.
-bool AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error);
+enum class TAppendResult {
+    Written,
+    Held,    // another writer holds the file's lock: not waited for, the caller tries again
+    Failed,  // for the reason in error
+};
+
+// Anything but Written leaves the file as it was, with the reason in error.
+TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error);

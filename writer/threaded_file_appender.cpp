@@ -1,5 +1,6 @@
 #include "writer/threaded_file_appender.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -37,10 +38,12 @@ void TWriterThread::Queue(const std::string& fileName, std::string_view text) {
     std::lock_guard lock(queueLock_);
     TBuffer*& buffer = byName_[fileName];
     if (buffer == nullptr) {
-        queue_.push_back(std::make_unique<TBuffer>(TBuffer{fileName, {}, {}}));
+        queue_.push_back(std::make_unique<TBuffer>());
         buffer = queue_.back().get();
+        buffer->FileName = fileName;
     }
     buffer->Text += text;
+    ++buffer->Texts;
 }
 
 void TWriterThread::StopThread() {
@@ -65,6 +68,7 @@ void TWriterThread::WaitForWake(std::chrono::milliseconds timeout) {
 
 void TWriterThread::Execute() {
     bool clean = false;
+    std::chrono::steady_clock::time_point stopped{};
     for (int failures = 0;;) {
         WaitForWake(Terminated() ? timing_.StoppingWait : timing_.RunningWait);
         try {
@@ -73,8 +77,11 @@ void TWriterThread::Execute() {
             clean = false;
         }
         if (!Terminated()) continue;
+        if (stopped == std::chrono::steady_clock::time_point{}) stopped = std::chrono::steady_clock::now();
         if (!clean) ++failures;
-        if (clean || failures >= timing_.FailingPassesAtEnd) break;
+        const bool mayWaitLonger =
+            WaitsForAHeldFile() && std::chrono::steady_clock::now() - stopped < timing_.HeldWait;
+        if (clean || (failures >= timing_.FailingPassesAtEnd && !mayWaitLonger)) break;
     }
     // Once the program's writer is no longer reachable, nothing else can be queued;
     // text that arrived after the last clean pass gets one more.
@@ -90,19 +97,25 @@ bool TWriterThread::FlushPass() {
     for (std::size_t k = 0;; ++k) {
         TBuffer* buffer = nullptr;
         std::string text;
+        std::uint64_t texts = 0;
         {
             std::lock_guard lock(queueLock_);
             if (k >= queue_.size()) break;
             buffer = queue_[k].get();
             text.swap(buffer->Text);
+            texts = std::exchange(buffer->Texts, 0);
         }
         if (text.empty()) continue;
         std::string error;
-        const bool written = AppendTextToFile(buffer->FileName, text, error);
+        const TAppendResult result = AppendTextToFile(buffer->FileName, text, error);
         std::lock_guard lock(queueLock_);
         buffer->LastError = error;
+        buffer->Held = result == TAppendResult::Held;
         // Text queued during the write goes after the text that failed.
-        if (!written) buffer->Text.insert(0, text);
+        if (result != TAppendResult::Written) {
+            buffer->Text.insert(0, text);
+            buffer->Texts += texts;
+        }
     }
     return RemoveEmptyBuffers();
 }
@@ -117,6 +130,12 @@ bool TWriterThread::RemoveEmptyBuffers() {
     return queue_.empty();
 }
 
+bool TWriterThread::WaitsForAHeldFile() const {
+    std::lock_guard lock(queueLock_);
+    return std::any_of(queue_.begin(), queue_.end(),
+                       [](const auto& buffer) { return buffer->Held && !buffer->Text.empty(); });
+}
+
 std::size_t TWriterThread::PendingFiles() const {
     std::lock_guard lock(queueLock_);
     std::size_t pending = 0;
@@ -129,7 +148,7 @@ std::vector<TDroppedAppend> TWriterThread::Unwritten() const {
     std::vector<TDroppedAppend> unwritten;
     for (const auto& buffer : queue_)
         if (!buffer->Text.empty())
-            unwritten.push_back({buffer->FileName, buffer->Text.size(),
+            unwritten.push_back({buffer->FileName, buffer->Text.size(), buffer->Texts,
                                  buffer->LastError.empty() ? "not written before the end" : buffer->LastError});
     return unwritten;
 }

@@ -2,8 +2,8 @@
 // The background appender: one worker thread that collects the texts handed to it per
 // file and appends each file's pending text in one write per pass, every 777 ms while
 // it runs and every 27 ms once it has been asked to stop, until nothing is left or 8
-// such passes have failed. Text it could not write by then is reported, not lost
-// silently.
+// such passes have failed; a file another writer holds is tried for as long as every
+// writer waits for one. Text it could not write by then is reported, not lost silently.
 
 #include <condition_variable>
 #include <chrono>
@@ -15,18 +15,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/write_lock.h"
 #include "writer/thread_control.h"
 
 struct TWriterTiming {
     std::chrono::milliseconds RunningWait{777};
     std::chrono::milliseconds StoppingWait{27};
     int FailingPassesAtEnd = 8;
+    // From the stop request, for a file whose lock another writer holds.
+    std::chrono::milliseconds HeldWait{WriteLockWaitMilliseconds};
 };
 
 // Text the appender gave up on at its end.
 struct TDroppedAppend {
     std::string FileName;
     std::uint64_t Bytes = 0;
+    std::uint64_t Texts = 0;  // the texts queued, each whole
     std::string Reason;  // the last failure's reason
 };
 
@@ -54,12 +58,15 @@ private:
     struct TBuffer {
         std::string FileName;
         std::string Text;
+        std::uint64_t Texts = 0;
         std::string LastError;
+        bool Held = false;  // the last pass found the file held by another writer
     };
 
     void Wake();
     void WaitForWake(std::chrono::milliseconds timeout);
     bool RemoveEmptyBuffers();
+    bool WaitsForAHeldFile() const;
 
     const TWriterTiming timing_;
     mutable std::mutex queueLock_;

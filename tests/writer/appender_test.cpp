@@ -128,6 +128,50 @@ TEST(Appender, FileLockedByAnotherWriterGetsItsTextOnceReleased) {
     EXPECT_EQ(Contents(file), "old\r\nnew\r\n");
 }
 
+// At the end a held file is waited for as long as every other writer waits for it, not
+// only through the eight quick passes that end other failures.
+TEST(Appender, AtTheEndAFileHeldByAnotherWriterIsWaitedForAsLongAsAnyWriterWaits) {
+    TempDir dir;
+    const std::string file = dir.Write("held.pgn", "old\r\n");
+    TBinaryFile other;
+    ASSERT_TRUE(other.Open(file, TBinaryFile::Mode::ReadOnly));
+    ASSERT_TRUE(other.TryLockExclusive());
+
+    TThreadController controller;
+    TWriterThread writer(controller);
+    writer.Queue(file, "new\r\n");
+    writer.Start();
+    std::atomic<bool> ended = false;
+    std::thread holder([&] {
+        // Twelve passes at the end's pace take far less than the writers' wait.
+        while (writer.PassCount() < 12 && !ended) std::this_thread::sleep_for(1ms);
+        other.Close();
+    });
+    controller.StopAllAndWait();
+    writer.WaitFor();
+    ended = true;
+    holder.join();
+    EXPECT_EQ(Contents(file), "old\r\nnew\r\n");
+    EXPECT_TRUE(writer.Unwritten().empty());
+
+    // Held for good, the text is given up once that wait is over, and says why.
+    ASSERT_TRUE(other.Open(file, TBinaryFile::Mode::ReadOnly));
+    ASSERT_TRUE(other.TryLockExclusive());
+    {
+        TWriterThread brief(controller, TWriterTiming{1ms, 1ms, 8, 50ms});
+        brief.Queue(file, "late\r\n");
+        brief.Queue(file, "later\r\n");
+        brief.Start();
+        controller.StopAllAndWait();
+        brief.WaitFor();
+    }
+    const std::vector<TDroppedAppend> dropped = TakeDroppedAppends();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].Texts, 2u);
+    EXPECT_NE(dropped[0].Reason.find("another program"), std::string::npos) << dropped[0].Reason;
+    EXPECT_EQ(Contents(file), "old\r\nnew\r\n");
+}
+
 TEST(Appender, TextQueuedJustBeforeTheEndIsStillWritten) {
     TempDir dir;
     const std::string file = dir.Path("end.pgn");
@@ -166,12 +210,12 @@ TEST(Appender, WriteCutShortIsCutBackSoARetryDoublesNothing) {
     small.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &small);
     std::string error;
-    const bool written = AppendTextToFile(file, "abcdefghijklmnop", error);
+    const TAppendResult written = AppendTextToFile(file, "abcdefghijklmnop", error);
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written, TAppendResult::Failed);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(Contents(file), "0123456789");
-    EXPECT_TRUE(AppendTextToFile(file, "abc", error));
+    EXPECT_EQ(AppendTextToFile(file, "abc", error), TAppendResult::Written);
     EXPECT_EQ(Contents(file), "0123456789abc");
 }
 
@@ -190,7 +234,7 @@ TEST(Appender, FileWaitingForRecoveryIsNotWrittenAndTheReasonSaysSo) {
         const std::string leftover = c.leftover(file);
         dir.Write(std::filesystem::path(leftover).filename().string(), "tail");
         std::string error;
-        EXPECT_FALSE(AppendTextToFile(file, "new", error)) << c.what;
+        EXPECT_EQ(AppendTextToFile(file, "new", error), TAppendResult::Failed) << c.what;
         EXPECT_NE(error.find("veltrano-cli recover"), std::string::npos) << error;
         EXPECT_EQ(Contents(file), "0123456789") << c.what;
 
@@ -208,7 +252,7 @@ TEST(Appender, FileWaitingForRecoveryIsNotWrittenAndTheReasonSaysSo) {
         EXPECT_EQ(Contents(file), "0123456789") << c.what;
 
         std::filesystem::remove(leftover);
-        EXPECT_TRUE(AppendTextToFile(file, "new", error)) << error;
+        EXPECT_EQ(AppendTextToFile(file, "new", error), TAppendResult::Written) << error;
         EXPECT_EQ(Contents(file), "0123456789new") << c.what;
     }
 }
