@@ -14,6 +14,7 @@
 #include "app/status_progress.h"
 #include "classify/file_classifier.h"
 #include "classify/file_merge.h"
+#include "classify/game_append.h"
 #include "classify/sorted_copy.h"
 #include "store/gui/rejilla.h"
 #include "writer/threaded_file_appender.h"
@@ -70,6 +71,7 @@ TReportWords ReportWords(const QString& language) {
     TReportWords words;
     words.Games = word("partidas");
     words.Written = word("escritas");
+    words.NotWritten = word("no escritas");
     words.Appends = word("textos añadidos");
     words.Unfiled = word("sin archivar, sin categoría (sin apertura reconocida o sin movimientos)");
     words.NotWritable = word("sin archivar, no se pudo crear el fichero de la categoría");
@@ -170,8 +172,10 @@ bool TFileTools::Start(const QString& title, TJob job, bool usesList) {
         form_.Rejilla->setEnabled(false);
         form_.Rejilla->setUpdatesEnabled(false);
     }
+    // The report waits for the appender, so that it says what reached the files.
     scan_.Start([this, job = std::move(job)](const TBackgroundScan::TProgress& report) {
         report_ = job(report);
+        FinishGameAppends(report_);
     });
     return true;
 }
@@ -191,7 +195,7 @@ void TFileTools::Done() {
     const QString target = FromLocal(report_.Target);
     if (title_ == QStringLiteral("Clasificar las partidas por"))
         OpenFolder(target);
-    else if (report_.Written > 0)
+    else if (report_.Written > report_.NotWritten)
         OpenFolder(QFileInfo(target).absolutePath());
     emit Finished();
 }

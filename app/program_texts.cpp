@@ -58,6 +58,7 @@ constexpr TProgramText Rows[] = {
     // The file tools' report.
     {Text, "", {"partidas", "games", "partite"}},
     {Text, "", {"escritas", "written", "scritte"}},
+    {Text, "", {"no escritas", "not written", "non scritte"}},
     {Text, "", {"textos añadidos", "appends", "testi aggiunti"}},
     {Text, "", {"sin archivar, sin categoría (sin apertura reconocida o sin movimientos)",
                 "not filed, no category (no opening found or no moves)",

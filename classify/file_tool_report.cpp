@@ -37,6 +37,19 @@ std::vector<std::string> FileLines(const TFileToolReport& report, const TReportW
     return lines;
 }
 
+// "games: 9, written: 7, not written: 2 (reason)"; counted in texts where a game went
+// to two files: "games: 9, written: 9 (16 appends), not written: 2 appends (reason)".
+std::string FirstLine(const TFileToolReport& report, const TReportWords& words) {
+    const bool textPerGame = report.Appends == report.Written;
+    const std::int64_t written = textPerGame ? report.Written - report.NotWritten : report.Written;
+    std::string line = words.Games + ": " + std::to_string(report.Games) + ", " + words.Written + ": " + std::to_string(written);
+    if (!textPerGame) line += " (" + std::to_string(report.Appends - report.NotWritten) + " " + words.Appends + ")";
+    if (report.NotWritten == 0) return line;
+    line += ", " + words.NotWritten + ": " + std::to_string(report.NotWritten) + (textPerGame ? "" : " " + words.Appends);
+    if (!report.Unwritten.empty()) line += " (" + report.Unwritten.front().Reason + ")";
+    return line;
+}
+
 }  // namespace
 
 void TFileToolReport::AddAppend(const std::string& fileName) {
@@ -49,6 +62,18 @@ void TFileToolReport::AddUnreadable(std::int64_t number) {
     if (UnreadableNumbers.size() < ListedAtMost) UnreadableNumbers.push_back(number);
 }
 
+void TFileToolReport::AddUnwritten(const std::string& fileName, std::int64_t texts, const std::string& reason) {
+    NotWritten += texts;
+    const auto same = std::find_if(Unwritten.begin(), Unwritten.end(),
+                                   [&](const TUnwrittenTexts& file) { return file.FileName == fileName; });
+    if (same != Unwritten.end()) {
+        same->Texts += texts;
+        same->Reason = reason;
+    } else if (Unwritten.size() < ListedAtMost) {
+        Unwritten.push_back({fileName, texts, reason});
+    }
+}
+
 void TFileToolReport::AddProblem(const std::string& problem) {
     if (Problems.size() < ListedAtMost && std::find(Problems.begin(), Problems.end(), problem) == Problems.end())
         Problems.push_back(problem);
@@ -59,9 +84,7 @@ std::vector<std::string> ReportLines(const TFileToolReport& report, const TRepor
     const auto unreadable = [&](const std::string& what, std::int64_t number) {
         return count(what, number) + " (" + words.Games + " " + Numbers(report.UnreadableNumbers, report.Unreadable) + ")";
     };
-    std::vector<std::string> lines;
-    lines.push_back(count(words.Games, report.Games) + ", " + count(words.Written, report.Written) +
-                    (report.Appends != report.Written ? " (" + std::to_string(report.Appends) + " " + words.Appends + ")" : ""));
+    std::vector<std::string> lines{FirstLine(report, words)};
     if (report.Unfiled > 0) lines.push_back(count(words.Unfiled, report.Unfiled));
     if (report.NotWritable > 0) lines.push_back(count(words.NotWritable, report.NotWritable));
     if (report.CopiedAsTheyStand > 0)
@@ -76,5 +99,10 @@ std::vector<std::string> ReportLines(const TFileToolReport& report, const TRepor
     const bool onlyTheTarget = report.AppendsPerFile.size() == 1 && report.AppendsPerFile.begin()->first == report.Target;
     if (!report.AppendsPerFile.empty() && !onlyTheTarget)
         for (std::string& line : FileLines(report, words)) lines.push_back(std::move(line));
+    // The first line gives the reason when the target alone missed texts.
+    const bool onlyTheTargetMissed = report.Unwritten.size() == 1 && report.Unwritten.front().FileName == report.Target;
+    if (!onlyTheTargetMissed)
+        for (const TUnwrittenTexts& file : report.Unwritten)
+            lines.push_back(words.NotWritten + ": " + file.FileName + " (" + std::to_string(file.Texts) + "): " + file.Reason);
     return lines;
 }

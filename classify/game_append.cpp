@@ -13,3 +13,19 @@ void QueueGameAppend(const std::string& fileName, std::string_view gameText) {
     text.append("\r\n\r\n").append(gameText);
     AppendToFile(fileName, text);
 }
+
+namespace {
+
+// The appender names files by their queue key; the report by the name they were given.
+std::string NameInReport(const TFileToolReport& report, const std::string& queueKey) {
+    for (const auto& [fileName, texts] : report.AppendsPerFile)
+        if (QueueKey(fileName) == queueKey) return fileName;
+    return queueKey;
+}
+
+}  // namespace
+
+void FinishGameAppends(TFileToolReport& report) {
+    for (const TDroppedAppend& lost : FinishBackgroundWrites())
+        report.AddUnwritten(NameInReport(report, lost.FileName), std::int64_t(lost.Texts), lost.Reason);
+}

@@ -1,9 +1,16 @@
 #pragma once
-// Handing a game to the background appender for the end of a PGN file.
+// Handing a game to the background appender for the end of a PGN file, and waiting for
+// it at a file tool's end.
 
 #include <string>
 #include <string_view>
 
+#include "classify/file_tool_report.h"
+
 // Queues the game with the empty line (CR LF CR LF) before it, unless it begins with
 // CR; an empty text is ignored.
 void QueueGameAppend(const std::string& fileName, std::string_view gameText);
+
+// Waits until the appender has written all it could, and notes in the report the texts
+// it gave up on: the report then says what was written.
+void FinishGameAppends(TFileToolReport& report);

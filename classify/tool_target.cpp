@@ -25,24 +25,21 @@ bool TToolTarget::Open(const std::string& fileName, TFileToolReport& report) {
 }
 
 bool TToolTarget::Add(const std::string& gameText, std::int64_t number, TFileToolReport& report) {
+    ++report.Written;
+    report.AddAppend(fileName_);
     if (!store_) {
         QueueGameAppend(fileName_, gameText);
-        ++report.Written;
-        report.AddAppend(fileName_);
         return true;
     }
     // The store takes one game per record, as every write of the game list gives it.
     std::string game, why;
     if (!PrepareSingleGame(gameText, game, why)) {
-        report.AddProblem("game " + std::to_string(number) + " not written: " + why);
+        report.AddUnwritten(fileName_, 1, "game " + std::to_string(number) + ": " + why);
         return true;
     }
     std::int64_t record = -1;
-    if (!store_->AppendGameText(game, record)) {
-        report.Error = "cannot write into " + fileName_ + ": " + store_->LastErrorText();
-        return false;
-    }
-    ++report.Written;
-    report.AddAppend(fileName_);
-    return true;
+    if (store_->AppendGameText(game, record)) return true;
+    report.AddUnwritten(fileName_, 1, store_->LastErrorText());
+    report.Error = "the record store " + fileName_ + " could not be written: " + store_->LastErrorText();
+    return false;
 }

@@ -19,8 +19,9 @@ public:
     // Opens a record store (made when missing) and keeps it for the run; false with the
     // reason in report.Error when it cannot be had.
     bool Open(const std::string& fileName, TFileToolReport& report);
-    // Writes or queues one game, counted in the report. False when a record store could
-    // not be written: the run stops there, report.Error saying why.
+    // Writes or queues one game, counted in the report (a game a record store refuses
+    // as not written). False when the store could not be written: the run stops there,
+    // report.Error saying why.
     bool Add(const std::string& gameText, std::int64_t number, TFileToolReport& report);
 
 private:

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "cli/command_table.h"
-#include "writer/threaded_file_appender.h"
+#include "classify/game_append.h"
 
 namespace cli {
 
@@ -50,15 +50,13 @@ std::string DefaultDocumentsFolder() {
     return XdgDocumentsFolder(home) + "/Veltrano/";
 }
 
-int FinishAndReport(const TFileToolReport& report) {
-    const std::vector<TDroppedAppend> dropped = FinishBackgroundWrites();
+int FinishAndReport(TFileToolReport report) {
+    FinishGameAppends(report);
     // Refused before any game was reached: the reason alone.
-    if (!report.Error.empty() && report.Games == 0 && dropped.empty()) return fail(report.Error);
+    if (!report.Error.empty() && report.Games == 0 && report.NotWritten == 0) return fail(report.Error);
     for (const std::string& line : ReportLines(report)) std::cout << line << '\n';
-    for (const TDroppedAppend& lost : dropped)
-        std::cout << "not written: " << lost.FileName << " (" << lost.Bytes << " bytes): " << lost.Reason << '\n';
     if (!report.Error.empty()) std::cerr << "veltrano-cli: " << report.Error << '\n';
-    return report.Complete() && dropped.empty() ? 0 : 1;
+    return report.Complete() ? 0 : 1;
 }
 
 }  // namespace cli

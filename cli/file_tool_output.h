@@ -14,8 +14,8 @@ TToolProgress TerminalProgress(const std::string& verb);
 // The user's documents folder (XDG) + "Veltrano/".
 std::string DefaultDocumentsFolder();
 
-// Waits for the appender to write everything, prints the report and every text it could
-// not write; the exit status: 0 when the tool ran to its end and all was written.
-int FinishAndReport(const TFileToolReport& report);
+// Waits for the appender to write everything, prints the report with what it could not
+// write; the exit status: 0 when the tool ran to its end and all was written.
+int FinishAndReport(TFileToolReport report);
 
 }  // namespace cli

@@ -145,4 +145,27 @@ TEST(FileTools, MergeIntoTheOpenFileIsRefusedAndWritesNothing) {
     EXPECT_EQ(GamesIn(target), 4);
 }
 
+// The report waits for the games to reach the file and says what did not, in the
+// interface language, as the command line does.
+TEST(FileTools, MergeIntoAFileWaitingForRecoveryReportsTheGamesNotWritten) {
+    ClearSettings();
+    TToolWindow tool;
+    const QString target = tool.documents.filePath("merged.pgn");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Event \"a\"]\n\n1. e4 *\n\n[Event \"b\"]\n\n1. d4 *\n");
+    file.close();
+    QFile backup(tool.documents.filePath("backup01.01.a_game2-2_merged.pgn"));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.write("[Event \"b\"]\n\n1. d4 *\n");
+    backup.close();
+    tool.window.SetLanguage(2);
+    ASSERT_TRUE(tool.RunToEnd([&] { return tool.window.FileTools->Merge({FixturePath("single_game.pgn")}, target); }));
+    EXPECT_TRUE(tool.report.value(0).startsWith("partite: 1, scritte: 0, non scritte: 1 (an interrupted change left "))
+        << tool.report.join('|').toStdString();
+    EXPECT_FALSE(tool.window.FileTools->LastReport().Complete());
+    EXPECT_TRUE(tool.opened.isEmpty());
+    EXPECT_EQ(GamesIn(target), 2);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // the recovery of an interrupted change, and what their report says was not written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include "cli_runner.h"
 #include "game_list_test_support.h"
 
@@ -27,11 +30,36 @@ TEST_F(CliFileTools, MergeAndSortLeaveAFileWaitingForRecoveryAlone) {
         dir_.Write("backup01.01.a_game2-2_t.pgn", PgnGame("t2"));
         const CliResult result = RunCli(dir_, args);
         EXPECT_EQ(result.exitCode, 1) << args[0];
+        EXPECT_TRUE(result.out.starts_with("games: 3, written: 0, not written: 3 (an interrupted change left ")) << result.out;
         EXPECT_NE(result.out.find("veltrano-cli recover"), std::string::npos) << result.out;
         EXPECT_EQ(ReadWholeFile(target), before) << args[0];
         EXPECT_EQ(RunCli(dir_, {"recover", target}).exitCode, 0);
         EXPECT_EQ(ReadWholeFile(target), before) << args[0];
     }
+}
+
+// The first line of the report says how many games did not reach the file, and why.
+TEST_F(CliFileTools, TheReportSaysWhatAFullDiskOrAnotherWriterKeptOut) {
+    const std::string target = dir_.Write("t.pgn", PgnGame("t1", std::string(400, 'b')));
+    const std::string before = ReadWholeFile(target);
+    const std::string merge = CliProgram().string() + " merge " + target + " " + source_;
+    // A file that may not grow past 512 bytes stands for a full disk.
+    const std::string full = "trap '' XFSZ; ulimit -f 1; exec " + merge;
+    const int status = Wait(Start({"/bin/sh", "-c", full}, dir_.Path("out.txt")));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string out = ReadWholeFile(dir_.Path("out.txt"));
+    EXPECT_TRUE(out.starts_with("games: 3, written: 0, not written: 3 (cannot write ")) << out;
+    EXPECT_NE(out.find("File too large"), std::string::npos) << out;
+    EXPECT_EQ(ReadWholeFile(target), before);
+
+    // Another writer holds the file for longer than any writer waits.
+    const int holder = open(target.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const CliResult held = RunCli(dir_, {"merge", target, source_});
+    close(holder);
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_TRUE(held.out.starts_with("games: 3, written: 0, not written: 3 (" + target + " is being changed by another")) << held.out;
+    EXPECT_EQ(ReadWholeFile(target), before);
 }
 
 }  // namespace
