@@ -62,4 +62,17 @@ TEST_F(CliFileTools, TheReportSaysWhatAFullDiskOrAnotherWriterKeptOut) {
     EXPECT_EQ(ReadWholeFile(target), before);
 }
 
+// A record store takes the games through its own append: one it cannot take stops the
+// run, and the store keeps the games it had.
+TEST_F(CliFileTools, ARecordStoreThatCannotGrowStopsTheMergeAndKeepsItsGames) {
+    const std::string store = dir_.Path("t.ccf");
+    ASSERT_EQ(RunCli(dir_, {"append", store, dir_.Write("g.pgn", PgnGame("t1", std::string(950, 'b')))}).exitCode, 0);
+    const std::string full = "trap '' XFSZ; ulimit -f 2; exec " + CliProgram().string() + " merge " + store + " " + source_;
+    const int status = Wait(Start({"/bin/sh", "-c", full}, dir_.Path("out.txt")));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string out = ReadWholeFile(dir_.Path("out.txt"));
+    EXPECT_TRUE(out.starts_with("games: 1, written: 0, not written: 1 (File too large)\nstopped: ")) << out;
+    EXPECT_EQ(RunCli(dir_, {"check", store}).out, "games: 1, errors: 0, plies: 2\n");
+}
+
 }  // namespace
