@@ -8,6 +8,12 @@ namespace cli {
 
 namespace {
 
+std::string NotAFileMessage(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) return "is a folder: " + fileName;
+    return "not a regular file (a pipe or a device holds no games): " + fileName;
+}
+
 std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pgnName) {
     switch (result) {
     case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
@@ -15,21 +21,16 @@ std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pg
     case TOpenResult::NotCreated: return "no such file: " + fileName;
     case TOpenResult::ReadFailed: return "read error while scanning " + fileName;
     case TOpenResult::Busy: return fileName + " is busy";
+    case TOpenResult::NotAFile: return NotAFileMessage(fileName);
     default:
         return "cannot open " + fileName +
                (pgnName ? "" : " as a record store (games files end in .pgn, record stores in .ccf; or it is in use)");
     }
 }
 
-void RefuseFolder(const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) throw std::runtime_error("is a folder: " + fileName);
-}
-
 }  // namespace
 
 void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
-    RefuseFolder(fileName);
     list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
     list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
     const TOpenResult result = list.OpenFile(fileName);
@@ -43,7 +44,6 @@ void OpenGameListToRead(TGameList& list, const std::string& fileName) {
 }
 
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName) {
-    RefuseFolder(fileName);
     index.ReadingOnly = true;
     index.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
     const TOpenResult result = index.OpenFile(fileName);

@@ -56,6 +56,7 @@ TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     }
     std::error_code error;
     if (IsRecordStore() && std::filesystem::equivalent(fileName, storeFileName_, error)) return TOpenResult::Unchanged;
+    if (FileExists(fileName) && !IsRegularFile(fileName)) return TOpenResult::NotAFile;
     return index_.HandlesAsPGN(fileName) ? OpenPGN(fileName) : OpenStore(fileName);
 }
 

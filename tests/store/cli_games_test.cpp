@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 
 #include "cli_runner.h"
 #include "game_list_test_support.h"
@@ -16,9 +17,9 @@ struct CliResult {
     std::string out, err;
 };
 
-CliResult RunCli(const TempDir& dir, std::vector<std::string> args) {
+CliResult RunCli(const TempDir& dir, std::vector<std::string> args, const ChildLimits& limits = {}) {
     args.insert(args.begin(), CliProgram().string());
-    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt")));
+    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt"), limits));
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(dir.Path("out.txt")),
             ReadWholeFile(dir.Path("err.txt"))};
 }
@@ -80,6 +81,31 @@ TEST_F(CliGames, GamesAfterAVeryLongOneAreReadInFileOrder) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out.rfind("game 4: ", 0), 0u) << check.out;
     EXPECT_NE(check.out.find("\ngames: 4, errors: 1, plies: 8\n"), std::string::npos) << check.out;
+}
+
+// A pipe would hold the opening command until a writer came, a device such as /dev/zero
+// never ends: every command that reads games refuses them by name, without opening them.
+TEST_F(CliGames, ReadingCommandsRefuseWhatIsNotARegularFile) {
+    const std::string pipe = dir_.Path("pipe.pgn"), storePipe = dir_.Path("pipe.ccf"), zero = dir_.Path("zero.pgn");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(storePipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string into = dir_.Path("classified");
+    for (const std::string& file : {pipe, storePipe, zero, std::string("/dev/zero")}) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"index", file}, {"games", file}, {"get", file, "1"}, {"tags", file, "1"}, {"check", file},
+            {"pgn", file}, {"moves", file}, {"eco", file}, {"classify", "year", file, "--into", into},
+            {"sort", "white", file, dir_.Path("sorted.pgn")}, {"merge", dir_.Path("merged.pgn"), file},
+        };
+        for (const auto& args : commands) {
+            // The watchdog turns a hang into a failure of this test.
+            const CliResult result = RunCli(dir_, args, {.watchdogSeconds = 60});
+            EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << args[0] << " " << file << ": " << result.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("sorted.pgn")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("merged.pgn")));
 }
 
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
