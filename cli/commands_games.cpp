@@ -24,14 +24,15 @@
 #include "notation/game_check.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
+#include "store/game_size_limit.h"
 #include "store/single_game.h"
 #include "store/sort_keys.h"
 #include "store/tag_section_reader.h"
 
 namespace {
 
-// No game comes near this size; a device such as /dev/zero never ends.
-constexpr std::size_t GameFileLimit = 64 << 20;
+// A device such as /dev/zero never ends.
+constexpr auto GameFileLimit = std::size_t(GameSizeLimit);
 
 std::string ReadAtMost(std::istream& in, const std::string& fileName) {
     std::string text;
@@ -276,7 +277,8 @@ int RunGet(const cli::Args& args) {
     std::int32_t id = -1;
     std::string text;
     if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))
-        throw std::runtime_error("game at row " + args[1] + " cannot be read (or is deleted)");
+        throw std::runtime_error("game at row " + args[1] + " cannot be read (or is deleted)" +
+                                 (list.ReadError().empty() ? "" : ": " + list.ReadError()));
     std::cout << text << '\n';
     return 0;
 }

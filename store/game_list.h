@@ -62,8 +62,10 @@ public:
         index_.OnGameScanned = std::move(handler);
     }
 
-    // Game access. Writes return false with LastError() saying why.
+    // Game access. Writes return false with LastError() saying why; a read that got no
+    // text leaves ReadError() saying why ("" for a game that is only blanks).
     bool GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text);
+    const std::string& ReadError() const { return readError_; }
     // Whether the entry holds a game: a record store keeps the entries of deleted games.
     bool IsLiveEntry(std::int64_t entry);
     std::int64_t EntryCount() { return IsRecordStore() ? store_->RecordCount() : index_.GameTotal(); }
@@ -157,6 +159,7 @@ private:
     TSortKey sortKey_ = TSortKey::FileOrder;
     std::atomic<bool> busy_ = false;  // also read by a view while a worker thread opens a file
     std::string lastError_;
+    std::string readError_;
     std::string backupFileName_;
     TWriteLock writeLock_;
     bool lockHeldByCaller_ = false;

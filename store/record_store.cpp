@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/game_size_limit.h"
 #include "store/write_lock.h"
 
 namespace {
@@ -160,9 +161,10 @@ bool TCustomDatabase::IsRecordStart(std::int64_t position) const {
     return data_.ReadAllAt(position - 1, &before, 1) && before == 0;
 }
 
-std::int64_t TCustomDatabase::ContentLength(std::int64_t position) const {
+std::int64_t TCustomDatabase::ContentLength(std::int64_t position, std::int64_t limit) const {
     char piece[2048];
     for (std::int64_t length = 0;;) {
+        if (length > limit) return limit + 1;
         const std::int64_t got = data_.ReadAt(position + length, piece, sizeof piece);
         if (got <= 0) return -1;
         const char* zero = std::find(piece, piece + got, '\0');
@@ -259,15 +261,19 @@ bool TCustomDatabase::ReadRecord(std::int64_t recordNumber, std::string& content
     std::int64_t entry = 0;
     bool done = recordNumber < index_.Size() / 8 - HeaderSlots && ReadSlot(HeaderSlots + recordNumber, entry) &&
                 IsRecordStart(EntryPosition(entry));
-    const std::int64_t length = done ? ContentLength(EntryPosition(entry)) : -1;
-    if (length >= 0) {
+    const std::int64_t limit = GameSizeLimit + 1;  // the game and its marker byte
+    const std::int64_t length = done ? ContentLength(EntryPosition(entry), limit) : -1;
+    if (length >= 0 && length <= limit) {
         content.resize(static_cast<std::size_t>(length));
         done = data_.ReadAllAt(EntryPosition(entry), content.data(), length);
         deleted = entry < 0;
     } else {
         done = false;
     }
-    if (!done) content.clear();
+    if (!done) {
+        content.clear();
+        errorText_ = length > limit ? OversizedGameText : "the record could not be read";
+    }
     EndOperation();
     return done;
 }

@@ -86,7 +86,8 @@ private:
     bool WriteSlot(std::int64_t slot, std::int64_t value);
     bool AddToSlot(std::int64_t slot, std::int64_t delta);
     bool IsRecordStart(std::int64_t position) const;
-    std::int64_t ContentLength(std::int64_t position) const;  // -1 on error
+    // -1 on error; a length over limit is not looked for to its end: limit + 1.
+    std::int64_t ContentLength(std::int64_t position, std::int64_t limit = INT64_MAX - 1) const;
     bool ReportProgress(int percent);  // false when the owner aborts
 
     std::string fileName_, indexFileName_, lockFileName_;

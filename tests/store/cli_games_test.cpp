@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include <sys/inotify.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli_runner.h"
 #include "game_list_test_support.h"
@@ -106,6 +108,51 @@ TEST_F(CliGames, ReadingCommandsRefuseWhatIsNotARegularFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_.Path("sorted.pgn")));
     EXPECT_FALSE(std::filesystem::exists(dir_.Path("merged.pgn")));
+}
+
+// A gap of zero bytes between two games (a hole of a sparse file here, which costs no disk)
+// makes the first game's span far longer than any game: every reader reports that game
+// unreadable without holding it, and reads the game after it, in an address space far
+// smaller than the span.
+TEST_F(CliGames, AGameSpanOverTheSizeLimitIsUnreadableAndNeverHeld) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    constexpr off_t Gap = off_t{320} << 20;
+    const ChildLimits limits{.addressSpace = rlim_t{256} << 20, .watchdogSeconds = 300};
+    const std::string file = dir_.Path("gap.pgn");
+    {
+        const std::string first = PgnGame("a"), second = "\n" + PgnGame("b", "y", 0, "Late") + "\n";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, first.data(), first.size(), 0), ssize_t(first.size()));
+        ASSERT_EQ(::pwrite(fd, second.data(), second.size(), off_t(first.size()) + Gap), ssize_t(second.size()));
+        ::close(fd);
+    }
+    const std::string tooLong = "game 1: Error reading moves: the game is longer than 64 MB: it is not read\n";
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string outPart, err;
+    } cases[] = {
+        {{"check", file}, 1, tooLong + "games: 2, errors: 1, plies: 2\n", ""},
+        {{"moves", file}, 0, "\ne2e4 e7e5\n", tooLong},
+        {{"pgn", file}, 0, "[Event \"Late\"]", tooLong},
+        {{"eco", file}, 0, "2\tC20\t", tooLong},
+        {{"games", file}, 0, "2\tb\ty\tLate\t\t*\n", ""},
+        {{"get", file, "1"}, 1, "", "veltrano-cli: game at row 1 cannot be read (or is deleted): the game is longer than 64 MB: it is not read\n"},
+        {{"sort", "white", file, dir_.Path("sorted.pgn")}, 0, "unreadable", ""},
+        {{"merge", dir_.Path("merged.pgn"), file}, 0, "unreadable", ""},
+        {{"classify", "event", file, "--into", dir_.Path("classified")}, 0, "unreadable, left out: 1 (games 1)", ""},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCli(dir_, c.args, limits);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ": " << result.err;
+        EXPECT_NE(result.out.find(c.outPart), std::string::npos) << c.args[0] << ": " << result.out;
+        EXPECT_EQ(result.err, c.err) << c.args[0];
+    }
+    EXPECT_NE(ReadWholeFile(dir_.Path("merged.pgn")).find("[Event \"Late\"]"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir_.Path("sorted.pgn")).find("[Event \"Late\"]"), std::string::npos);
 }
 
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
