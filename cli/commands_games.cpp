@@ -335,14 +335,20 @@ int RunDelete(const cli::Args& args) {
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     list.SetKeepOpen(true);
+    std::size_t deleted = 0;
+    std::string failure;
     for (const std::int64_t row : rows) {
-        if (!list.DeleteGame(row)) {
-            list.SetKeepOpen(false);
-            throw std::runtime_error("refused to delete row " + std::to_string(row + 1) + ": " + list.LastError());
+        const bool done = list.DeleteGame(row);
+        if (done) ++deleted;
+        // A deletion that might not last is reported as what it is, and no more are tried.
+        if (!list.LastError().empty()) {
+            failure = (done ? "row " : "refused to delete row ") + std::to_string(row + 1) + ": " + list.LastError();
+            break;
         }
     }
     list.SetKeepOpen(false);
-    std::cout << "deleted " << rows.size() << (rows.size() == 1 ? " game\n" : " games\n");
+    if (deleted > 0 || failure.empty()) std::cout << "deleted " << deleted << (deleted == 1 ? " game\n" : " games\n");
+    if (!failure.empty()) throw std::runtime_error(failure);
     return 0;
 }
 

@@ -14,7 +14,7 @@ std::string NotAFileMessage(const std::string& fileName) {
     return "not a regular file (a pipe or a device holds no games): " + fileName;
 }
 
-std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pgnName) {
+std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pgnName, const std::string& why = {}) {
     switch (result) {
     case TOpenResult::NotPGN: return fileName + " does not hold PGN games";
     case TOpenResult::OtherFormat: return "not a PGN file (the name does not end in .pgn): " + fileName;
@@ -23,6 +23,7 @@ std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pg
     case TOpenResult::Busy: return fileName + " is busy";
     case TOpenResult::NotAFile: return NotAFileMessage(fileName);
     default:
+        if (!pgnName && !why.empty()) return "cannot open " + fileName + " as a record store: " + why;
         return "cannot open " + fileName +
                (pgnName ? "" : " as a record store (games files end in .pgn, record stores in .ccf; or it is in use)");
     }
@@ -35,7 +36,7 @@ void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) 
     list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
     const TOpenResult result = list.OpenFile(fileName);
     if (result != TOpenResult::Opened && result != TOpenResult::Unchanged)
-        throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName)));
+        throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName), list.LastError()));
 }
 
 void OpenGameListToRead(TGameList& list, const std::string& fileName) {

@@ -72,6 +72,8 @@ public:
     bool AppendGame(std::int32_t& gameID, const std::string& text);
     bool InsertGame(std::int64_t row, std::int32_t& gameID, const std::string& text);
     bool ReplaceGame(std::int32_t& gameID, const std::string& text);
+    // True once the game is deleted; LastError() then still says so when the deletion
+    // might not last (a record store whose last sync failed).
     bool DeleteGame(std::int64_t row);
     const std::string& LastError() const { return lastError_; }
     // Holds a PGN file's write lock across the calls that follow (a command that reads

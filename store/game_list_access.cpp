@@ -161,7 +161,10 @@ bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& newText) {
     std::string text;
     if (!WritesAllowed() || !PrepareGame(newText, text)) return false;
     if (IsRecordStore()) {
-        if (gameID < 0 || gameID >= store_->RecordCount()) return AppendPrepared(gameID, text);
+        // A store that cannot be read now is refused: its records are not known to be none.
+        std::int64_t records = 0;
+        if (!store_->CountRecords(records)) return RefuseStoreWrite();
+        if (gameID < 0 || gameID >= records) return AppendPrepared(gameID, text);
         return store_->ReplaceGameText(gameID, text) || RefuseStoreWrite();
     }
     auto& entries = index_.Entries();
@@ -183,8 +186,11 @@ bool TGameList::DeleteGame(std::int64_t row) {
     if (!WritesAllowed()) return false;
     const std::int64_t entry = EntryOfRow(row);
     if (entry < 0) return Refuse("there is no row " + std::to_string(row));
-    if (IsRecordStore())
-        return store_->DeleteGameRecord(entry) || RefuseStoreWrite();
+    if (IsRecordStore()) {
+        if (!store_->DeleteGameRecord(entry)) return RefuseStoreWrite();
+        lastError_ = store_->LastErrorText();  // when the deletion might not last
+        return true;
+    }
     return DeleteFromPGN(row, static_cast<std::size_t>(entry));
 }
 

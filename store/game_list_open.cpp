@@ -85,6 +85,7 @@ bool TGameList::OpenReader() {
 }
 
 TOpenResult TGameList::OpenStore(const std::string& fileName) {
+    lastError_.clear();
     if (!FileExists(fileName)) {
         bool create = true;
         if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
@@ -92,7 +93,10 @@ TOpenResult TGameList::OpenStore(const std::string& fileName) {
     }
     auto store = std::make_unique<TChessDatabase>();
     HookStore(*store);
-    if (!store->OpenStore(fileName)) return TOpenResult::OpenFailed;
+    if (!store->OpenStore(fileName)) {
+        lastError_ = store->LastErrorText();
+        return TOpenResult::OpenFailed;
+    }
     index_.OpenFile("");
     reader_.Close();
     store_ = std::move(store);

@@ -43,7 +43,8 @@ public:
     bool IndexExistedAtOpen() const { return indexExisted_; }
 
     void Close();
-    std::int64_t RecordCount();
+    std::int64_t RecordCount();  // 0 when the store cannot be read
+    bool CountRecords(std::int64_t& count);  // false with LastErrorText() when it cannot
     std::int64_t LiveCount();
     std::int64_t DeadBytes();
     void SetKeepOpen(bool keepOpen);
@@ -60,6 +61,8 @@ protected:
 
     bool AppendRecord(const std::string& content, std::int64_t& recordNumber);
     bool ReplaceRecord(std::int64_t recordNumber, const std::string& content);
+    // True once the record is deleted; LastErrorText() then says so when a later step
+    // failed and the deletion might not last.
     bool DeleteRecord(std::int64_t recordNumber);
     bool ReadRecord(std::int64_t recordNumber, std::string& content, bool& deleted);
 

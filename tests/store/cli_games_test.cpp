@@ -26,6 +26,18 @@ CliResult RunCli(const TempDir& dir, std::vector<std::string> args, const ChildL
             ReadWholeFile(dir.Path("err.txt"))};
 }
 
+// The same run with the fault shim preloaded: VELTRANO_FAIL_OPEN or VELTRANO_FAIL_SYNC
+// set to fault ("SUFFIX:N", see shim/fault_shim.cpp).
+CliResult RunCliWithFault(const TempDir& dir, const std::vector<std::string>& args, const char* variable,
+                          const std::string& fault) {
+    setenv("LD_PRELOAD", VELTRANO_FAULT_SHIM, 1);
+    setenv(variable, fault.c_str(), 1);
+    const CliResult result = RunCli(dir, args);
+    unsetenv(variable);
+    unsetenv("LD_PRELOAD");
+    return result;
+}
+
 class CliGames : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,6 +165,70 @@ TEST_F(CliGames, AGameSpanOverTheSizeLimitIsUnreadableAndNeverHeld) {
     }
     EXPECT_NE(ReadWholeFile(dir_.Path("merged.pgn")).find("[Event \"Late\"]"), std::string::npos);
     EXPECT_NE(ReadWholeFile(dir_.Path("sorted.pgn")).find("[Event \"Late\"]"), std::string::npos);
+}
+
+// A record store of games a, b and c, made through the program.
+std::string StoreOfThreeGames(const TempDir& dir) {
+    const std::string store = dir.Path("games.ccf");
+    for (const char* white : {"a", "b", "c"})
+        EXPECT_EQ(RunCli(dir, {"append", store, dir.Write("g.pgn", PgnGame(white))}).exitCode, 0);
+    return store;
+}
+
+// Whichever opening of the store's files fails, a replace either replaces the game or
+// says it was refused: never does it append the game instead.
+TEST_F(CliGames, ARecordStoreReplaceWhoseStoreCannotBeOpenedIsRefusedNotAppended) {
+    bool refused = false, replaced = false;
+    for (const char* file : {".ccf", ".ccfidx"}) {
+        for (int nth = 1; nth <= 8; ++nth) {
+            TempDir dir;
+            const std::string store = StoreOfThreeGames(dir);
+            const std::string game = dir.Write("new.pgn", PgnGame("n"));
+            const std::string fault = file + (":" + std::to_string(nth));
+            const CliResult result = RunCliWithFault(dir, {"replace", store, "1", game}, "VELTRANO_FAIL_OPEN", fault);
+            const std::string games = RunCli(dir, {"games", store}).out;
+            if (result.exitCode == 0) {
+                replaced = true;
+                EXPECT_EQ(result.out, "GameID 1\n") << fault;
+                EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tn\tB\tE\t\t*\n3\tc\tB\tE\t\t*\n") << fault;
+            } else {
+                refused = true;
+                EXPECT_NE(result.err.find("Too many open files"), std::string::npos) << fault << ": " << result.err;
+                EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tb\tB\tE\t\t*\n3\tc\tB\tE\t\t*\n") << fault;
+            }
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(replaced);
+}
+
+// Whichever sync of a delete fails, the report says what happened: refused with the game
+// still there, or deleted (and, when a sync failed, that the deletion might not last).
+TEST_F(CliGames, ARecordStoreDeleteReportsWhatHappenedWhenASyncFails) {
+    bool deletedNotForSure = false;
+    for (const char* file : {".ccf", ".ccfidx"}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            TempDir dir;
+            const std::string store = StoreOfThreeGames(dir);
+            const std::string fault = file + (":" + std::to_string(nth));
+            const CliResult result = RunCliWithFault(dir, {"delete", store, "2"}, "VELTRANO_FAIL_SYNC", fault);
+            const std::string games = RunCli(dir, {"games", store}).out;
+            if (games.find("\tdeleted\n") == std::string::npos) {
+                EXPECT_EQ(result.exitCode, 1) << fault;
+                EXPECT_EQ(result.out, "") << fault;
+                EXPECT_NE(result.err.find("refused to delete row 2"), std::string::npos) << fault << ": " << result.err;
+                continue;
+            }
+            EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tError\t...\t\t\t*\tdeleted\n3\tc\tB\tE\t\t*\n") << fault;
+            EXPECT_EQ(result.out, "deleted 1 game\n") << fault;
+            if (result.exitCode != 0) {
+                deletedNotForSure = true;
+                EXPECT_NE(result.err.find("row 2: the game is deleted, but not for sure: Input/output error"),
+                          std::string::npos) << fault << ": " << result.err;
+            }
+        }
+    }
+    EXPECT_TRUE(deletedNotForSure);
 }
 
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
