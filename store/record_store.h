@@ -80,6 +80,7 @@ private:
     bool VerifyOrRepairIndex();
     TIndexCheck CheckIndex();
     TIndexCheck CheckEntries();
+    bool HasIndexHeader() const;
     TIndexCheck CheckDataEnd(std::int64_t furthest, std::int64_t dataSize);
     bool RebuildIndex();
     bool WriteRebuiltEntries(TBinaryFile& out);
