@@ -113,7 +113,7 @@ TEST_F(CliGames, ReadingCommandsRefuseWhatIsNotARegularFile) {
         };
         for (const auto& args : commands) {
             // The watchdog turns a hang into a failure of this test.
-            const CliResult result = RunCli(dir_, args, {.watchdogSeconds = 60});
+            const CliResult result = RunCli(dir_, args, {.watchdogSeconds = 10});
             EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
             EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << args[0] << " " << file << ": " << result.err;
         }
