@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "notation/game_check.h"
+#include "store/binary_file.h"
 
 
 namespace {
@@ -57,7 +58,7 @@ void TGameFileOpener::DropQueued() {
 void TGameFileOpener::StartNext() {
     while (!queue_.isEmpty()) {
         const QString fileName = queue_.takeFirst();
-        if (!QFileInfo(fileName).isFile()) {
+        if (!IsRegularFile(LocalPath(fileName))) {
             emit Missing(fileName);
             continue;
         }
@@ -91,6 +92,7 @@ void TGameFileOpener::ScanFinished() {
         emit Opened(QFile::decodeName(QByteArray::fromStdString(list_.CurrentFileName())));
         break;
     case TOpenResult::NotCreated:  // vanished after its check
+    case TOpenResult::NotAFile:    // replaced after its check
         emit Missing(fileName);
         break;
     case TOpenResult::NotPGN:

@@ -36,6 +36,10 @@ TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     madeFolders_.clear();
     eco_.Language = Language;
     nic_.Language = Language;
+    if (FileExists(fileName) && !IsRegularFile(fileName)) {
+        report.Error = "not a regular file: " + fileName;
+        return report;
+    }
     TWorkCopy copy;
     if (!copy.Make(fileName, report.Error)) return report;
     ClassifyFile(copy.FileName(), report);

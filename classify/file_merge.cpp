@@ -34,12 +34,13 @@ public:
         TGameList list;
         list.SetReadingOnly(true);  // the sources are only read
         list.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
-        std::error_code error;
-        if (std::filesystem::is_directory(source, error) || list.OpenFile(source) != TOpenResult::Opened) {
-            report_.Error = "cannot read " + source;
+        const TOpenResult opened = list.OpenFile(source);
+        if (opened != TOpenResult::Opened) {
+            report_.Error = (opened == TOpenResult::NotAFile ? "not a regular file: " : "cannot read ") + source;
             return false;
         }
         list.SetKeepOpen(true);
+        std::error_code error;
         const std::int64_t entries = list.EntryCount();
         const std::int64_t size = std::int64_t(std::filesystem::file_size(source, error));
         std::string text;

@@ -24,14 +24,15 @@
 #include "notation/game_check.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
+#include "store/game_size_limit.h"
 #include "store/single_game.h"
 #include "store/sort_keys.h"
 #include "store/tag_section_reader.h"
 
 namespace {
 
-// No game comes near this size; a device such as /dev/zero never ends.
-constexpr std::size_t GameFileLimit = 64 << 20;
+// A device such as /dev/zero never ends.
+constexpr auto GameFileLimit = std::size_t(GameSizeLimit);
 
 std::string ReadAtMost(std::istream& in, const std::string& fileName) {
     std::string text;
@@ -276,7 +277,8 @@ int RunGet(const cli::Args& args) {
     std::int32_t id = -1;
     std::string text;
     if (!list.GetGame(list.EntryOfRow(RowArgument(args[1], list)), id, text))
-        throw std::runtime_error("game at row " + args[1] + " cannot be read (or is deleted)");
+        throw std::runtime_error("game at row " + args[1] + " cannot be read (or is deleted)" +
+                                 (list.ReadError().empty() ? "" : ": " + list.ReadError()));
     std::cout << text << '\n';
     return 0;
 }
@@ -333,14 +335,20 @@ int RunDelete(const cli::Args& args) {
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     list.SetKeepOpen(true);
+    std::size_t deleted = 0;
+    std::string failure;
     for (const std::int64_t row : rows) {
-        if (!list.DeleteGame(row)) {
-            list.SetKeepOpen(false);
-            throw std::runtime_error("refused to delete row " + std::to_string(row + 1) + ": " + list.LastError());
+        const bool done = list.DeleteGame(row);
+        if (done) ++deleted;
+        // A deletion that might not last is reported as what it is, and no more are tried.
+        if (!list.LastError().empty()) {
+            failure = (done ? "row " : "refused to delete row ") + std::to_string(row + 1) + ": " + list.LastError();
+            break;
         }
     }
     list.SetKeepOpen(false);
-    std::cout << "deleted " << rows.size() << (rows.size() == 1 ? " game\n" : " games\n");
+    if (deleted > 0 || failure.empty()) std::cout << "deleted " << deleted << (deleted == 1 ? " game\n" : " games\n");
+    if (!failure.empty()) throw std::runtime_error(failure);
     return 0;
 }
 

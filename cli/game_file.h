@@ -24,7 +24,8 @@ void OpenGameListToRead(TGameList& list, const std::string& fileName);
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName);
 
 // Reads every game of the file, in file order, into one notation and hands it to visit
-// with its 1-based number (its entry's) and the result of LoadGame. Throws a one-line
+// with its 1-based number (its entry's) and the result of LoadGame; a game that cannot be
+// read comes as a reading error with the reason in ReadErrorDetail. Throws a one-line
 // error; a read error late in a PGN file comes after the games before it were visited.
 template <typename Visit>
 void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
@@ -50,8 +51,14 @@ void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
     // A record store keeps the entries of deleted games: they are passed over.
     for (std::int64_t entry = next; entry < list.EntryCount(); ++entry) {
         if (!list.IsLiveEntry(entry)) continue;
-        list.GetGame(entry, gameID, text);
-        visit(entry + 1, notation.LoadGame(text));
+        const bool read = list.GetGame(entry, gameID, text);
+        int result = notation.LoadGame(text);
+        // A game that could not be read (one too long to hold) is a reading error.
+        if (!read && !list.ReadError().empty()) {
+            notation.ReadErrorDetail = list.ReadError();
+            result = -1;
+        }
+        visit(entry + 1, result);
     }
     list.SetKeepOpen(false);
 }

@@ -146,6 +146,11 @@ bool FileExists(const std::string& fileName) {
     return ::stat(fileName.c_str(), &info) == 0;
 }
 
+bool IsRegularFile(const std::string& fileName) {
+    struct stat info {};
+    return ::stat(fileName.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool IsReadOnlyFile(const std::string& fileName) {
     return FileExists(fileName) && ::access(fileName.c_str(), W_OK) != 0;
 }

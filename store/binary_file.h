@@ -56,6 +56,10 @@ std::string SystemErrorText(int error);
 bool SyncFolderOf(const std::string& fileName);
 
 bool FileExists(const std::string& fileName);
+// True when the name leads (through links) to a regular file. Folders, pipes and devices
+// hold no games, and opening a pipe would wait for a writer: the name is looked at, not
+// opened.
+bool IsRegularFile(const std::string& fileName);
 // True when the file exists and this user may not write it (the read-only attribute).
 bool IsReadOnlyFile(const std::string& fileName);
 // Modification time in nanoseconds since the epoch, -1 when the file is missing.

@@ -23,16 +23,6 @@ std::string WithExtension(const std::string& fileName, const std::string& extens
 
 std::string ExtensionOf(const std::string& fileName) { return std::filesystem::path(fileName).extension().string(); }
 
-bool ReadSlotOfFile(const std::string& fileName, std::int64_t slot, std::int64_t& value) {
-    TBinaryFile file;
-    unsigned char bytes[8];
-    if (!file.Open(fileName, TBinaryFile::Mode::ReadOnly) || !file.ReadAllAt(slot * 8, bytes, 8)) return false;
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-    value = static_cast<std::int64_t>(bits);
-    return true;
-}
-
 }  // namespace
 
 std::string MarkGameText(const std::string& text) {
@@ -76,15 +66,9 @@ void TChessDatabase::SetMainFileExt(const std::string& extension) {
 bool TChessDatabase::IsCompatible(const std::string& dataFile) const {
     // A new store takes the main extension too: one made under another name could never
     // be opened again, and the games put into it would be out of reach.
-    if (Lowered(ExtensionOf(dataFile)) != Lowered(mainFileExt_)) return false;
-    if (!FileExists(dataFile)) return true;
-    const std::string indexFile = WithExtension(dataFile, mainFileExt_ + "idx");
-    // An empty index, as an interrupted write may leave it, says no more than a missing one.
-    std::error_code error;
-    if (!FileExists(indexFile) || std::filesystem::file_size(indexFile, error) == 0) return true;
-    std::int64_t signature = 0, version = 0;
-    return (ReadSlotOfFile(indexFile, 0, signature) && signature == IndexSignature) ||
-           (ReadSlotOfFile(indexFile, 4, version) && version == StoreVersion);
+    // The index is made from the data file alone: one cut short or of garbage is rebuilt
+    // when the store opens, like any other damaged index.
+    return Lowered(ExtensionOf(dataFile)) == Lowered(mainFileExt_);
 }
 
 bool TChessDatabase::OpenStore(const std::string& dataFile) {

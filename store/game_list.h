@@ -62,14 +62,18 @@ public:
         index_.OnGameScanned = std::move(handler);
     }
 
-    // Game access. Writes return false with LastError() saying why.
+    // Game access. Writes return false with LastError() saying why; a read that got no
+    // text leaves ReadError() saying why ("" for a game that is only blanks).
     bool GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text);
+    const std::string& ReadError() const { return readError_; }
     // Whether the entry holds a game: a record store keeps the entries of deleted games.
     bool IsLiveEntry(std::int64_t entry);
     std::int64_t EntryCount() { return IsRecordStore() ? store_->RecordCount() : index_.GameTotal(); }
     bool AppendGame(std::int32_t& gameID, const std::string& text);
     bool InsertGame(std::int64_t row, std::int32_t& gameID, const std::string& text);
     bool ReplaceGame(std::int32_t& gameID, const std::string& text);
+    // True once the game is deleted; LastError() then still says so when the deletion
+    // might not last (a record store whose last sync failed).
     bool DeleteGame(std::int64_t row);
     const std::string& LastError() const { return lastError_; }
     // Holds a PGN file's write lock across the calls that follow (a command that reads
@@ -157,6 +161,7 @@ private:
     TSortKey sortKey_ = TSortKey::FileOrder;
     std::atomic<bool> busy_ = false;  // also read by a view while a worker thread opens a file
     std::string lastError_;
+    std::string readError_;
     std::string backupFileName_;
     TWriteLock writeLock_;
     bool lockHeldByCaller_ = false;

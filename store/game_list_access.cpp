@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "store/game_list.h"
+#include "store/game_size_limit.h"
 #include "store/line_ends.h"
 #include "store/single_game.h"
 #include "store/text_trim.h"
@@ -16,6 +17,10 @@ constexpr std::int64_t ReadWindow = 1 << 20;
 bool TGameList::GameBytes(const TGameEntry& entry, std::string_view& bytes) {
     const std::int64_t length = entry.EndOffset() - entry.StartOffset();
     if (length < 0 || entry.StartOffset() < 0) return false;
+    if (length > GameSizeLimit) {
+        readError_ = OversizedGameText;
+        return false;
+    }
     const bool inWindow = windowStart_ >= 0 && entry.StartOffset() >= windowStart_ &&
                           entry.EndOffset() <= windowStart_ + std::int64_t(window_.size());
     // Only a reader going through the file in order gains from a window; rows in sorted
@@ -43,7 +48,10 @@ bool TGameList::GameView(std::int64_t entry, std::string_view& text, bool& delet
     deleted = false;
     if (!FileOpen() || entry < 0) return false;
     if (IsRecordStore()) {
-        if (!store_->ReadGame(entry, scratch_, deleted)) return false;
+        if (!store_->ReadGame(entry, scratch_, deleted)) {
+            readError_ = store_->LastErrorText();
+            return false;
+        }
         text = scratch_;
         return true;
     }
@@ -71,9 +79,13 @@ bool TGameList::GameHead(std::int64_t entry, std::int64_t limit, std::string_vie
 bool TGameList::GetGame(std::int64_t entry, std::int32_t& gameID, std::string& text) {
     gameID = -1;
     text.clear();
+    readError_.clear();
     std::string_view bytes;
     bool deleted = false;
-    if (!GameView(entry, bytes, deleted)) return false;
+    if (!GameView(entry, bytes, deleted)) {
+        if (readError_.empty()) readError_ = "the game could not be read";
+        return false;
+    }
     text = TrimBlanks(bytes.substr(0, bytes.find('\0')));
     if (!text.empty())
         gameID = IsRecordStore() ? std::int32_t(entry) : index_.Entries()[static_cast<std::size_t>(entry)].GameID;
@@ -149,7 +161,10 @@ bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& newText) {
     std::string text;
     if (!WritesAllowed() || !PrepareGame(newText, text)) return false;
     if (IsRecordStore()) {
-        if (gameID < 0 || gameID >= store_->RecordCount()) return AppendPrepared(gameID, text);
+        // A store that cannot be read now is refused: its records are not known to be none.
+        std::int64_t records = 0;
+        if (!store_->CountRecords(records)) return RefuseStoreWrite();
+        if (gameID < 0 || gameID >= records) return AppendPrepared(gameID, text);
         return store_->ReplaceGameText(gameID, text) || RefuseStoreWrite();
     }
     auto& entries = index_.Entries();
@@ -171,8 +186,11 @@ bool TGameList::DeleteGame(std::int64_t row) {
     if (!WritesAllowed()) return false;
     const std::int64_t entry = EntryOfRow(row);
     if (entry < 0) return Refuse("there is no row " + std::to_string(row));
-    if (IsRecordStore())
-        return store_->DeleteGameRecord(entry) || RefuseStoreWrite();
+    if (IsRecordStore()) {
+        if (!store_->DeleteGameRecord(entry)) return RefuseStoreWrite();
+        lastError_ = store_->LastErrorText();  // when the deletion might not last
+        return true;
+    }
     return DeleteFromPGN(row, static_cast<std::size_t>(entry));
 }
 

@@ -56,6 +56,7 @@ TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     }
     std::error_code error;
     if (IsRecordStore() && std::filesystem::equivalent(fileName, storeFileName_, error)) return TOpenResult::Unchanged;
+    if (FileExists(fileName) && !IsRegularFile(fileName)) return TOpenResult::NotAFile;
     return index_.HandlesAsPGN(fileName) ? OpenPGN(fileName) : OpenStore(fileName);
 }
 
@@ -84,6 +85,7 @@ bool TGameList::OpenReader() {
 }
 
 TOpenResult TGameList::OpenStore(const std::string& fileName) {
+    lastError_.clear();
     if (!FileExists(fileName)) {
         bool create = true;
         if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
@@ -91,7 +93,10 @@ TOpenResult TGameList::OpenStore(const std::string& fileName) {
     }
     auto store = std::make_unique<TChessDatabase>();
     HookStore(*store);
-    if (!store->OpenStore(fileName)) return TOpenResult::OpenFailed;
+    if (!store->OpenStore(fileName)) {
+        lastError_ = store->LastErrorText();
+        return TOpenResult::OpenFailed;
+    }
     index_.OpenFile("");
     reader_.Close();
     store_ = std::move(store);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "store/binary_file.h"
 #include "store/event_data.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ TOpenResult TPgnIndex::OpenFile(const std::string& fileName) {
         return TOpenResult::Closed;
     }
     if (SameAsCurrent(fileName)) return scanIncomplete_ ? Reopen(currentFileName_) : TOpenResult::Unchanged;
+    if (FileExists(fileName) && !IsRegularFile(fileName)) return TOpenResult::NotAFile;
     if (!HandlesAsPGN(fileName)) return TOpenResult::OtherFormat;
     std::error_code error;
     if (fs::exists(fileName, error)) return OpenExisting(fileName);

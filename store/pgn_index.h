@@ -29,6 +29,7 @@ enum class TOpenResult {
     OtherFormat,  // not a ".pgn" name: held by the record store, not here
     NotCreated,   // a missing file whose creation the handler refused
     OpenFailed,   // the file could not be opened or created
+    NotAFile,     // a folder, a pipe or a device: not opened, so that nothing waits on it
     ReadFailed,   // a read error ended the scan; the games found before it stay
 };
 

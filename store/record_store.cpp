@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "store/game_size_limit.h"
 #include "store/write_lock.h"
 
 namespace {
@@ -115,6 +116,7 @@ bool TCustomDatabase::BeginOperation() {
     }
     const auto mode = IsReadOnlyFile(fileName_) ? TBinaryFile::Mode::ReadOnly : TBinaryFile::Mode::ReadWrite;
     if (data_.Open(fileName_, mode) && index_.Open(indexFileName_, mode)) return true;
+    errorText_ = "cannot open the store's files: " + (data_.IsOpen() ? index_ : data_).ErrorText();
     data_.Close();
     index_.Close();
     return false;
@@ -160,9 +162,10 @@ bool TCustomDatabase::IsRecordStart(std::int64_t position) const {
     return data_.ReadAllAt(position - 1, &before, 1) && before == 0;
 }
 
-std::int64_t TCustomDatabase::ContentLength(std::int64_t position) const {
+std::int64_t TCustomDatabase::ContentLength(std::int64_t position, std::int64_t limit) const {
     char piece[2048];
     for (std::int64_t length = 0;;) {
+        if (length > limit) return limit + 1;
         const std::int64_t got = data_.ReadAt(position + length, piece, sizeof piece);
         if (got <= 0) return -1;
         const char* zero = std::find(piece, piece + got, '\0');
@@ -171,11 +174,20 @@ std::int64_t TCustomDatabase::ContentLength(std::int64_t position) const {
     }
 }
 
-std::int64_t TCustomDatabase::RecordCount() {
-    if (!IsOpen() || busy_ || !BeginOperation()) return 0;
+bool TCustomDatabase::CountRecords(std::int64_t& count) {
+    count = 0;
+    if (!IsOpen() || busy_ || !BeginOperation()) return false;
     const std::int64_t size = index_.Size();
+    if (size < 0) return Finish(false);
     EndOperation();
-    return std::max<std::int64_t>(0, size / 8 - HeaderSlots);
+    count = std::max<std::int64_t>(0, size / 8 - HeaderSlots);
+    return true;
+}
+
+std::int64_t TCustomDatabase::RecordCount() {
+    std::int64_t count = 0;
+    CountRecords(count);
+    return count;
 }
 
 std::int64_t TCustomDatabase::HeaderSlotValue(std::int64_t slot) {
@@ -239,18 +251,23 @@ bool TCustomDatabase::DeleteRecord(std::int64_t recordNumber) {
                 entry > 0 && IsRecordStart(entry - 1);
     const std::int64_t position = entry - 1;
     const std::int64_t length = done ? ContentLength(position) : -1;
-    // The entry is marked first: a record whose content is dead while its entry is live
-    // would read as a game of dead bytes.
-    if (done && length >= 0) {
-        const std::string dead(static_cast<std::size_t>(length), DeadByte);
-        done = WriteSlot(HeaderSlots + recordNumber, -entry) && AddToSlot(1, length + 1) && AddToSlot(2, -1) &&
-               index_.Sync() && data_.WriteAllAt(position, dead.data(), length) && data_.Sync();
-    } else {
+    if (!done || length < 0) {
         errorText_ = "the record does not exist or is already deleted";
         EndOperation();
         return false;
     }
-    return Finish(done);
+    // The entry is marked first: a record whose content is dead while its entry is live
+    // would read as a game of dead bytes.
+    if (!WriteSlot(HeaderSlots + recordNumber, -entry)) return Finish(false);
+    // From here the game is gone from the store; a later failure only leaves it less sure
+    // to stay gone (a rebuilt index brings back content that is not dead).
+    const std::string dead(static_cast<std::size_t>(length), DeadByte);
+    const bool durable = AddToSlot(1, length + 1) && AddToSlot(2, -1) && index_.Sync() &&
+                         data_.WriteAllAt(position, dead.data(), length) && data_.Sync();
+    Finish(durable);
+    if (durable) errorText_.clear();
+    else errorText_ = "the game is deleted, but not for sure: " + errorText_;
+    return true;
 }
 
 bool TCustomDatabase::ReadRecord(std::int64_t recordNumber, std::string& content, bool& deleted) {
@@ -259,15 +276,19 @@ bool TCustomDatabase::ReadRecord(std::int64_t recordNumber, std::string& content
     std::int64_t entry = 0;
     bool done = recordNumber < index_.Size() / 8 - HeaderSlots && ReadSlot(HeaderSlots + recordNumber, entry) &&
                 IsRecordStart(EntryPosition(entry));
-    const std::int64_t length = done ? ContentLength(EntryPosition(entry)) : -1;
-    if (length >= 0) {
+    const std::int64_t limit = GameSizeLimit + 1;  // the game and its marker byte
+    const std::int64_t length = done ? ContentLength(EntryPosition(entry), limit) : -1;
+    if (length >= 0 && length <= limit) {
         content.resize(static_cast<std::size_t>(length));
         done = data_.ReadAllAt(EntryPosition(entry), content.data(), length);
         deleted = entry < 0;
     } else {
         done = false;
     }
-    if (!done) content.clear();
+    if (!done) {
+        content.clear();
+        errorText_ = length > limit ? OversizedGameText : "the record could not be read";
+    }
     EndOperation();
     return done;
 }

@@ -43,7 +43,8 @@ public:
     bool IndexExistedAtOpen() const { return indexExisted_; }
 
     void Close();
-    std::int64_t RecordCount();
+    std::int64_t RecordCount();  // 0 when the store cannot be read
+    bool CountRecords(std::int64_t& count);  // false with LastErrorText() when it cannot
     std::int64_t LiveCount();
     std::int64_t DeadBytes();
     void SetKeepOpen(bool keepOpen);
@@ -60,6 +61,8 @@ protected:
 
     bool AppendRecord(const std::string& content, std::int64_t& recordNumber);
     bool ReplaceRecord(std::int64_t recordNumber, const std::string& content);
+    // True once the record is deleted; LastErrorText() then says so when a later step
+    // failed and the deletion might not last.
     bool DeleteRecord(std::int64_t recordNumber);
     bool ReadRecord(std::int64_t recordNumber, std::string& content, bool& deleted);
 
@@ -77,6 +80,7 @@ private:
     bool VerifyOrRepairIndex();
     TIndexCheck CheckIndex();
     TIndexCheck CheckEntries();
+    bool HasIndexHeader() const;
     TIndexCheck CheckDataEnd(std::int64_t furthest, std::int64_t dataSize);
     bool RebuildIndex();
     bool WriteRebuiltEntries(TBinaryFile& out);
@@ -86,7 +90,8 @@ private:
     bool WriteSlot(std::int64_t slot, std::int64_t value);
     bool AddToSlot(std::int64_t slot, std::int64_t delta);
     bool IsRecordStart(std::int64_t position) const;
-    std::int64_t ContentLength(std::int64_t position) const;  // -1 on error
+    // -1 on error; a length over limit is not looked for to its end: limit + 1.
+    std::int64_t ContentLength(std::int64_t position, std::int64_t limit = INT64_MAX - 1) const;
     bool ReportProgress(int percent);  // false when the owner aborts
 
     std::string fileName_, indexFileName_, lockFileName_;

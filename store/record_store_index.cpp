@@ -44,7 +44,7 @@ TCustomDatabase::TIndexCheck TCustomDatabase::CheckIndex() {
 TCustomDatabase::TIndexCheck TCustomDatabase::CheckEntries() {
     const std::int64_t slots = index_.Size() / 8;
     const std::int64_t dataSize = data_.Size();
-    if (slots < HeaderSlots || dataSize < 0) return {TIndexState::Damaged};
+    if (slots < HeaderSlots || dataSize < 0 || !HasIndexHeader()) return {TIndexState::Damaged};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(CheckTimeLimit);
     std::int64_t step = OnCheckStep ? OnCheckStep() : 0;
     std::int64_t live = 0, furthest = -1, nextChecked = HeaderSlots;
@@ -70,6 +70,14 @@ TCustomDatabase::TIndexCheck TCustomDatabase::CheckEntries() {
     std::int64_t storedLive = 0;
     if (!ReadSlot(2, storedLive) || storedLive != live) return {TIndexState::Damaged};
     return CheckDataEnd(furthest, dataSize);
+}
+
+// The header carries the signature or the version (either may be damaged alone); an
+// index with neither is garbage.
+bool TCustomDatabase::HasIndexHeader() const {
+    std::int64_t signature = 0, version = 0;
+    return (ReadSlot(0, signature) && signature == IndexSignature) ||
+           (ReadSlot(4, version) && version == VersionValue());
 }
 
 // Records are written to the data file before an entry points at them, so bytes behind

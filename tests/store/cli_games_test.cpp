@@ -5,11 +5,26 @@
 #include <sstream>
 
 #include <sys/inotify.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli_runner.h"
 #include "game_list_test_support.h"
 
 namespace {
+
+// The same run with the fault shim preloaded: VELTRANO_FAIL_OPEN or VELTRANO_FAIL_SYNC
+// set to fault ("SUFFIX:N", see shim/fault_shim.cpp).
+CliResult RunCliWithFault(const TempDir& dir, const std::vector<std::string>& args, const char* variable,
+                          const std::string& fault) {
+    setenv("LD_PRELOAD", VELTRANO_FAULT_SHIM, 1);
+    setenv(variable, fault.c_str(), 1);
+    const CliResult result = RunCli(dir, args);
+    unsetenv(variable);
+    unsetenv("LD_PRELOAD");
+    return result;
+}
 
 class CliGames : public ::testing::Test {
 protected:
@@ -68,6 +83,140 @@ TEST_F(CliGames, GamesAfterAVeryLongOneAreReadInFileOrder) {
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out.rfind("game 4: ", 0), 0u) << check.out;
     EXPECT_NE(check.out.find("\ngames: 4, errors: 1, plies: 8\n"), std::string::npos) << check.out;
+}
+
+// A pipe would hold the opening command until a writer came, a device such as /dev/zero
+// never ends: every command that reads games refuses them by name, without opening them.
+TEST_F(CliGames, ReadingCommandsRefuseWhatIsNotARegularFile) {
+    const std::string pipe = dir_.Path("pipe.pgn"), storePipe = dir_.Path("pipe.ccf"), zero = dir_.Path("zero.pgn");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(storePipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string into = dir_.Path("classified");
+    for (const std::string& file : {pipe, storePipe, zero, std::string("/dev/zero")}) {
+        const std::vector<std::vector<std::string>> commands = {
+            {"index", file}, {"games", file}, {"get", file, "1"}, {"tags", file, "1"}, {"check", file},
+            {"pgn", file}, {"moves", file}, {"eco", file}, {"classify", "year", file, "--into", into},
+            {"sort", "white", file, dir_.Path("sorted.pgn")}, {"merge", dir_.Path("merged.pgn"), file},
+        };
+        for (const auto& args : commands) {
+            // The watchdog turns a hang into a failure of this test.
+            const CliResult result = RunCli(dir_, args, {.watchdogSeconds = 10});
+            EXPECT_EQ(result.exitCode, 1) << args[0] << " " << file;
+            EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << args[0] << " " << file << ": " << result.err;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("sorted.pgn")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("merged.pgn")));
+}
+
+// A gap of zero bytes between two games (a hole of a sparse file here, which costs no disk)
+// makes the first game's span far longer than any game: every reader reports that game
+// unreadable without holding it, and reads the game after it, in an address space far
+// smaller than the span.
+TEST_F(CliGames, AGameSpanOverTheSizeLimitIsUnreadableAndNeverHeld) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under the address-space limit";
+#endif
+    constexpr off_t Gap = off_t{320} << 20;
+    const ChildLimits limits{.addressSpace = rlim_t{256} << 20, .watchdogSeconds = 300};
+    const std::string file = dir_.Path("gap.pgn");
+    {
+        const std::string first = PgnGame("a"), second = "\n" + PgnGame("b", "y", 0, "Late") + "\n";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, first.data(), first.size(), 0), ssize_t(first.size()));
+        ASSERT_EQ(::pwrite(fd, second.data(), second.size(), off_t(first.size()) + Gap), ssize_t(second.size()));
+        ::close(fd);
+    }
+    const std::string tooLong = "game 1: Error reading moves: the game is longer than 64 MB: it is not read\n";
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string outPart, err;
+    } cases[] = {
+        {{"check", file}, 1, tooLong + "games: 2, errors: 1, plies: 2\n", ""},
+        {{"moves", file}, 0, "\ne2e4 e7e5\n", tooLong},
+        {{"pgn", file}, 0, "[Event \"Late\"]", tooLong},
+        {{"eco", file}, 0, "2\tC20\t", tooLong},
+        {{"games", file}, 0, "2\tb\ty\tLate\t\t*\n", ""},
+        {{"get", file, "1"}, 1, "", "veltrano-cli: game at row 1 cannot be read (or is deleted): the game is longer than 64 MB: it is not read\n"},
+        {{"sort", "white", file, dir_.Path("sorted.pgn")}, 0, "unreadable", ""},
+        {{"merge", dir_.Path("merged.pgn"), file}, 0, "unreadable", ""},
+        {{"classify", "event", file, "--into", dir_.Path("classified")}, 0, "unreadable, left out: 1 (games 1)", ""},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCli(dir_, c.args, limits);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ": " << result.err;
+        EXPECT_NE(result.out.find(c.outPart), std::string::npos) << c.args[0] << ": " << result.out;
+        EXPECT_EQ(result.err, c.err) << c.args[0];
+    }
+    EXPECT_NE(ReadWholeFile(dir_.Path("merged.pgn")).find("[Event \"Late\"]"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(dir_.Path("sorted.pgn")).find("[Event \"Late\"]"), std::string::npos);
+}
+
+// A record store of games a, b and c, made through the program.
+std::string StoreOfThreeGames(const TempDir& dir) {
+    const std::string store = dir.Path("games.ccf");
+    for (const char* white : {"a", "b", "c"})
+        EXPECT_EQ(RunCli(dir, {"append", store, dir.Write("g.pgn", PgnGame(white))}).exitCode, 0);
+    return store;
+}
+
+// Whichever opening of the store's files fails, a replace either replaces the game or
+// says it was refused: never does it append the game instead.
+TEST_F(CliGames, ARecordStoreReplaceWhoseStoreCannotBeOpenedIsRefusedNotAppended) {
+    bool refused = false, replaced = false;
+    for (const char* file : {".ccf", ".ccfidx"}) {
+        for (int nth = 1; nth <= 8; ++nth) {
+            TempDir dir;
+            const std::string store = StoreOfThreeGames(dir);
+            const std::string game = dir.Write("new.pgn", PgnGame("n"));
+            const std::string fault = file + (":" + std::to_string(nth));
+            const CliResult result = RunCliWithFault(dir, {"replace", store, "1", game}, "VELTRANO_FAIL_OPEN", fault);
+            const std::string games = RunCli(dir, {"games", store}).out;
+            if (result.exitCode == 0) {
+                replaced = true;
+                EXPECT_EQ(result.out, "GameID 1\n") << fault;
+                EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tn\tB\tE\t\t*\n3\tc\tB\tE\t\t*\n") << fault;
+            } else {
+                refused = true;
+                EXPECT_NE(result.err.find("Too many open files"), std::string::npos) << fault << ": " << result.err;
+                EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tb\tB\tE\t\t*\n3\tc\tB\tE\t\t*\n") << fault;
+            }
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(replaced);
+}
+
+// Whichever sync of a delete fails, the report says what happened: refused with the game
+// still there, or deleted (and, when a sync failed, that the deletion might not last).
+TEST_F(CliGames, ARecordStoreDeleteReportsWhatHappenedWhenASyncFails) {
+    bool deletedNotForSure = false;
+    for (const char* file : {".ccf", ".ccfidx"}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            TempDir dir;
+            const std::string store = StoreOfThreeGames(dir);
+            const std::string fault = file + (":" + std::to_string(nth));
+            const CliResult result = RunCliWithFault(dir, {"delete", store, "2"}, "VELTRANO_FAIL_SYNC", fault);
+            const std::string games = RunCli(dir, {"games", store}).out;
+            if (games.find("\tdeleted\n") == std::string::npos) {
+                EXPECT_EQ(result.exitCode, 1) << fault;
+                EXPECT_EQ(result.out, "") << fault;
+                EXPECT_NE(result.err.find("refused to delete row 2"), std::string::npos) << fault << ": " << result.err;
+                continue;
+            }
+            EXPECT_EQ(games, "1\ta\tB\tE\t\t*\n2\tError\t...\t\t\t*\tdeleted\n3\tc\tB\tE\t\t*\n") << fault;
+            EXPECT_EQ(result.out, "deleted 1 game\n") << fault;
+            if (result.exitCode != 0) {
+                deletedNotForSure = true;
+                EXPECT_NE(result.err.find("row 2: the game is deleted, but not for sure: Input/output error"),
+                          std::string::npos) << fault << ": " << result.err;
+            }
+        }
+    }
+    EXPECT_TRUE(deletedNotForSure);
 }
 
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {

@@ -2,6 +2,7 @@
 // Running veltrano-cli from the store tests: it is built in <build>/cli beside
 // <build>/tests/store.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,11 +18,20 @@ inline std::filesystem::path CliProgram() {
            "veltrano-cli";
 }
 
+// Bounds for a run: its address space, and a watchdog that ends a run that hangs (0: none).
+struct ChildLimits {
+    rlim_t addressSpace = RLIM_INFINITY;
+    unsigned watchdogSeconds = 0;
+};
+
 // Starts the program with its output and errors sent to these files (or thrown away).
 inline pid_t Start(const std::vector<std::string>& args, const std::string& outputFile = "/dev/null",
-                   const std::string& errorFile = "/dev/null") {
+                   const std::string& errorFile = "/dev/null", const ChildLimits& limits = {}) {
     const pid_t child = fork();
     if (child == 0) {
+        const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+        if (limits.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(125);
+        alarm(limits.watchdogSeconds);
         std::vector<char*> argv;
         for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -44,9 +54,9 @@ struct CliResult {
 };
 
 // Runs the program to its end with its output and errors caught in files of dir.
-inline CliResult RunCli(const TempDir& dir, std::vector<std::string> args) {
+inline CliResult RunCli(const TempDir& dir, std::vector<std::string> args, const ChildLimits& limits = {}) {
     args.insert(args.begin(), CliProgram().string());
-    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt")));
+    const int status = Wait(Start(args, dir.Path("out.txt"), dir.Path("err.txt"), limits));
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(dir.Path("out.txt")),
             ReadWholeFile(dir.Path("err.txt"))};
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "store/chess_database.h"
@@ -62,14 +63,26 @@ struct ClosedStore {
     }
 };
 
-TEST(RecordStoreRepair, AnEmptyOrHeaderOnlyIndexIsRebuiltNeverTrusted) {
-    for (const std::size_t keptBytes : {std::size_t{0}, std::size_t{64}}) {
+// An index cut short anywhere, even inside its first slot, or overwritten with garbage
+// is rebuilt from the data file.
+TEST(RecordStoreRepair, AShortEmptyOrGarbageIndexIsRebuiltNeverTrusted) {
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    } cases[] = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"one byte", [](const std::string& index) { return index.substr(0, 1); }},
+        {"seven bytes", [](const std::string& index) { return index.substr(0, 7); }},
+        {"header only", [](const std::string& index) { return index.substr(0, 64); }},
+        {"garbage", [](const std::string& index) { return std::string(index.size(), '\x5a'); }},
+    };
+    for (const auto& c : cases) {
         ClosedStore s(5);
-        const std::string header = Bytes(s.index).substr(0, keptBytes);
-        std::ofstream(s.index, std::ios::binary | std::ios::trunc) << header;
+        const std::string damaged = c.damage(Bytes(s.index));
+        std::ofstream(s.index, std::ios::binary | std::ios::trunc) << damaged;
         bool rebuilt = false;
-        EXPECT_EQ(LiveGames(s.data, &rebuilt), s.Expected(5)) << keptBytes;
-        EXPECT_TRUE(rebuilt);
+        EXPECT_EQ(LiveGames(s.data, &rebuilt), s.Expected(5)) << c.what;
+        EXPECT_TRUE(rebuilt) << c.what;
         // The next game takes a new record instead of overwriting the first.
         TChessDatabase store;
         ASSERT_TRUE(store.OpenStore(s.data));

@@ -174,9 +174,15 @@ TEST(RecordStore, CompatibilityAndCheckDecideHowAStoreOpens) {
     EXPECT_TRUE(again.IsCompatible(s.data));
     ASSERT_TRUE(again.OpenStore(s.data));
     again.Close();
+    // With neither left the index is garbage: rebuilt from the data file.
     WriteSlot(s.data + "idx", 4, 42);
-    EXPECT_FALSE(again.IsCompatible(s.data));
-    EXPECT_FALSE(again.OpenStore(s.data));
+    EXPECT_TRUE(again.IsCompatible(s.data));
+    bool rebuilt = false;
+    again.OnBeforeRebuild = [&] { rebuilt = true; };
+    ASSERT_TRUE(again.OpenStore(s.data));
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(again.LiveCount(), 2);
+    again.Close();
 
     TChessDatabase other;
     other.SetMainFileExt("abc");
