@@ -18,6 +18,10 @@ std::string WithSeparator(std::string folder) {
     return folder;
 }
 
+std::string LinkRefused(const std::string& path) {
+    return path + " is a symbolic link; no game was written through it";
+}
+
 }  // namespace
 
 TFileClassifier::TFileClassifier() {
@@ -99,15 +103,36 @@ bool TFileClassifier::FileCategory(const std::string& folder, TClassifyKind kind
     return AppendGameToCategoryFile(folder + SafeFileName(name, Extension.size()) + std::string(Extension), report);
 }
 
+// The kind's folder and an ECO volume's folder are the program's own: a link there
+// would take the games elsewhere. The documents folder above them is the user's choice.
 bool TFileClassifier::MakeFolder(const std::string& folder, TFileToolReport& report) {
     if (madeFolders_.contains(folder)) return true;
     std::error_code error;
+    for (const std::string& own : {CategoryFolder(), folder}) {
+        const std::filesystem::path path = std::filesystem::path(own).parent_path();  // without the last "/"
+        if (std::filesystem::is_symlink(path, error)) {
+            report.AddProblem(LinkRefused(path.string()));
+            return false;
+        }
+    }
     std::filesystem::create_directories(folder, error);
     if (error) {
         report.AddProblem("cannot make the folder " + folder + ": " + error.message());
         return false;
     }
     madeFolders_.insert(folder);
+    return true;
+}
+
+// Opened without following a link.
+bool TFileClassifier::MakeCategoryFile(const std::string& fileName, TFileToolReport& report) {
+    TBinaryFile file;
+    if (!file.Open(fileName, TBinaryFile::Mode::CreateNoFollow)) {
+        std::error_code error;
+        report.AddProblem(std::filesystem::is_symlink(fileName, error) ? LinkRefused(fileName)
+                                                                       : "cannot make " + fileName + ": " + file.ErrorText());
+        return false;
+    }
     return true;
 }
 
@@ -134,11 +159,7 @@ std::string TFileClassifier::CategoryName(TClassifyKind kind) const {
 
 bool TFileClassifier::AppendGameToCategoryFile(const std::string& fileName, TFileToolReport& report) {
     if (!madeFiles_.contains(fileName)) {
-        TBinaryFile file;
-        if (!file.Open(fileName, TBinaryFile::Mode::CreateReadWrite)) {
-            report.AddProblem("cannot make " + fileName + ": " + file.ErrorText());
-            return false;
-        }
+        if (!MakeCategoryFile(fileName, report)) return false;
         madeFiles_.insert(fileName);
     }
     if (gameText_.empty()) gameText_ = Notation1.GetPGN();

@@ -2,7 +2,8 @@
 // Classifying a file into category files: every game of a private copy of the file is
 // read, written back by a notation and appended (through the background appender) to
 // the file of its category (ECO code, opening, NIC code, event, year or player) below
-// the target folder. Games that cannot be read or have no category are counted.
+// the target folder. Games that cannot be read or have no category are counted. No
+// game is written through a symbolic link below the target folder.
 
 #include <cstdint>
 #include <string>
@@ -42,6 +43,7 @@ private:
     void ClassifyFile(const std::string& workCopy, TFileToolReport& report);
     bool FileCategory(const std::string& folder, TClassifyKind kind, TFileToolReport& report);
     bool MakeFolder(const std::string& folder, TFileToolReport& report);
+    bool MakeCategoryFile(const std::string& fileName, TFileToolReport& report);
 
     TfEco eco_;
     TfNic nic_;

@@ -203,6 +203,46 @@ TEST(ClassifyFile, FolderThatCannotBeMadeCountsEveryGameAsNotWritable) {
     EXPECT_EQ(run.Report.Problems.size(), 1u);
 }
 
+// A link planted in the output folder would carry the games, or new files, elsewhere.
+TEST(ClassifyFile, LinksInTheOutputFolderAreRefusedAndNothingIsWrittenThroughThem) {
+    enum class TVictim { Folder, File, Missing };  // what the link points to
+    struct TCase {
+        TClassifyKind kind;
+        const char* link;  // below docs, pointing to elsewhere/victim
+        TVictim victim;
+    };
+    const TCase cases[] = {
+        {TClassifyKind::Players, "Players", TVictim::Folder},
+        {TClassifyKind::Eco, "ECO/C", TVictim::Folder},  // an ECO volume's folder
+        {TClassifyKind::Players, "Players/Kasparov.pgn", TVictim::File},
+        {TClassifyKind::Players, "Players/Kasparov.pgn", TVictim::Missing},
+    };
+    for (const TCase& test : cases) {
+        TempDir dir;
+        const std::string source = dir.Write("s.pgn", Game({{"White", "Kasparov"}, {"Black", ""}}, Moves));
+        fs::create_directories(dir.Path("elsewhere"));
+        const fs::path victim = dir.Path("elsewhere/victim");
+        if (test.victim == TVictim::Folder) fs::create_directory(victim);
+        if (test.victim == TVictim::File) dir.Write("elsewhere/victim", "mine\n");
+        const fs::path link = fs::path(dir.Path("docs")) / test.link;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(victim, link);
+
+        const TRun run = Classify(source, test.kind, dir.Path("docs"));
+        EXPECT_TRUE(run.Dropped.empty()) << link;
+        EXPECT_FALSE(run.Report.Complete()) << link;
+        EXPECT_GE(run.Report.NotWritable, 1) << link;
+        ASSERT_FALSE(run.Report.Problems.empty()) << link;
+        EXPECT_NE(run.Report.Problems.front().find(link.string() + " is a symbolic link"), std::string::npos)
+            << run.Report.Problems.front();
+        switch (test.victim) {
+        case TVictim::Folder: EXPECT_TRUE(FilesBelow(victim).empty()) << link; break;
+        case TVictim::File: EXPECT_EQ(Contents(victim), "mine\n") << link; break;
+        case TVictim::Missing: EXPECT_FALSE(fs::exists(victim)) << link; break;
+        }
+    }
+}
+
 TEST(ClassifyFile, RecordStoreIsReadThroughItsIndexForClassifyingAndMerging) {
     TempDir dir;
     const std::string store = dir.Path("games.ccf");
