@@ -36,6 +36,7 @@ std::string TFileClassifier::CategoryFolder() const {
 TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     TFileToolReport report;
     report.Target = CategoryFolder();
+    source_ = fileName;
     madeFiles_.clear();
     madeFolders_.clear();
     eco_.Language = Language;
@@ -124,13 +125,18 @@ bool TFileClassifier::MakeFolder(const std::string& folder, TFileToolReport& rep
     return true;
 }
 
-// Opened without following a link.
+// Opened without following a link, and compared with the source by identity: a file
+// the run reads from must not grow under it.
 bool TFileClassifier::MakeCategoryFile(const std::string& fileName, TFileToolReport& report) {
     TBinaryFile file;
     if (!file.Open(fileName, TBinaryFile::Mode::CreateNoFollow)) {
         std::error_code error;
         report.AddProblem(std::filesystem::is_symlink(fileName, error) ? LinkRefused(fileName)
                                                                        : "cannot make " + fileName + ": " + file.ErrorText());
+        return false;
+    }
+    if (IsSameFile(fileName, source_)) {
+        report.AddProblem(fileName + " is the file being classified; no game was written into it");
         return false;
     }
     return true;

@@ -3,7 +3,8 @@
 // read, written back by a notation and appended (through the background appender) to
 // the file of its category (ECO code, opening, NIC code, event, year or player) below
 // the target folder. Games that cannot be read or have no category are counted. No
-// game is written through a symbolic link below the target folder.
+// game is written through a symbolic link below the target folder, nor into the file
+// being classified.
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,7 @@ private:
 
     TfEco eco_;
     TfNic nic_;
+    std::string source_;    // the file classified, never a category file
     std::string gameText_;  // Notation1's game as PGN, once per game
     std::unordered_set<std::string> madeFiles_;  // category files known to exist
     std::unordered_set<std::string> madeFolders_;

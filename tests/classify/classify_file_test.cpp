@@ -243,6 +243,31 @@ TEST(ClassifyFile, LinksInTheOutputFolderAreRefusedAndNothingIsWrittenThroughThe
     }
 }
 
+// The source found among the category files, under its own name or another one.
+TEST(ClassifyFile, TheSourceIsNeverACategoryFile) {
+    for (const bool hardLink : {false, true}) {
+        TempDir dir;
+        const std::string games = Game({{"White", "Kasparov"}, {"Black", "Karpov"}}, Moves) +
+                                  Game({{"White", "Kasparov"}, {"Black", "Topalov"}}, Moves);
+        fs::create_directories(dir.Path("docs/Players"));
+        std::string source = dir.Write("docs/Players/Kasparov.pgn", games);
+        if (hardLink) {
+            fs::rename(source, dir.Path("s.pgn"));
+            fs::create_hard_link(dir.Path("s.pgn"), source);
+            source = dir.Path("s.pgn");
+        }
+        const TRun run = Classify(source, TClassifyKind::Players, dir.Path("docs"));
+        EXPECT_TRUE(run.Dropped.empty());
+        EXPECT_EQ(Contents(source), games) << "hard link: " << hardLink;
+        EXPECT_EQ(run.Report.Written, 2);  // under Black's name
+        EXPECT_EQ(run.Report.Appends, 2);
+        ASSERT_EQ(run.Report.Problems.size(), 1u);
+        EXPECT_NE(run.Report.Problems.front().find("is the file being classified"), std::string::npos)
+            << run.Report.Problems.front();
+        EXPECT_EQ(GamesOf(dir.Path("docs/Players/Karpov.pgn")).size(), 1u);
+    }
+}
+
 TEST(ClassifyFile, RecordStoreIsReadThroughItsIndexForClassifyingAndMerging) {
     TempDir dir;
     const std::string store = dir.Path("games.ccf");
