@@ -41,6 +41,7 @@ TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     madeFolders_.clear();
     eco_.Language = Language;
     nic_.Language = Language;
+    RemoveStaleWorkCopies();  // before the free space for a copy is judged
     TWorkCopy copy;
     if (!copy.Make(fileName, report.Error)) return report;
     ClassifyFile(copy.FileName(), report);
