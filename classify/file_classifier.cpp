@@ -41,21 +41,35 @@ TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     madeFolders_.clear();
     eco_.Language = Language;
     nic_.Language = Language;
-    RemoveStaleWorkCopies();  // before the free space for a copy is judged
     TWorkCopy copy;
-    if (!copy.Make(fileName, report.Error)) return report;
-    ClassifyFile(copy.FileName(), report);
+    TGameList list;  // closed before its copy goes
+    if (OpenSource(fileName, list, copy, report)) ClassifyList(list, report);
     return report;
 }
 
-void TFileClassifier::ClassifyFile(const std::string& workCopy, TFileToolReport& report) {
-    TGameList list;
+bool TFileClassifier::OpenSource(const std::string& fileName, TGameList& list, TWorkCopy& copy,
+                                 TFileToolReport& report) {
+    list.SetReadingOnly(true);
     list.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
-    const TOpenResult opened = list.OpenFile(workCopy);
-    if (opened != TOpenResult::Opened) {
-        report.Error = "cannot read the games of the file";
-        return;
-    }
+    RemoveStaleWorkCopies();  // before the free space for a copy is judged
+    if (OpenInPlace(fileName, list)) return true;
+    list.OpenFile("");
+    if (!copy.Make(fileName, report.Error)) return false;
+    if (list.OpenFile(copy.FileName()) == TOpenResult::Opened) return true;
+    report.Error = "cannot read the games of the file";
+    return false;
+}
+
+// A record store is always copied: opening it may repair it, and a reader changes nothing.
+bool TFileClassifier::OpenInPlace(const std::string& fileName, TGameList& list) {
+    if (!list.Index().HandlesAsPGN(fileName)) return false;
+    const bool unwritable = IsUnwritableFile(fileName);
+    if (!unwritable && !HoldSourceLock) return false;
+    if (list.OpenFile(fileName) != TOpenResult::Opened) return false;
+    return unwritable || list.HoldWriteLock();
+}
+
+void TFileClassifier::ClassifyList(TGameList& list, TFileToolReport& report) {
     list.SetKeepOpen(true);
     const std::int64_t total = list.EntryCount();
     std::string text;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
 
@@ -91,4 +92,12 @@ bool IsSameFile(const std::string& first, const std::string& second) {
         return fs::weakly_canonical(fs::absolute(name, ignored), ignored).lexically_normal();
     };
     return normal(first) == normal(second);
+}
+
+bool IsUnwritableFile(const std::string& fileName) {
+    struct stat info {};
+    struct statvfs volume {};
+    if (::stat(fileName.c_str(), &info) != 0) return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           (::statvfs(fileName.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0);
 }

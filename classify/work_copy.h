@@ -40,3 +40,7 @@ private:
 // Whether two names denote one file: the same file when both exist, else the same
 // absolute path.
 bool IsSameFile(const std::string& first, const std::string& second);
+
+// Whether nobody may write the file: it has no write permission at all, or lies on a
+// file system mounted read-only.
+bool IsUnwritableFile(const std::string& fileName);

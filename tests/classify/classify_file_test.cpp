@@ -23,9 +23,10 @@ struct TRun {
 };
 
 TRun Classify(const std::string& file, TClassifyKind kind, const std::string& into,
-              const std::string& language = "English", TToolProgress progress = {}) {
+              const std::string& language = "English", TToolProgress progress = {}, bool holdSourceLock = true) {
     TFileClassifier classifier;
     classifier.Kind = kind;
+    classifier.HoldSourceLock = holdSourceLock;
     classifier.Language = language;
     classifier.DocumentsFolder = into;
     classifier.OnProgress = std::move(progress);
@@ -150,7 +151,7 @@ TEST(ClassifyFile, EscStopsTheRunAndTheWorkCopyGoesWithItsFolder) {
     setenv("TMPDIR", temp.Path("").c_str(), 1);
     int reports = 0;
     const TRun run = Classify(own, TClassifyKind::Year, dir.Path("docs"), "English",
-                              [&](std::int64_t, std::int64_t) { return ++reports < 2; });
+                              [&](std::int64_t, std::int64_t) { return ++reports < 2; }, false);
     unsetenv("TMPDIR");
     EXPECT_TRUE(run.Report.Cancelled);
     EXPECT_EQ(run.Report.Games, 1);

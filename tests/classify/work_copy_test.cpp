@@ -1,5 +1,5 @@
-// The private copy a classification reads from: the room it needs, and the copies a
-// killed run left behind.
+// The private copy a classification reads from: when it is made at all, the room it
+// needs, and the copies a killed run left behind.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,6 +10,7 @@
 
 #include "classify/file_classifier.h"
 #include "classify/work_copy.h"
+#include "store/binary_file.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"
@@ -92,10 +93,11 @@ void Kill(const TCopyHolder& holder) {
     waitpid(holder.Pid, &status, 0);
 }
 
-TFileToolReport ClassifyPlayers(const std::string& source, const std::string& into) {
+TFileToolReport ClassifyPlayers(const std::string& source, const std::string& into, bool holdSourceLock = true) {
     TFileClassifier classifier;
     classifier.Kind = TClassifyKind::Players;
     classifier.DocumentsFolder = into;
+    classifier.HoldSourceLock = holdSourceLock;
     TFileToolReport report = classifier.Run(source);
     EXPECT_TRUE(FinishBackgroundWrites().empty());
     return report;
@@ -123,8 +125,59 @@ TEST(WorkCopy, ACopyLeftByAKilledRunGoesAtTheNextRunALiveRunsCopyStays) {
     EXPECT_TRUE(fs::exists(temp.Path("veltrano-copy-1-AbCdEf")));
 
     Kill(live);
-    EXPECT_TRUE(ClassifyPlayers(source, dir.Path("docs")).Complete());
+    EXPECT_TRUE(ClassifyPlayers(source, dir.Path("docs"), false).Complete());
     EXPECT_EQ(EntriesOf(temp.Path("")), (std::vector<std::string>{"veltrano-copy-1-AbCdEf", "veltrano-copy-notes"}));
+}
+
+// With no temporary folder to copy into, a run works only where it needs no copy.
+TEST(ClassifyWithoutCopy, AReadOnlySourceOrOneUnderItsLockIsReadWhereItLies) {
+    TempDir dir;
+    const std::string games = Game({{"White", "A"}}, Moves) + Game({{"White", "B"}}, Moves);
+    const std::string writable = dir.Write("w.pgn", games);
+    const std::string readOnly = dir.Write("r.pgn", games);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TempFolderSetting setting(dir.Path("no-such-folder"));
+
+    struct TCase {
+        std::string source;
+        bool holdLock;   // TFileClassifier::HoldSourceLock
+        bool otherLock;  // another writer holds the file
+        bool inPlace;
+    };
+    const TCase cases[] = {
+        {writable, true, false, true},
+        {readOnly, true, false, true},
+        {readOnly, false, false, true},
+        {writable, false, false, false},  // the window's run: the user may save meanwhile
+        {writable, true, true, false},
+    };
+    for (const TCase& test : cases) {
+        TBinaryFile other;
+        if (test.otherLock) {
+            ASSERT_TRUE(other.Open(test.source, TBinaryFile::Mode::ReadOnly) && other.TryLockExclusive());
+        }
+        TFileClassifier classifier;
+        classifier.Kind = TClassifyKind::Players;
+        classifier.DocumentsFolder = dir.Path("docs");
+        classifier.HoldSourceLock = test.holdLock;
+        bool lockedMeanwhile = true;
+        classifier.OnProgress = [&](std::int64_t, std::int64_t) {
+            TBinaryFile writer;
+            lockedMeanwhile = lockedMeanwhile && writer.Open(test.source, TBinaryFile::Mode::ReadOnly) &&
+                              !writer.TryLockExclusive();
+            return true;
+        };
+        const TFileToolReport report = classifier.Run(test.source);
+        EXPECT_TRUE(FinishBackgroundWrites().empty());
+        const std::string name = test.source + (test.holdLock ? " holding" : "") + (test.otherLock ? " held" : "");
+        EXPECT_EQ(report.Error.empty(), test.inPlace) << name << ": " << report.Error;
+        EXPECT_EQ(report.Written, test.inPlace ? 2 : 0) << name;
+        if (test.inPlace && test.source == writable) {
+            EXPECT_TRUE(lockedMeanwhile) << name;
+        }
+        EXPECT_EQ(Contents(test.source), games) << name;
+        fs::remove_all(dir.Path("docs"));
+    }
 }
 
 }  // namespace
