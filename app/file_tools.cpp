@@ -131,6 +131,7 @@ bool TFileTools::Classify(TClassifyKind kind) {
     classifier->Kind = kind;
     classifier->Language = form_.Language.toStdString();
     classifier->DocumentsFolder = Local(form_.Folders.DocumentsFolder);
+    classifier->HoldSourceLock = false;  // the user may save into the open file meanwhile
     const std::string source = list.CurrentFileName();
     return Start(QStringLiteral("Clasificar las partidas por"), [classifier, source](const TBackgroundScan::TProgress& report) {
         classifier->OnProgress = PercentProgress(report);

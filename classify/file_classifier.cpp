@@ -18,6 +18,10 @@ std::string WithSeparator(std::string folder) {
     return folder;
 }
 
+std::string LinkRefused(const std::string& path) {
+    return path + " is a symbolic link; no game was written through it";
+}
+
 }  // namespace
 
 TFileClassifier::TFileClassifier() {
@@ -32,6 +36,7 @@ std::string TFileClassifier::CategoryFolder() const {
 TFileToolReport TFileClassifier::Run(const std::string& fileName) {
     TFileToolReport report;
     report.Target = CategoryFolder();
+    source_ = fileName;
     madeFiles_.clear();
     madeFolders_.clear();
     eco_.Language = Language;
@@ -41,19 +46,34 @@ TFileToolReport TFileClassifier::Run(const std::string& fileName) {
         return report;
     }
     TWorkCopy copy;
-    if (!copy.Make(fileName, report.Error)) return report;
-    ClassifyFile(copy.FileName(), report);
+    TGameList list;  // closed before its copy goes
+    if (OpenSource(fileName, list, copy, report)) ClassifyList(list, report);
     return report;
 }
 
-void TFileClassifier::ClassifyFile(const std::string& workCopy, TFileToolReport& report) {
-    TGameList list;
+bool TFileClassifier::OpenSource(const std::string& fileName, TGameList& list, TWorkCopy& copy,
+                                 TFileToolReport& report) {
+    list.SetReadingOnly(true);
     list.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
-    const TOpenResult opened = list.OpenFile(workCopy);
-    if (opened != TOpenResult::Opened) {
-        report.Error = "cannot read the games of the file";
-        return;
-    }
+    RemoveStaleWorkCopies();  // before the free space for a copy is judged
+    if (OpenInPlace(fileName, list)) return true;
+    list.OpenFile("");
+    if (!copy.Make(fileName, report.Error)) return false;
+    if (list.OpenFile(copy.FileName()) == TOpenResult::Opened) return true;
+    report.Error = "cannot read the games of the file";
+    return false;
+}
+
+// A record store is always copied: opening it may repair it, and a reader changes nothing.
+bool TFileClassifier::OpenInPlace(const std::string& fileName, TGameList& list) {
+    if (!list.Index().HandlesAsPGN(fileName)) return false;
+    const bool unwritable = IsUnwritableFile(fileName);
+    if (!unwritable && !HoldSourceLock) return false;
+    if (list.OpenFile(fileName) != TOpenResult::Opened) return false;
+    return unwritable || list.HoldWriteLock();
+}
+
+void TFileClassifier::ClassifyList(TGameList& list, TFileToolReport& report) {
     list.SetKeepOpen(true);
     const std::int64_t total = list.EntryCount();
     std::string text;
@@ -103,15 +123,41 @@ bool TFileClassifier::FileCategory(const std::string& folder, TClassifyKind kind
     return AppendGameToCategoryFile(folder + SafeFileName(name, Extension.size()) + std::string(Extension), report);
 }
 
+// The kind's folder and an ECO volume's folder are the program's own: a link there
+// would take the games elsewhere. The documents folder above them is the user's choice.
 bool TFileClassifier::MakeFolder(const std::string& folder, TFileToolReport& report) {
     if (madeFolders_.contains(folder)) return true;
     std::error_code error;
+    for (const std::string& own : {CategoryFolder(), folder}) {
+        const std::filesystem::path path = std::filesystem::path(own).parent_path();  // without the last "/"
+        if (std::filesystem::is_symlink(path, error)) {
+            report.AddProblem(LinkRefused(path.string()));
+            return false;
+        }
+    }
     std::filesystem::create_directories(folder, error);
     if (error) {
         report.AddProblem("cannot make the folder " + folder + ": " + error.message());
         return false;
     }
     madeFolders_.insert(folder);
+    return true;
+}
+
+// Opened without following a link, and compared with the source by identity: a file
+// the run reads from must not grow under it.
+bool TFileClassifier::MakeCategoryFile(const std::string& fileName, TFileToolReport& report) {
+    TBinaryFile file;
+    if (!file.Open(fileName, TBinaryFile::Mode::CreateNoFollow)) {
+        std::error_code error;
+        report.AddProblem(std::filesystem::is_symlink(fileName, error) ? LinkRefused(fileName)
+                                                                       : "cannot make " + fileName + ": " + file.ErrorText());
+        return false;
+    }
+    if (IsSameFile(fileName, source_)) {
+        report.AddProblem(fileName + " is the file being classified; no game was written into it");
+        return false;
+    }
     return true;
 }
 
@@ -138,11 +184,7 @@ std::string TFileClassifier::CategoryName(TClassifyKind kind) const {
 
 bool TFileClassifier::AppendGameToCategoryFile(const std::string& fileName, TFileToolReport& report) {
     if (!madeFiles_.contains(fileName)) {
-        TBinaryFile file;
-        if (!file.Open(fileName, TBinaryFile::Mode::CreateReadWrite)) {
-            report.AddProblem("cannot make " + fileName + ": " + file.ErrorText());
-            return false;
-        }
+        if (!MakeCategoryFile(fileName, report)) return false;
         madeFiles_.insert(fileName);
     }
     if (gameText_.empty()) gameText_ = Notation1.GetPGN();

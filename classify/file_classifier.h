@@ -1,8 +1,9 @@
 #pragma once
-// Classifying a file into category files: every game of a private copy of the file is
-// read, written back by a notation and appended (through the background appender) to
-// the file of its category (ECO code, opening, NIC code, event, year or player) below
-// the target folder. Games that cannot be read or have no category are counted.
+// Classifying a file into category files: every game of the file is read, written back
+// by a notation and appended (through the background appender) to the file of its
+// category (ECO code, opening, NIC code, event, year or player) below the target folder.
+// Games that cannot be read or have no category are counted. No game is written through
+// a symbolic link below the target folder, nor into the file being classified.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +16,9 @@
 #include "classify/nic.h"
 #include "notation/notation.h"
 
+class TGameList;
+class TWorkCopy;
+
 class TFileClassifier {
 public:
     TFileClassifier();
@@ -23,8 +27,13 @@ public:
     std::string Language = "English";  // of the folder names and the ECO table
     std::string DocumentsFolder;       // the category folders go below it
     TToolProgress OnProgress;
+    // Whether a PGN file that others may write is read where it lies, under its write
+    // lock held for the whole run, rather than from a private copy. The window copies:
+    // its user may save into the open file meanwhile.
+    bool HoldSourceLock = true;
 
-    // Copies the file into a private folder, classifies every game and removes the copy.
+    // Classifies every game of the file, read where it lies when nothing can change it
+    // meanwhile (nobody may write it, or its lock is held), else from a private copy.
     TFileToolReport Run(const std::string& fileName);
     // DocumentsFolder + the kind's folder name.
     std::string CategoryFolder() const;
@@ -39,12 +48,16 @@ public:
     TNotation Notation1;  // replays each game and writes it back, English piece letters
 
 private:
-    void ClassifyFile(const std::string& workCopy, TFileToolReport& report);
+    bool OpenSource(const std::string& fileName, TGameList& list, TWorkCopy& copy, TFileToolReport& report);
+    bool OpenInPlace(const std::string& fileName, TGameList& list);
+    void ClassifyList(TGameList& list, TFileToolReport& report);
     bool FileCategory(const std::string& folder, TClassifyKind kind, TFileToolReport& report);
     bool MakeFolder(const std::string& folder, TFileToolReport& report);
+    bool MakeCategoryFile(const std::string& fileName, TFileToolReport& report);
 
     TfEco eco_;
     TfNic nic_;
+    std::string source_;    // the file classified, never a category file
     std::string gameText_;  // Notation1's game as PGN, once per game
     std::unordered_set<std::string> madeFiles_;  // category files known to exist
     std::unordered_set<std::string> madeFolders_;

@@ -23,9 +23,10 @@ struct TRun {
 };
 
 TRun Classify(const std::string& file, TClassifyKind kind, const std::string& into,
-              const std::string& language = "English", TToolProgress progress = {}) {
+              const std::string& language = "English", TToolProgress progress = {}, bool holdSourceLock = true) {
     TFileClassifier classifier;
     classifier.Kind = kind;
+    classifier.HoldSourceLock = holdSourceLock;
     classifier.Language = language;
     classifier.DocumentsFolder = into;
     classifier.OnProgress = std::move(progress);
@@ -150,7 +151,7 @@ TEST(ClassifyFile, EscStopsTheRunAndTheWorkCopyGoesWithItsFolder) {
     setenv("TMPDIR", temp.Path("").c_str(), 1);
     int reports = 0;
     const TRun run = Classify(own, TClassifyKind::Year, dir.Path("docs"), "English",
-                              [&](std::int64_t, std::int64_t) { return ++reports < 2; });
+                              [&](std::int64_t, std::int64_t) { return ++reports < 2; }, false);
     unsetenv("TMPDIR");
     EXPECT_TRUE(run.Report.Cancelled);
     EXPECT_EQ(run.Report.Games, 1);
@@ -201,6 +202,71 @@ TEST(ClassifyFile, FolderThatCannotBeMadeCountsEveryGameAsNotWritable) {
     EXPECT_EQ(run.Report.Written, 0);
     EXPECT_FALSE(run.Report.Complete());
     EXPECT_EQ(run.Report.Problems.size(), 1u);
+}
+
+// A link planted in the output folder would carry the games, or new files, elsewhere.
+TEST(ClassifyFile, LinksInTheOutputFolderAreRefusedAndNothingIsWrittenThroughThem) {
+    enum class TVictim { Folder, File, Missing };  // what the link points to
+    struct TCase {
+        TClassifyKind kind;
+        const char* link;  // below docs, pointing to elsewhere/victim
+        TVictim victim;
+    };
+    const TCase cases[] = {
+        {TClassifyKind::Players, "Players", TVictim::Folder},
+        {TClassifyKind::Eco, "ECO/C", TVictim::Folder},  // an ECO volume's folder
+        {TClassifyKind::Players, "Players/Kasparov.pgn", TVictim::File},
+        {TClassifyKind::Players, "Players/Kasparov.pgn", TVictim::Missing},
+    };
+    for (const TCase& test : cases) {
+        TempDir dir;
+        const std::string source = dir.Write("s.pgn", Game({{"White", "Kasparov"}, {"Black", ""}}, Moves));
+        fs::create_directories(dir.Path("elsewhere"));
+        const fs::path victim = dir.Path("elsewhere/victim");
+        if (test.victim == TVictim::Folder) fs::create_directory(victim);
+        if (test.victim == TVictim::File) dir.Write("elsewhere/victim", "mine\n");
+        const fs::path link = fs::path(dir.Path("docs")) / test.link;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(victim, link);
+
+        const TRun run = Classify(source, test.kind, dir.Path("docs"));
+        EXPECT_TRUE(run.Dropped.empty()) << link;
+        EXPECT_FALSE(run.Report.Complete()) << link;
+        EXPECT_GE(run.Report.NotWritable, 1) << link;
+        ASSERT_FALSE(run.Report.Problems.empty()) << link;
+        EXPECT_NE(run.Report.Problems.front().find(link.string() + " is a symbolic link"), std::string::npos)
+            << run.Report.Problems.front();
+        switch (test.victim) {
+        case TVictim::Folder: EXPECT_TRUE(FilesBelow(victim).empty()) << link; break;
+        case TVictim::File: EXPECT_EQ(Contents(victim), "mine\n") << link; break;
+        case TVictim::Missing: EXPECT_FALSE(fs::exists(victim)) << link; break;
+        }
+    }
+}
+
+// The source found among the category files, under its own name or another one.
+TEST(ClassifyFile, TheSourceIsNeverACategoryFile) {
+    for (const bool hardLink : {false, true}) {
+        TempDir dir;
+        const std::string games = Game({{"White", "Kasparov"}, {"Black", "Karpov"}}, Moves) +
+                                  Game({{"White", "Kasparov"}, {"Black", "Topalov"}}, Moves);
+        fs::create_directories(dir.Path("docs/Players"));
+        std::string source = dir.Write("docs/Players/Kasparov.pgn", games);
+        if (hardLink) {
+            fs::rename(source, dir.Path("s.pgn"));
+            fs::create_hard_link(dir.Path("s.pgn"), source);
+            source = dir.Path("s.pgn");
+        }
+        const TRun run = Classify(source, TClassifyKind::Players, dir.Path("docs"));
+        EXPECT_TRUE(run.Dropped.empty());
+        EXPECT_EQ(Contents(source), games) << "hard link: " << hardLink;
+        EXPECT_EQ(run.Report.Written, 2);  // under Black's name
+        EXPECT_EQ(run.Report.Appends, 2);
+        ASSERT_EQ(run.Report.Problems.size(), 1u);
+        EXPECT_NE(run.Report.Problems.front().find("is the file being classified"), std::string::npos)
+            << run.Report.Problems.front();
+        EXPECT_EQ(GamesOf(dir.Path("docs/Players/Karpov.pgn")).size(), 1u);
+    }
 }
 
 TEST(ClassifyFile, RecordStoreIsReadThroughItsIndexForClassifyingAndMerging) {
