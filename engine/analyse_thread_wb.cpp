@@ -48,8 +48,8 @@ std::unique_ptr<TAnalyseThreadWB> TAnalyseThreadWB::StartEngine(TEngineStart sta
 
 TAnalyseThreadWB::TAnalyseThreadWB(TEngineStart start)
     : start_(std::move(start)),
-      info_(MakeWBInfo(start_.ExePath, start_.TempFolder)),
       workingFolder_(makeWorkingFolder(start_.TempFolder)),
+      info_(MakeWBInfo(start_.ExePath, workingFolder_)),
       position_(start_.Position) {}
 
 TAnalyseThreadWB::~TAnalyseThreadWB() { Shutdown(); }
@@ -87,7 +87,6 @@ void TAnalyseThreadWB::Shutdown() {
     }
     if (thread_.joinable()) thread_.join();
     std::error_code error;
-    if (!info_.LogFile.empty()) std::filesystem::remove(info_.LogFile, error);
     if (!workingFolder_.empty()) std::filesystem::remove_all(workingFolder_, error);
 }
 

@@ -81,8 +81,8 @@ private:
     void finish();
 
     TEngineStart start_;
+    std::filesystem::path workingFolder_;  // made before info_: the log is named in it
     TWBInfo info_;
-    std::filesystem::path workingFolder_;
     std::mutex processMutex_;  // a restart against the forced end
     TEngineProcess process_;
     TLineBuffer lines_;
