@@ -1,15 +1,19 @@
 // Analysis by an external engine (xboard or UCI), printed as the analysis window shows it.
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <mutex>
-#include <thread>
 
 #include "cli/command_table.h"
 #include "engine/analyse_thread_wb.h"
 #include "engine/analysis_text.h"
+#include "engine/line_parser.h"
 #include "engine/system_engines.h"
 
 namespace {
+
+// Beyond the dialogue's own start-up limits: the analysis then starts regardless.
+constexpr auto kLongestStartup = std::chrono::seconds(60);
 
 struct AnalyseOptions {
     std::string fen;
@@ -51,6 +55,20 @@ AnalyseOptions readOptions(const cli::Args& args) {
     return options;
 }
 
+// Why an analysis printed nothing worth having, or "" when it did.
+std::string analysisFailure(const TAnalyseThreadWB& engine, bool analysed, long long seconds) {
+    const std::string during = " in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+    switch (engine.Fault()) {
+        case TEngineFault::Flooding: return "the engine wrote without pause and was stopped";
+        case TEngineFault::Ended: return analysed ? "the engine ended before the time was up" : "the engine ended without an analysis";
+        case TEngineFault::Unanswered: return "the engine did not answer the protocol's greeting";
+        case TEngineFault::None: break;
+    }
+    if (analysed) return "";
+    if (!engine.Answered()) return "the engine said nothing" + during;
+    return "the engine gave no analysis line" + during + ", only other text";
+}
+
 int runAnalyse(const cli::Args& args) {
     const AnalyseOptions options = readOptions(args);
     TEngineStart start;
@@ -59,8 +77,10 @@ int runAnalyse(const cli::Args& args) {
     start.ExePath = options.engine;
     start.Protocol = options.protocol;
     std::mutex printing;
-    start.ShowText = [&printing](const std::string& text) {
+    std::atomic<bool> analysed = false;
+    start.ShowText = [&printing, &analysed](const std::string& text) {
         if (text.find_first_not_of(' ') == std::string::npos) return;  // the blank that clears the window
+        if (IsAnalysisLine(text)) analysed = true;
         const TAnalysisView view = AnalysisViewOf(text);
         std::lock_guard lock(printing);
         std::cout << view.Title << '\n';
@@ -69,8 +89,12 @@ int runAnalyse(const cli::Args& args) {
     };
     std::unique_ptr<TAnalyseThreadWB> engine = TAnalyseThreadWB::StartEngine(start);
     if (!engine) return cli::fail("cannot start the engine " + options.engine.string());
-    std::this_thread::sleep_for(std::chrono::seconds(options.seconds));
+    // The seconds count from the first position; the start-up has limits of its own.
+    engine->WaitUntilAnalysing(std::chrono::steady_clock::now() + kLongestStartup);
+    engine->WaitUntilDone(std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds));
     engine->Shutdown();
+    const std::string failure = analysisFailure(*engine, analysed, options.seconds);
+    if (!failure.empty()) return cli::fail(failure + ": " + options.engine.string());
     return 0;
 }
 
