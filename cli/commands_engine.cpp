@@ -1,6 +1,9 @@
 // Analysis by an external engine (xboard or UCI), printed as the analysis window shows it.
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <mutex>
 
@@ -14,6 +17,38 @@ namespace {
 
 // Beyond the dialogue's own start-up limits: the analysis then starts regardless.
 constexpr auto kLongestStartup = std::chrono::seconds(60);
+
+// Ctrl-C, a hang-up or a request to end: the engine, and all it started, end as at the
+// normal end. Blocked before the engine thread starts (it inherits the block), these
+// signals are taken only by WaitUntil.
+class TEndRequests {
+public:
+    TEndRequests() {
+        sigemptyset(&signals_);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
+        pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    }
+    ~TEndRequests() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    TEndRequests(const TEndRequests&) = delete;
+    TEndRequests& operator=(const TEndRequests&) = delete;
+
+    // Waits until reached() or deadline; false when a request to end came first.
+    bool WaitUntil(const std::function<bool()>& reached, std::chrono::steady_clock::time_point deadline) {
+        while (!reached() && std::chrono::steady_clock::now() < deadline) {
+            timespec slice{0, 50'000'000};
+            if (const int signal = sigtimedwait(&signals_, nullptr, &slice); signal > 0) {
+                caught_ = signal;
+                return false;
+            }
+        }
+        return true;
+    }
+    int Caught() const { return caught_; }
+
+private:
+    sigset_t signals_, previous_;
+    int caught_ = 0;
+};
 
 struct AnalyseOptions {
     std::string fen;
@@ -87,12 +122,19 @@ int runAnalyse(const cli::Args& args) {
         if (!view.Text.empty()) std::cout << view.Text << (view.Text.back() == '\n' ? "" : "\n");
         std::cout << std::flush;
     };
+    TEndRequests endRequests;
     std::unique_ptr<TAnalyseThreadWB> engine = TAnalyseThreadWB::StartEngine(start);
     if (!engine) return cli::fail("cannot start the engine " + options.engine.string());
     // The seconds count from the first position; the start-up has limits of its own.
-    engine->WaitUntilAnalysing(std::chrono::steady_clock::now() + kLongestStartup);
-    engine->WaitUntilDone(std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds));
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    const bool ran = endRequests.WaitUntil([&engine] { return engine->Analysing() || engine->Done(); },
+                                           now() + kLongestStartup) &&
+                     endRequests.WaitUntil([&engine] { return engine->Done(); }, now() + std::chrono::seconds(options.seconds));
     engine->Shutdown();
+    if (!ran) {
+        cli::fail("stopped by signal " + std::to_string(endRequests.Caught()));
+        return 128 + endRequests.Caught();
+    }
     const std::string failure = analysisFailure(*engine, analysed, options.seconds);
     if (!failure.empty()) return cli::fail(failure + ": " + options.engine.string());
     return 0;

@@ -27,6 +27,10 @@ void closeFd(int& fd) {
 [[noreturn]] void execEngine(const char* program, char* const* argv, const char* folder, int input, int output,
                              int status) {
     setpgid(0, 0);
+    // A host that takes its ending signals itself blocks them; the engine gets them back.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(output, STDERR_FILENO) < 0 ||
         chdir(folder) != 0) {
         const int error = errno;

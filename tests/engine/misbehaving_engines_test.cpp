@@ -48,6 +48,7 @@ TEST(MisbehavingEngines, FloodingEngineIsStoppedAndSaysWhy) {
 
 // Starts a helper that would outlive it, then runs until a line starting with $END.
 const char* const kEngineWithHelper = R"(sleep 1000 &
+echo $$ > "$DIR/engine-pid"
 echo $! > "$DIR/helper"
 echo ready
 while IFS= read -r line; do
@@ -55,11 +56,11 @@ while IFS= read -r line; do
 done
 )";
 
-// The helper's process number, once the engine has written it whole.
-pid_t helperOf(const TScratch& scratch) {
+// A process number the engine wrote, once written whole.
+pid_t processOf(const TScratch& scratch, const std::string& name = "helper") {
     const auto deadline = in(30s);
     std::string text;
-    while ((text = scratch.Read("helper")).empty() || text.back() != '\n') {
+    while ((text = scratch.Read(name)).empty() || text.back() != '\n') {
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         std::this_thread::sleep_for(20ms);
     }
@@ -86,7 +87,7 @@ TEST(MisbehavingEngines, TheEnginesHelpersEndWithIt) {
             engine->Shutdown();
             EXPECT_EQ(engine->Fault(), TEngineFault::None);
         }
-        const pid_t helper = helperOf(scratch);
+        const pid_t helper = processOf(scratch);
         ASSERT_GT(helper, 0);
         EXPECT_TRUE(engine_test::WaitUntilGone(helper, 30s));
         engine->Shutdown();
@@ -128,6 +129,20 @@ TEST(MisbehavingEngines, AnalyseReportsAnEngineThatGivesNoAnalysis) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         EXPECT_EQ(scratch.Read("errors"), std::string("veltrano-cli: ") + c.message + ": " + exe + "\n");
     }
+}
+
+TEST(MisbehavingEngines, AnalyseStoppedBySignalEndsTheEngineAndItsHelper) {
+    TScratch scratch("analyse-stopped");
+    const std::string exe = scratch.Script("engine", "END=never\n" + std::string(kEngineWithHelper)).string();
+    const pid_t cli = Start({CliProgram().string(), "analyse", kStart, "--engine", exe, "--seconds", "600"});
+    const pid_t engine = processOf(scratch, "engine-pid"), helper = processOf(scratch);
+    kill(cli, SIGTERM);
+    const int status = Wait(cli);
+    ASSERT_GT(engine, 0);
+    ASSERT_GT(helper, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
+    EXPECT_TRUE(engine_test::WaitUntilGone(engine, 30s));
+    EXPECT_TRUE(engine_test::WaitUntilGone(helper, 30s));
 }
 
 }  // namespace
