@@ -16,6 +16,9 @@ constexpr auto kStartupQuiet = 250ms;   // after them, until it falls silent
 constexpr auto kDetectWait = 2000ms;    // an engine that has not said "uciok" by then speaks xboard
 constexpr auto kHandshakeWait = 5000ms; // "uciok", "readyok"
 constexpr auto kBestMoveWait = 2000ms;  // "bestmove" after "stop"
+constexpr auto kStartupLongest = 10s;   // an engine still talking then is not waited for longer
+constexpr std::size_t kStartupLimit = 1 << 20;  // more start-up words than any engine says
+constexpr auto kEndWait = 500ms;        // for an engine that stopped talking to end
 
 bool contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
 
@@ -48,8 +51,8 @@ std::unique_ptr<TAnalyseThreadWB> TAnalyseThreadWB::StartEngine(TEngineStart sta
 
 TAnalyseThreadWB::TAnalyseThreadWB(TEngineStart start)
     : start_(std::move(start)),
-      info_(MakeWBInfo(start_.ExePath, start_.TempFolder)),
       workingFolder_(makeWorkingFolder(start_.TempFolder)),
+      info_(MakeWBInfo(start_.ExePath, workingFolder_)),
       position_(start_.Position) {}
 
 TAnalyseThreadWB::~TAnalyseThreadWB() { Shutdown(); }
@@ -87,36 +90,66 @@ void TAnalyseThreadWB::Shutdown() {
     }
     if (thread_.joinable()) thread_.join();
     std::error_code error;
-    if (!info_.LogFile.empty()) std::filesystem::remove(info_.LogFile, error);
     if (!workingFolder_.empty()) std::filesystem::remove_all(workingFolder_, error);
 }
 
-void TAnalyseThreadWB::awaitStartup() {
+bool TAnalyseThreadWB::awaitStartup() {
     // Some engines lose what arrives while they start up; their first words (a banner, a
-    // prompt) say they are listening. Those words are not shown.
-    std::vector<std::string> lines;
+    // prompt) say they are listening. Those words are not shown, nor kept; an engine
+    // that says more than any engine's banner is flooding.
+    const auto deadline = std::chrono::steady_clock::now() + kStartupLongest;
+    std::size_t heard = 0;
     std::string chunk;
     auto wait = kStartupWait;
-    while (!shuttingDown_ && process_.Read(chunk, wait) == TEngineProcess::ReadResult::Data) wait = kStartupQuiet;
+    while (!shuttingDown_ && std::chrono::steady_clock::now() < deadline &&
+           process_.Read(chunk, wait) == TEngineProcess::ReadResult::Data) {
+        heard += chunk.size();
+        chunk.clear();
+        if (heard > kStartupLimit) {
+            fault_ = TEngineFault::Flooding;
+            return false;
+        }
+        wait = kStartupQuiet;
+    }
     lines_ = TLineBuffer();
+    return true;
 }
 
 void TAnalyseThreadWB::run() {
-    awaitStartup();
-    TEngineProtocol protocol = start_.Protocol;
-    if (protocol == TEngineProtocol::Auto) protocol = detectProtocol();
-    protocol_ = protocol;
-    if (protocol == TEngineProtocol::Uci)
-        runUci();
-    else
-        runXboardWithRestarts(start_.Protocol == TEngineProtocol::Auto);
+    if (awaitStartup()) {
+        TEngineProtocol protocol = start_.Protocol;
+        if (protocol == TEngineProtocol::Auto) protocol = detectProtocol();
+        protocol_ = protocol;
+        if (fault_ == TEngineFault::None) {
+            if (protocol == TEngineProtocol::Uci)
+                runUci();
+            else
+                runXboardWithRestarts(start_.Protocol == TEngineProtocol::Auto);
+        }
+    }
+    // The dialogue ends before the host asks only when the engine failed it.
+    if (!shuttingDown_) {
+        if (fault_ == TEngineFault::None)
+            fault_ = engineEnded(kEndWait) ? TEngineFault::Ended : TEngineFault::Unanswered;
+        giveUp(fault_);
+    }
     finish();
+}
+
+void TAnalyseThreadWB::giveUp(TEngineFault fault) {
+    {
+        // A flooding engine reads no "quit"; an ended one may leave helpers running.
+        std::lock_guard lock(processMutex_);
+        process_.Kill();
+    }
+    if (!shuttingDown_ && start_.ShowFault) start_.ShowFault(fault);
 }
 
 void TAnalyseThreadWB::runXboardWithRestarts(bool probedUci) {
     // Some engines end on a command they do not know ("uci", "edit"): start them again,
     // without the probe, and with setboard once they have refused "edit".
-    for (int restarts = 0; !runXboard() && restarts < 2 && (probedUci || refusedEdit_); ++restarts)
+    for (int restarts = 0; !runXboard() && fault_ == TEngineFault::None && restarts < 2 && (probedUci || refusedEdit_);
+         ++restarts)
         if (!restartProcess()) return;
 }
 
@@ -127,8 +160,25 @@ bool TAnalyseThreadWB::restartProcess() {
         process_.Kill();
         if (!process_.Start(start_.ExePath, info_.Arguments, workingFolder_)) return false;
     }
-    awaitStartup();
-    return true;
+    return awaitStartup();
+}
+
+void TAnalyseThreadWB::markAnalysing() {
+    {
+        std::lock_guard lock(doneMutex_);
+        analysing_ = true;
+    }
+    doneSignal_.notify_all();
+}
+
+bool TAnalyseThreadWB::WaitUntilAnalysing(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(doneMutex_);
+    return doneSignal_.wait_until(lock, deadline, [this] { return analysing_.load() || done_.load(); });
+}
+
+bool TAnalyseThreadWB::WaitUntilDone(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(doneMutex_);
+    return doneSignal_.wait_until(lock, deadline, [this] { return done_.load(); });
 }
 
 void TAnalyseThreadWB::finish() {
@@ -145,8 +195,20 @@ bool TAnalyseThreadWB::readLines(std::vector<std::string>& lines, std::chrono::m
     std::string chunk;
     const TEngineProcess::ReadResult result = process_.Read(chunk, timeout);
     if (result == TEngineProcess::ReadResult::Ended) return false;
+    // The engine's helpers may keep its output open after it has ended.
+    if (result == TEngineProcess::ReadResult::TimedOut && engineEnded(0ms)) return false;
     lines = lines_.Append(chunk);
+    if (lines_.Overflowed()) {
+        fault_ = TEngineFault::Flooding;
+        return false;
+    }
+    if (!chunk.empty()) answered_ = true;
     return true;
+}
+
+bool TAnalyseThreadWB::engineEnded(std::chrono::milliseconds timeout) {
+    std::lock_guard lock(processMutex_);
+    return process_.WaitForExit(timeout);
 }
 
 bool TAnalyseThreadWB::waitForWord(std::string_view word, std::chrono::milliseconds timeout) {
@@ -206,6 +268,7 @@ bool TAnalyseThreadWB::runXboard() {
         readLoopFinished_ = false;
         const TEnginePosition position = takePosition();
         if (!send(XboardPositionCommands(info_, position, refusedEdit_))) return false;
+        markAnalysing();
         while (!readLoopFinished_) {
             if (!readLines(lines, kPoll)) return false;
             if (readLoopFinished_) break;  // output of the position being left
@@ -233,6 +296,7 @@ bool TAnalyseThreadWB::runUci() {
         readLoopFinished_ = false;
         const TEnginePosition position = takePosition();
         if (!send(UciPositionCommands(position))) return false;
+        markAnalysing();
         while (!readLoopFinished_) {
             if (!readLines(lines, kPoll)) return false;
             if (readLoopFinished_) break;

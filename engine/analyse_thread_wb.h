@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine_fault.h"
 #include "engine/engine_position.h"
 #include "engine/engine_process.h"
 #include "engine/line_buffer.h"
@@ -31,6 +32,8 @@ struct TEngineStart {
     std::filesystem::path TempFolder;  // the private working folder is made in here
     TEnginePosition Position;          // the first position to analyse
     std::function<void(const std::string&)> ShowText;
+    // Called on the engine thread, once, when the dialogue gives up on the engine.
+    std::function<void(TEngineFault)> ShowFault;
 };
 
 class TAnalyseThreadWB {
@@ -56,13 +59,23 @@ public:
     TEngineProtocol Protocol() const { return protocol_.load(); }
     pid_t ProcessId() const { return process_.ProcessId(); }
     bool Done() const { return done_.load(); }
+    TEngineFault Fault() const { return fault_.load(); }
+    // True once the engine has been sent its first position to analyse.
+    bool Analysing() const { return analysing_.load(); }
+    // True once the engine has said anything after its start-up words.
+    bool Answered() const { return answered_.load(); }
+    // Wait until the dialogue has ended (or, for the first, the analysis has begun), or
+    // until deadline; true when it has.
+    bool WaitUntilAnalysing(std::chrono::steady_clock::time_point deadline);
+    bool WaitUntilDone(std::chrono::steady_clock::time_point deadline);
 
 private:
     explicit TAnalyseThreadWB(TEngineStart start);
 
     void ShowText(const std::string& text);
     void run();
-    void awaitStartup();
+    // False when the engine would not fall silent (it is flooding).
+    bool awaitStartup();
     // Both answer false when the engine ended or stopped listening.
     bool runXboard();
     bool runUci();
@@ -71,18 +84,23 @@ private:
     bool restartProcess();
     TEngineProtocol detectProtocol();
     bool send(const std::string& text);
-    // Whole lines that arrived within timeout; false when the engine's output ended.
+    // Whole lines that arrived within timeout; false when the engine's output ended, the
+    // engine ended, or it sent a line too long to keep.
     bool readLines(std::vector<std::string>& lines, std::chrono::milliseconds timeout);
+    // True when the engine has ended within timeout (its helpers then go too).
+    bool engineEnded(std::chrono::milliseconds timeout);
     // Reads until a line starting with word (or the engine ends, or timeout).
     bool waitForWord(std::string_view word, std::chrono::milliseconds timeout);
     TEnginePosition takePosition();
     bool editRefused(const std::vector<std::string>& lines) const;
     void showXboardLines(std::vector<std::string> lines, int moveNumber);
+    void markAnalysing();
+    void giveUp(TEngineFault fault);
     void finish();
 
     TEngineStart start_;
+    std::filesystem::path workingFolder_;  // made before info_: the log is named in it
     TWBInfo info_;
-    std::filesystem::path workingFolder_;
     std::mutex processMutex_;  // a restart against the forced end
     TEngineProcess process_;
     TLineBuffer lines_;
@@ -100,5 +118,8 @@ private:
     std::mutex doneMutex_;
     std::condition_variable doneSignal_;
     std::atomic<bool> done_{false};
+    std::atomic<bool> analysing_{false};
+    std::atomic<bool> answered_{false};
+    std::atomic<TEngineFault> fault_{TEngineFault::None};
     std::thread thread_;
 };

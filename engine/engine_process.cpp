@@ -27,6 +27,10 @@ void closeFd(int& fd) {
 [[noreturn]] void execEngine(const char* program, char* const* argv, const char* folder, int input, int output,
                              int status) {
     setpgid(0, 0);
+    // A host that takes its ending signals itself blocks them; the engine gets them back.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (dup2(input, STDIN_FILENO) < 0 || dup2(output, STDOUT_FILENO) < 0 || dup2(output, STDERR_FILENO) < 0 ||
         chdir(folder) != 0) {
         const int error = errno;
@@ -69,6 +73,7 @@ bool TEngineProcess::Start(const std::filesystem::path& program, const std::vect
     pid_ = fork();
     reaped_ = false;
     if (pid_ == 0) execEngine(programText.c_str(), argv.data(), folderText.c_str(), toEngine[0], fromEngine[1], status[1]);
+    if (pid_ > 0) setpgid(pid_, pid_);  // the child asks the same; a kill may come before it runs
     for (int fd : {toEngine[0], fromEngine[1], status[1]}) close(fd);
     input_ = toEngine[1];
     output_ = fromEngine[0];
@@ -116,9 +121,15 @@ bool TEngineProcess::WaitForExit(std::chrono::milliseconds timeout) {
     if (pid_ <= 0 || reaped_) return true;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const pid_t done = waitpid(pid_, nullptr, WNOHANG);
-        if (done == pid_ || (done < 0 && errno == ECHILD)) {
-            reaped_ = true;
+        // Looks without reaping: an ended engine stays a zombie, holding its number.
+        siginfo_t info{};
+        const int looked = waitid(P_PID, static_cast<id_t>(pid_.load()), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (looked != 0 && errno == ECHILD) {
+            reaped_ = true;  // reaped elsewhere: its number may be another's by now
+            return true;
+        }
+        if (looked == 0 && info.si_pid == pid_) {
+            endGroupAndReap();
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -128,8 +139,14 @@ bool TEngineProcess::WaitForExit(std::chrono::milliseconds timeout) {
 
 void TEngineProcess::Kill() {
     if (pid_ <= 0 || reaped_) return;
-    kill(-pid_, SIGKILL);  // the engine's own helpers too
     kill(pid_, SIGKILL);
+    endGroupAndReap();
+}
+
+void TEngineProcess::endGroupAndReap() {
+    // Before the reaping, while the group's number cannot belong to anyone else: the
+    // engine's own helpers, which outlive it otherwise.
+    kill(-pid_, SIGKILL);
     while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
     reaped_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine as a child process joined by two pipes: its standard input, and its standard
 // output and error together. Started from an argument list (no shell) in a working
-// folder of its own; ended by killing it when it does not end by itself.
+// folder of its own, as the leader of a process group of its own; ended by killing it
+// when it does not end by itself. Whichever way it ends, what it started goes with it.
 
 #include <sys/types.h>
 
@@ -30,7 +31,8 @@ public:
     // Waits up to timeout for output and appends what arrived (at most 1024 bytes).
     ReadResult Read(std::string& chunk, std::chrono::milliseconds timeout);
 
-    // True when the process ended within timeout (it is then reaped).
+    // True when the process ended within timeout (it is then reaped, and the rest of its
+    // process group killed).
     bool WaitForExit(std::chrono::milliseconds timeout);
     // Ends the process and its process group at once, and reaps it.
     void Kill();
@@ -41,9 +43,10 @@ public:
 
 private:
     void closePipes();
+    void endGroupAndReap();
 
     std::atomic<pid_t> pid_ = -1;  // read by other threads; changes only on a restart
-    bool reaped_ = false;
+    std::atomic<bool> reaped_ = false;
     int input_ = -1;   // write end of the engine's standard input
     int output_ = -1;  // read end of the engine's standard output and error
 };

@@ -7,5 +7,9 @@ std::vector<std::string> TLineBuffer::Append(std::string_view chunk) {
     for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1)
         lines.emplace_back(pending_, start, end - start);
     pending_.erase(0, start);
+    if (pending_.size() > MaxLine) {
+        overflowed_ = true;
+        pending_ = std::string();  // gives the memory back
+    }
     return lines;
 }

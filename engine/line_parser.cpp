@@ -112,3 +112,8 @@ std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOut
     const std::string value = FormatScore(nextToken(head, pos));
     return DepthValueLine(depth, value) + "\r\n" + RenumberMoves(rest, moveNumber);
 }
+
+bool IsAnalysisLine(std::string_view text) {
+    constexpr std::string_view head = "Depth: ";
+    return text.starts_with(head) && text.size() > head.size() && isDigit(text[head.size()]);
+}

@@ -19,3 +19,6 @@ std::string RenumberMoves(std::string_view text, int moveNumber);
 
 // The first output line: "Depth: " depth, two blanks, "Value: " value.
 std::string DepthValueLine(std::string_view depth, std::string_view value);
+
+// True when text is an analysis text: "Depth: " and a number first.
+bool IsAnalysisLine(std::string_view text);

@@ -16,12 +16,13 @@ struct TWBInfo {
     std::string QuitCommand;      // sent when the engine link ends
     std::string EndCommand;       // sent before StopCommand
     int RawOutput = 0;            // non-zero: show the engine's output unparsed
-    std::string LogFile;          // written by the engine, deleted at the end ("" none)
+    std::string LogFile;          // written by the engine in its working folder ("" none)
 };
 
 bool IsCraftyEngine(const std::filesystem::path& exePath);
 
-// The record for this engine; logFolder is where a crafty log file is named.
+// The record for this engine; logFolder is where a crafty log file is named: the
+// engine's private working folder, removed whole at the end.
 TWBInfo MakeWBInfo(const std::filesystem::path& exePath, const std::filesystem::path& logFolder);
 
 // The first name "game.001", "game.002", ... that does not exist in folder.

@@ -65,6 +65,14 @@ bool TAnalysisControl::StartEngine() {
             },
             Qt::QueuedConnection);
     };
+    start.ShowFault = [this, generation](TEngineFault fault) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, fault] {
+                if (generation == engineGeneration_ && engine_ && window_) window_->ShowEngineFault(fault);
+            },
+            Qt::QueuedConnection);
+    };
     engine_ = TAnalyseThreadWB::StartEngine(start);
     if (window_) window_->Memo1->setToolTip(QFileInfo(Engine.ExePath).fileName());
     return engine_ != nullptr;

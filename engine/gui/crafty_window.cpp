@@ -27,6 +27,23 @@ QString tabCaption(const QString& language) {
     return QStringLiteral("Crafty by Brisdane");
 }
 
+QString faultText(TEngineFault fault, const QString& language) {
+    const int column = language == QStringLiteral("Castellano") ? 0 : language == QStringLiteral("Italiano") ? 2 : 1;
+    const auto pick = [column](const char* spanish, const char* english, const char* italian) {
+        return QString::fromUtf8(column == 0 ? spanish : column == 2 ? italian : english);
+    };
+    switch (fault) {
+        case TEngineFault::Flooding:
+            return pick("El motor escribe sin pausa: se ha detenido", "The engine writes without pause: it was stopped",
+                        "Il motore scrive senza sosta: è stato fermato");
+        case TEngineFault::Ended: return pick("El motor ha terminado", "The engine has ended", "Il motore è terminato");
+        case TEngineFault::Unanswered:
+            return pick("El motor no responde", "The engine does not answer", "Il motore non risponde");
+        case TEngineFault::None: break;
+    }
+    return {};
+}
+
 }  // namespace
 
 TfCrafty::TfCrafty(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -131,6 +148,11 @@ void TfCrafty::ShowEngineText(const QString& text) {
     const QString title = QString::fromStdString(view.Title);
     Titulo->setText(title);
     Memo1->setPlainText(QString::fromStdString(view.Text));
+}
+
+void TfCrafty::ShowEngineFault(TEngineFault fault) {
+    Titulo->setText(faultText(fault, language_));
+    Memo1->clear();
 }
 
 void TfCrafty::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "engine/engine_fault.h"
+
 class TfCrafty : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
 public slots:
     // An engine text: cleaned up, Spanish piece letters, its first line as the title.
     void ShowEngineText(const QString& text);
+    // Why the engine was given up, in the interface language, as the title.
+    void ShowEngineFault(TEngineFault fault);
 
 signals:
     void closed();

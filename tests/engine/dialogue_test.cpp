@@ -11,11 +11,13 @@ using engine_test::TScratch;
 using engine_test::TShownTexts;
 
 // Records every line it receives in $DIR/received; answers "go" and "analyze" with one
-// analysis line; ends on "quit".
+// analysis line; ends on "quit". It writes a log "game.001" in its working folder, and
+// plays another program that makes a file of that name in $DIR once the engine runs.
 const char* const kXboardScript = R"(echo "fake engine ready"
 printf '%s|' "$@" > "$DIR/args"
 pwd > "$DIR/cwd"
-: > "$DIR/game.001"
+: > game.001
+echo "another program's" > "$DIR/game.001"
 while IFS= read -r line; do
   printf '%s\n' "$line" >> "$DIR/received"
   case "$line" in
@@ -64,13 +66,13 @@ TEST(EngineDialogue, CraftyGetsSetboardItsArgumentsAndAPrivateFolder) {
     const std::string second = ".\r\nexit\r\nsetboard 4k3/8/8/8/8/8/8/4K2R w K - 0 5\r\npost\r\nanalyze\r\n";
     EXPECT_EQ(runTwoPositions(scratch, exe, start + first, second), start + first + second + ".\r\nexit\r\nquit\r\n");
     EXPECT_EQ(scratch.Read("args"), "log=off|hash=1000000|");
-    // It ran in a folder of its own inside the temporary folder, removed afterwards, and
-    // its log file is gone.
+    // It ran in a folder of its own inside the temporary folder, removed afterwards with
+    // its log; the temporary folder's file of the same name is left alone.
     std::string cwd = scratch.Read("cwd");
     cwd.pop_back();
     EXPECT_EQ(std::filesystem::path(cwd).parent_path(), scratch.Folder());
     EXPECT_FALSE(std::filesystem::exists(cwd));
-    EXPECT_FALSE(std::filesystem::exists(scratch.Folder() / "game.001"));
+    EXPECT_EQ(scratch.Read("game.001"), "another program's\n");
 }
 
 TEST(EngineDialogue, UciEngineIsFoundAndDrivenByUci) {

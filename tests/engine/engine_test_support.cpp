@@ -73,8 +73,10 @@ TEnginePosition PositionOf(const std::string& fen) {
 
 std::unique_ptr<TAnalyseThreadWB> StartOn(const std::filesystem::path& exe, const std::string& fen,
                                           TShownTexts& shown, TEngineProtocol protocol,
-                                          const std::filesystem::path& tempFolder) {
+                                          const std::filesystem::path& tempFolder,
+                                          std::function<void(TEngineFault)> showFault) {
     TEngineStart start;
+    start.ShowFault = std::move(showFault);
     start.ExePath = exe;
     start.Protocol = protocol;
     start.TempFolder = tempFolder;
@@ -141,6 +143,25 @@ bool WaitForFile(const TScratch& scratch, const std::string& name, const std::st
                  std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (scratch.Read(name) != expected) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool ProcessGone(pid_t pid) {
+    if (pid <= 0) return false;
+    if (kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t nameEnd = line.rfind(") ");
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'Z';
+}
+
+bool WaitUntilGone(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ProcessGone(pid)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

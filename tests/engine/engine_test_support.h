@@ -49,7 +49,8 @@ private:
 
 std::unique_ptr<TAnalyseThreadWB> StartOn(const std::filesystem::path& exe, const std::string& fen,
                                           TShownTexts& shown, TEngineProtocol protocol,
-                                          const std::filesystem::path& tempFolder);
+                                          const std::filesystem::path& tempFolder,
+                                          std::function<void(TEngineFault)> showFault = {});
 
 TEnginePosition PositionOf(const std::string& fen);
 
@@ -64,6 +65,10 @@ bool IsScoredLine(const std::string& text);
 bool WaitForFile(const TScratch& scratch, const std::string& name, const std::string& expected,
                  std::chrono::milliseconds timeout);
 
-inline bool ProcessGone(pid_t pid) { return pid > 0 && kill(pid, 0) != 0; }
+// True when pid no longer runs: gone, or a zombie no one reaps (an orphan whose new parent
+// does not wait for it).
+bool ProcessGone(pid_t pid);
+// Waits until ProcessGone(pid).
+bool WaitUntilGone(pid_t pid, std::chrono::milliseconds timeout);
 
 }  // namespace engine_test

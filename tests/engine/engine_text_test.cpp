@@ -56,6 +56,20 @@ TEST(LineBuffer, HandsOutWholeLinesOnly) {
     EXPECT_EQ(buffer.Append(std::string("a\0b\n", 4)), std::vector<std::string>{std::string("a\0b", 3)});
 }
 
+TEST(LineBuffer, KeepsNoLineLongerThanAnyEngineLine) {
+    TLineBuffer buffer;
+    const std::string longest(TLineBuffer::MaxLine, 'x');
+    EXPECT_EQ(buffer.Append(longest + "\n"), std::vector<std::string>{longest});
+    EXPECT_FALSE(buffer.Overflowed());
+    // An endless line, as an engine writing zeros sends it.
+    const std::string chunk(1024, '\0');
+    for (int i = 0; i < 1000 && !buffer.Overflowed(); ++i) {
+        EXPECT_TRUE(buffer.Append(chunk).empty());
+        EXPECT_LE(buffer.Pending().size(), TLineBuffer::MaxLine);
+    }
+    EXPECT_TRUE(buffer.Overflowed());
+}
+
 TEST(AnalysisText, TranslatesPieceLettersInOrder) {
     // R becomes T before K becomes R, so a king never turns into a rook's T.
     EXPECT_EQ(EnglishToSpanishLetters("Rf1 Nc3 Bb5 Qd1 Kg1 e4"), "Tf1 Cc3 Ab5 Dd1 Rg1 e4");

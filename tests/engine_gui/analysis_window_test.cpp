@@ -125,6 +125,27 @@ TEST(AnalysisWindow, EngineWhoseLineStartsWithADashIsStartedAgain) {
     fixture.command->trigger();
 }
 
+TEST(AnalysisWindow, EngineThatWritesWithoutPauseIsStoppedWithAMessageInTheLanguage) {
+    ClearSettings();
+    QTemporaryDir folder;
+    const QString script = folder.filePath(QStringLiteral("flooding"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexec yes\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    TAnalysisFixture fixture(script);
+    fixture.control->Language = QStringLiteral("Italiano");
+    fixture.command->trigger();
+    ASSERT_TRUE(fixture.control->EngineRunning());
+    const pid_t pid = fixture.control->EngineThread()->ProcessId();
+    EXPECT_TRUE(WaitUntil([&] {
+        return fixture.control->Window()->Titulo->text() == QStringLiteral("Il motore scrive senza sosta: è stato fermato");
+    }, 30000)) << fixture.control->Window()->Titulo->text().toStdString();
+    EXPECT_NE(kill(pid, 0), 0);
+    fixture.command->trigger();
+}
+
 TEST(AnalysisWindow, FirstPlacementThenTheStoredOne) {
     ClearSettings();
     { TAnalysisFixture unused(TestHome()); }  // a window never shown stores nothing
