@@ -74,7 +74,7 @@ bool TGameList::GetGame(std::int64_t entry, std::int32_t& gameID, std::string& t
     std::string_view bytes;
     bool deleted = false;
     if (!GameView(entry, bytes, deleted)) return false;
-    text = TrimBlanks(bytes.substr(0, bytes.find('\0')));
+    text = TrimPadding(bytes);
     if (!text.empty())
         gameID = IsRecordStore() ? std::int32_t(entry) : index_.Entries()[static_cast<std::size_t>(entry)].GameID;
     return !text.empty();
