@@ -113,6 +113,13 @@ TEST_F(CliGames, TextAfterAZeroByteOrTheResultIsReportedAndNotDropped) {
     }
 }
 
+// The standard array with fewer castling rights is no standard start: its FEN is printed.
+TEST_F(CliGames, TagsPrintAFenWhoseCastlingRightsDifferFromTheStandardStart) {
+    const std::string fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w K - 0 1";
+    const std::string file = dir_.Write("fen.pgn", "[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"" + fen + "\"]\n\n1. e4 *\n");
+    EXPECT_NE(RunCli(dir_, {"tags", file, "1"}).out.find("[FEN \"" + fen + "\"]\r\n[SetUp \"1\"]\r\n"), std::string::npos);
+}
+
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     const std::string game = dir_.Write("new.pgn", PgnGame("n"));
     EXPECT_EQ(RunCli(dir_, {"insert", file_, "1", game}).out, "GameID 3\n");
