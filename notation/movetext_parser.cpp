@@ -387,9 +387,10 @@ bool TMovetextParser::readMove() {
     }
     p_ = end - 1;
     if (!n_.ReadMoveToken(token)) {
-        const std::string written(text_.substr(start, end - start));
-        n_.ReadErrorDetail = n_.IllegalMoveRead ? "the move \"" + written + "\" leaves its king in check"
-                                                : "cannot read the move \"" + written + "\"";
+        const std::string written = "the move \"" + std::string(text_.substr(start, end - start)) + "\"";
+        if (!n_.IllegalMoveRead) n_.ReadErrorDetail = "cannot read " + written;
+        else if (zug.CastlingKind != 0 && !HasCastlingRight(zug)) n_.ReadErrorDetail = written + " has no castling right";
+        else n_.ReadErrorDetail = written + " leaves its king in check";
         return false;
     }
     if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);

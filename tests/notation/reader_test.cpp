@@ -201,6 +201,11 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
          "the move \"h6\" leaves its king in check"},
         {"a check ignored behind a variation", Game("1. e4 f6 2. Qh5+ (2. d4 Nc6) Nc6 *"), "e2e4 f7f6 d1h5",
          "the move \"Nc6\" leaves its king in check"},
+        {"castling without the right", GameFromFen("4k3/8/8/8/8/8/8/4K2R w - - 0 1", "1. O-O *"), "",
+         "the move \"O-O\" has no castling right"},
+        {"Chess960 castling without the right",
+         GameFromFen("bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w - - 0 1", "1. e4 e5 2. Qe2 Qe7 3. g3 g6 4. Bg2 Bg7 5. O-O *"),
+         "e2e4 e7e5 e1e2 e8e7 g2g3 g7g6 f1g2 f8g7", "the move \"O-O\" has no castling right"},
         {"an en-passant capture a move too late",
          Game("1. e4 d5 2. e5 f5 3. Nf3 Nc6 4. exf6 *"), "e2e4 d7d5 e4e5 f7f5 g1f3 b8c6",
          "cannot read the move \"exf6\""},
@@ -214,6 +219,9 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
     }
     // The same moves where they are legal.
     TNotation notation;
+    EXPECT_EQ(notation.LoadGame(GameFromFen("bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w Gg - 0 1",
+                                            "1. e4 e5 2. Qe2 Qe7 3. g3 g6 4. Bg2 Bg7 5. O-O O-O *")),
+              0);
     EXPECT_EQ(notation.LoadGame(Game("1. e4 d5 2. e5 f5 3. exf6 Nxf6 4. Nf3 e6 5. Bb5+ c6 6. O-O *")), 0);
     EXPECT_EQ(notation.LoadGame(GameFromFen("8/8/8/1Pp4r/K7/8/8/4k3 w - c6 0 1", "1. bxc6 *")), 0);
     // Only the squares the king crosses must be safe: b1 may be attacked.
