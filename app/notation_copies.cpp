@@ -44,7 +44,7 @@ std::string SevenTagCopy(const std::string& pgn) {
     AddTagLine(out, "Black", header.Black);
     AddTagLine(out, "Result", header.Result);
     // Without its start position a set-up game's moves cannot be played again.
-    if (notation1.StartPosition != StartBoard || notation1.StartZug.SideToMove != White) {
+    if (!IsStandardStart(notation1.StartPosition, notation1.StartZug, notation1.StartMoveNumber)) {
         AddTagLine(out, "SetUp", "1");
         AddTagLine(out, "FEN", PositionToFEN(notation1.StartPosition, notation1.StartZug, notation1.StartMoveNumber));
     }

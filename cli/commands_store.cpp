@@ -33,13 +33,13 @@ int RunIndex(const cli::Args& args) {
     return 0;
 }
 
-// The FEN to write: none for the standard start with White to move.
+// The FEN to write: none for the standard start.
 std::string StartFen(const TEventData& header) {
     if (header.FEN.empty()) return {};
     TSchachbrett board = EmptyBoard;
     TZug zug;
     std::int16_t moveNumber = 1;
-    if (FENToPosition(header.FEN, board, zug, nullptr, moveNumber) && IsStartPosition(board) && zug.SideToMove == White)
+    if (FENToPosition(header.FEN, board, zug, nullptr, moveNumber) && IsStandardStart(board, zug, moveNumber))
         return {};
     return header.FEN;
 }

@@ -40,7 +40,7 @@ void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
             fromScan = false;
             return;
         }
-        visit(entry + 1, notation.LoadGame(TrimBlanks(bytes.substr(0, bytes.find('\0')))));
+        visit(entry + 1, notation.LoadGame(TrimPadding(bytes)));
         ++next;
     });
     OpenGameListToRead(list, fileName);

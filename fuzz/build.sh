@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan.
 # usage: fuzz/build.sh [OUT_DIR, default build-fuzz]; then e.g.
-#   build-fuzz/fuzz_pgn_reader -max_total_time=60 CORPUS_DIR
+#   build-fuzz/fuzz_pgn_reader -max_total_time=60 -dict=fuzz/fen_castling.dict CORPUS_DIR
+# The dictionary gives the mutations FEN placements, castling fields and set-up tags.
 # Targets: fuzz_pgn_reader (the PGN reader and writer), fuzz_record_store (a record
 # store's index and data files), fuzz_game_writes (a game text written into a PGN file).
 set -euo pipefail

@@ -26,6 +26,13 @@ void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingS
     zug.CastlingRights = rights;
 }
 
+bool HasCastlingRight(const TZug& zug) {
+    const bool kingSide = zug.CastlingKind == 1 || zug.CastlingKind == 3;
+    const std::uint8_t right = zug.SideToMove == White ? (kingSide ? CastleWhiteKing : CastleWhiteQueen)
+                                                        : (kingSide ? CastleBlackKing : CastleBlackQueen);
+    return (zug.CastlingRights & right) != 0;
+}
+
 TCastlingRightsKeeper::TCastlingRightsKeeper(const TCastlingSquares& squares) {
     keep_.fill(0xFF);
     const auto takes = [&](std::int32_t square, std::uint8_t rights) {

@@ -12,6 +12,10 @@
 // it) takes away, judged on board, the position before the move.
 void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingSquares& squares);
 
+// Whether the castling zug (CastlingKind set, SideToMove the mover, CastlingRights those
+// before it) has its right.
+bool HasCastlingRight(const TZug& zug);
+
 // The same answer move after move without looking at the board: once the rights agree with
 // the board (UpdateCastlingRights gives that), a move only takes away the rights whose king
 // or rook stands on one of its two squares.

@@ -146,7 +146,11 @@ bool TMovetextParser::findMoveSection() {
         } else if (c == '.' || startsMove()) {
             return true;
         } else if (c == '*' || (c == '-' && p_ > 0 && isDigit(text_[p_ - 1]))) {
-            return false;  // a result: the game has no moves
+            // A result: the game has no moves, only comments may follow.
+            if (!endAtResult()) {
+                broken_ = true;
+                return false;
+            }
         }
     }
     return false;
@@ -178,15 +182,60 @@ bool TMovetextParser::step() {
                 n_.ReadErrorDetail = "null move \"--\"";
                 return false;
             }
-            ended_ = true;
-            return true;
-        case '*': ended_ = true; return true;
+            return endAtResult();
+        case '*': return endAtResult();
         case '[':
             // A tag line: the next game starts, this one had no result.
             if (startsTagLine()) ended_ = true;
             return true;
         default: return isLetter(c) || startsMove() ? readMove() : true;
     }
+}
+
+// The result at p_ ends the game. Up to the next game's tags only blanks and comments (a
+// program's closing remark) may follow it; the comments are read onto the last move.
+// Anything else would be dropped unnoticed, so it is a reading error.
+bool TMovetextParser::endAtResult() {
+    // "*", or a dash with the scores around it ("1-0", "1/2-1/2").
+    std::size_t start = p_;
+    std::size_t end = p_ + 1;
+    if (text_[p_] == '-') {
+        while (start > 0 && (isDigit(text_[start - 1]) || text_[start - 1] == '/')) --start;
+        while (end < text_.size() && !endsToken(text_[end])) ++end;
+    }
+    const std::size_t stop = endOfCommentsAfter(end);
+    if (stop == std::string_view::npos) {
+        n_.ReadErrorDetail = "text after the result \"" + std::string(text_.substr(start, end - start)) + "\"";
+        return false;
+    }
+    text_ = text_.substr(0, stop);
+    p_ = end - 1;
+    return true;
+}
+
+// Where the next game's tags start, on a line of their own, after blanks and comments from
+// from on (the end of the text when none follow); npos when anything else comes first.
+std::size_t TMovetextParser::endOfCommentsAfter(std::size_t from) const {
+    bool lineEnded = false;
+    for (std::size_t i = from; i < text_.size(); ++i) {
+        const char c = text_[i];
+        if (c == '\n' || c == '\r') {
+            lineEnded = true;
+        } else if (c == '{') {
+            const std::size_t close = text_.find('}', i);
+            if (close == std::string_view::npos) return text_.size();  // reported when it is read
+            i = close;
+        } else if (c == ';') {
+            const std::size_t lineEnd = text_.find_first_of("\r\n", i);
+            if (lineEnd == std::string_view::npos) return text_.size();
+            i = lineEnd - 1;
+        } else if (c == '[' && lineEnded && i + 1 < text_.size() && isLetter(text_[i + 1])) {
+            return i;
+        } else if (!isSpace(c)) {
+            return std::string_view::npos;
+        }
+    }
+    return text_.size();
 }
 
 // Comment text as it stands between its braces, each line end (LF, CR LF or CR) read as
@@ -338,9 +387,10 @@ bool TMovetextParser::readMove() {
     }
     p_ = end - 1;
     if (!n_.ReadMoveToken(token)) {
-        const std::string written(text_.substr(start, end - start));
-        n_.ReadErrorDetail = n_.IllegalMoveRead ? "the move \"" + written + "\" leaves its king in check"
-                                                : "cannot read the move \"" + written + "\"";
+        const std::string written = "the move \"" + std::string(text_.substr(start, end - start)) + "\"";
+        if (!n_.IllegalMoveRead) n_.ReadErrorDetail = "cannot read " + written;
+        else if (zug.CastlingKind != 0 && !HasCastlingRight(zug)) n_.ReadErrorDetail = written + " has no castling right";
+        else n_.ReadErrorDetail = written + " leaves its king in check";
         return false;
     }
     if (!glyphs_.empty()) zug.MoveNag = MoveNagOfGlyph(glyphs_);

@@ -45,6 +45,8 @@ private:
     bool openVariation();
     void closeVariation();
     bool readMove();
+    bool endAtResult();
+    std::size_t endOfCommentsAfter(std::size_t from) const;
     bool dropVariation();
     std::size_t closingBracketAfter(std::size_t from) const;
     bool startsMove() const;

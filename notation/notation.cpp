@@ -71,8 +71,8 @@ void TNotation::SetStartPosition(const TSchachbrett& board, const TZug& zug, std
 
 void TNotation::CheckShuffledStart() {
     TFischerInfo info;
+    // The rights stay as the FEN or the set-up gave them.
     if (IsShuffledStartPosition(CurrentBoard)) {
-        StartZug.CastlingRights = CastleAll;
         info.Active = true;
         for (std::int32_t index = 0; index < 64; ++index) {
             const std::int32_t square = 21 + index % 8 + 10 * (index / 8);

@@ -129,13 +129,22 @@ int TNotation::LoadGame(std::string_view text) {
         OnMoveChange = std::move(handler);
         FreeLine(RootLine);  // the relayout below covers the one NewGame would do here
         receivingLine_ = nullptr;
+        // A zero byte ends the text read; what follows it must be padding.
+        const std::size_t zero = text.find('\0');
+        const bool textAfterZero = zero != std::string_view::npos && !TrimPadding(text.substr(zero)).empty();
+        text = text.substr(0, zero);
         const std::string_view movetext = trimmed(readTagsAndMovetext(text));
         if (!Header.FEN.empty()) {
             std::int16_t moveNumber = static_cast<std::int16_t>(StartMoveNumber);
             if (FENToPosition(Header.FEN, StartPosition, StartZug, nullptr, moveNumber))
                 StartMoveNumber = static_cast<std::uint16_t>(std::max<std::int16_t>(moveNumber, 1));
         }
-        if (!movetext.empty() && ParseMovetext(movetext)) {
+        bool failed = !movetext.empty() && ParseMovetext(movetext);
+        if (!failed && textAfterZero) {
+            ReadErrorDetail = "text after a zero byte";
+            failed = true;
+        }
+        if (failed) {
             result = -1;
             ErrorReported = true;
             fireError(English ? "Error reading moves." : "Beim Einlesen der Züge ist ein Fehler aufgetreten.");

@@ -48,7 +48,7 @@ bool TNotation::fenGivesStart() const {
 std::string TNotation::tagSectionText(std::string_view lineEnd) const {
     std::string fen;
     if (fenGivesStart()) fen = Header.FEN;
-    else if (StartPosition != StartBoard || StartZug.SideToMove != White)
+    else if (!IsStandardStart(StartPosition, StartZug, StartMoveNumber))
         fen = PositionToFEN(StartPosition, StartZug, StartMoveNumber, nullptr);
     // A PlyCount follows the moves only once they changed: a count the file got wrong stays.
     const std::int32_t plies = MainLineLength();

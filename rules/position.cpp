@@ -37,6 +37,11 @@ const TSchachbrett StartBoard = makeStartBoard();
 
 bool IsStartPosition(const TSchachbrett& board) { return board == StartBoard; }
 
+bool IsStandardStart(const TSchachbrett& board, const TZug& zug, std::int32_t moveNumber) {
+    return IsStartPosition(board) && zug.SideToMove == White && (zug.CastlingRights & CastleAll) == CastleAll &&
+           zug.EnPassantSquare == 0 && moveNumber == 1;
+}
+
 bool IsShuffledStartPosition(const TSchachbrett& board) {
     const bool arrayShape =
         rankHolds(board, 0, [](std::int32_t p) { return p >= Pawn && p <= King; }) &&

@@ -143,7 +143,8 @@ void AddKnownTagFields(int index, TTagFields& fields);
 // 16 bits; 0 when it is empty, not an integer or beyond 32 bits.
 std::uint16_t TagNumber(const std::string& text);
 
-// "YYYY.MM.DD" with "????", "??" for parts that are 0.
+// "YYYY.MM.DD", zero-padded, with "????", "??" for parts that are 0 or wider than their
+// place (a year past 9999, a month or day past 99), so that the text reads back the same.
 std::string FormatTagDate(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
 // The tag section of a game: one "[Name "value"]" line per tag in the fixed order, each

@@ -86,7 +86,7 @@ bool TGameList::GetGame(std::int64_t entry, std::int32_t& gameID, std::string& t
         if (readError_.empty()) readError_ = "the game could not be read";
         return false;
     }
-    text = TrimBlanks(bytes.substr(0, bytes.find('\0')));
+    text = TrimPadding(bytes);
     if (!text.empty())
         gameID = IsRecordStore() ? std::int32_t(entry) : index_.Entries()[static_cast<std::size_t>(entry)].GameID;
     return !text.empty();

@@ -75,20 +75,24 @@ const std::string& OrQuestionMark(const std::string& value) {
     return value.empty() ? questionMark : value;
 }
 
-// "YYYY.MM.DD" in buffer, with "????" and "??" for parts that are 0.
+// One part of a date in its fixed width, zero-padded, at at; question marks when it is 0
+// or too wide for its place, where the reader would take back another number.
+char* WriteDatePart(char* at, std::uint16_t part, int width) {
+    unsigned limit = 1;
+    for (int i = 0; i < width; ++i) limit *= 10;
+    if (part == 0 || part >= limit) return std::fill_n(at, width, '?');
+    for (int i = width - 1; i >= 0; --i, part /= 10) at[i] = char('0' + part % 10);
+    return at + width;
+}
+
+// "YYYY.MM.DD" in buffer, each part as the reader takes it back: it reads four and two
+// characters at their places.
 std::string_view DateText(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::array<char, 16>& buffer) {
-    char* at = buffer.data();
-    if (year == 0) at = std::copy_n("????", 4, at);
-    else at = std::to_chars(at, buffer.data() + 5, year).ptr;
-    for (const std::uint16_t part : {month, day}) {
-        *at++ = '.';
-        if (part == 0) {
-            at = std::copy_n("??", 2, at);
-            continue;
-        }
-        if (part < 10) *at++ = '0';
-        at = std::to_chars(at, buffer.data() + buffer.size(), part).ptr;
-    }
+    char* at = WriteDatePart(buffer.data(), year, 4);
+    *at++ = '.';
+    at = WriteDatePart(at, month, 2);
+    *at++ = '.';
+    at = WriteDatePart(at, day, 2);
     return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
 }
 

@@ -126,6 +126,14 @@ TEST(NotationCopies, SevenTagsWriteTheDateInPgnFormAndAMissingRoundAsUnknown) {
     }
 }
 
+// A start that differs from the standard one only in its castling rights keeps its FEN.
+TEST(NotationCopies, SevenTagsKeepAFenWithFewerCastlingRights) {
+    const std::string copy = SevenTagCopy(
+        "[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w K - 0 1\"]\n\n1. e4 *\n");
+    EXPECT_NE(copy.find("[SetUp \"1\"]\r\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w K - 0 1\"]"), std::string::npos)
+        << copy;
+}
+
 TEST(NotationCommands, NotesSetTheirGlyphsAndPositionCodes) {
     TWindowWithGame shown(annotated);  // at 3. Bb5
     const struct {

@@ -96,8 +96,7 @@ struct MovetextCase {
 
 TEST(LoadGame, MovetextRules) {
     const MovetextCase cases[] = {
-        {"text after the result is ignored", "1. e4 e5 2. Nf3 Nc6 * 3. Bb5", 0, "e2e4 e7e5 g1f3 b8c6"},
-        {"a result with a dash ends the game", "1. e4 e5 1/2-1/2 2. Nf3", 0, "e2e4 e7e5"},
+        {"a result with a dash ends the game", "1. e4 e5 1/2-1/2", 0, "e2e4 e7e5"},
         {"moves without move numbers", "e4 e5 Nf3 *", 0, "e2e4 e7e5 g1f3"},
         {"coordinate moves", "g1f3 e7e5 *", 0, "g1f3 e7e5"},
         {"castling with zeros", "1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 0-0 *", 0,
@@ -126,6 +125,51 @@ TEST(LoadGame, MovetextRules) {
         EXPECT_EQ(MainLine(notation), c.mainLine);
         EXPECT_EQ(notation.CurrentNode, nullptr);
     }
+}
+
+// Nothing is dropped unnoticed: text after the result, or after a zero byte, is a reading
+// error with the game kept as far as it reads. Blanks, zero bytes that pad the end, and
+// the next game's tags are not.
+TEST(LoadGame, TextAfterTheResultOrAZeroByteIsAReadingError) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string movetext;
+        const char* mainLine;
+        const char* detail;  // "" when the game reads without an error
+    };
+    const Case cases[] = {
+        {"moves after \"*\"", "1. e4 e5 2. Nf3 Nc6 * 3. Bb5", "e2e4 e7e5 g1f3 b8c6", "text after the result \"*\""},
+        {"moves after 1-0", "1. e4 e5 1-0 2. Nf3", "e2e4 e7e5", "text after the result \"1-0\""},
+        {"moves after a draw", "1. e4 e5 1/2-1/2 2. Nf3 *", "e2e4 e7e5", "text after the result \"1/2-1/2\""},
+        {"a move after comments after 0-1", "1. e4 e5 0-1 {on time} 2. Nf3", "e2e4 e7e5", "text after the result \"0-1\""},
+        {"a result inside a variation", "1. e4 e5 (1... c5 1-0) 2. Nf3 *", "e2e4 e7e5 g1f3",
+         "text after the result \"1-0\"; the variation holding it was dropped"},
+        {"a stray dash", "1. e4 - e5 *", "e2e4", "text after the result \"-\""},
+        {"a result before any move", "1-0 1. e4 e5", "", "text after the result \"1-0\""},
+        {"tags on the result's line", "1. e4 1-0 [Event \"y\"]", "e2e4", "text after the result \"1-0\""},
+        {"moves after a zero byte", "1. e4 e5 2. Nf3 \0 Nc6 3. Bb5 *"s, "e2e4 e7e5 g1f3", "text after a zero byte"},
+        {"a result after a zero byte", "1. e4 *\0\n1-0"s, "e2e4", "text after a zero byte"},
+        {"blanks after the result", "1. e4 e5 1-0 \r\n\t \n", "e2e4 e7e5", ""},
+        {"an unclosed comment after the result", "1. e4 e5 1-0 {on time", "e2e4 e7e5", "comment without its closing \"}\""},
+        {"the next game's tags", "1. e4 e5 1-0\n\n  [Site \"next\"]\n1. d4 *", "e2e4 e7e5", ""},
+        {"zero bytes padding the end", "1. e4 e5 *\n\0\0\0\n\0"s, "e2e4 e7e5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNotation notation;
+        EXPECT_EQ(notation.LoadGame(Game(c.movetext)), *c.detail ? -1 : 0);
+        EXPECT_EQ(MainLine(notation), c.mainLine);
+        EXPECT_EQ(notation.ReadErrorDetail, c.detail);
+    }
+    // Comments after the result, as programs write their closing remark, are kept on the
+    // last move, or on the game when it has none.
+    TNotation notation;
+    ASSERT_EQ(notation.LoadGame(Game("1. e4 e5 0-1 {on time}\n; adjudicated\n\n[Event \"next\"]\n1. d4 *")), 0);
+    EXPECT_EQ(notation.RootLine->First->Next->Comment, "{on time} | {adjudicated}");
+    EXPECT_EQ(MovetextOf(notation.GetPGN()), "1.e4 e5 {on time} {adjudicated} *\r\n");
+    ASSERT_EQ(notation.LoadGame("[Event \"x\"]\n[Result \"1-0\"]\n\n{before} 1-0 {after}\n"), 0);
+    EXPECT_EQ(notation.GameComment, "{before}{after} ");
 }
 
 // Every move is checked: one that leaves its own king attacked stops the reading there.
@@ -157,6 +201,11 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
          "the move \"h6\" leaves its king in check"},
         {"a check ignored behind a variation", Game("1. e4 f6 2. Qh5+ (2. d4 Nc6) Nc6 *"), "e2e4 f7f6 d1h5",
          "the move \"Nc6\" leaves its king in check"},
+        {"castling without the right", GameFromFen("4k3/8/8/8/8/8/8/4K2R w - - 0 1", "1. O-O *"), "",
+         "the move \"O-O\" has no castling right"},
+        {"Chess960 castling without the right",
+         GameFromFen("bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w - - 0 1", "1. e4 e5 2. Qe2 Qe7 3. g3 g6 4. Bg2 Bg7 5. O-O *"),
+         "e2e4 e7e5 e1e2 e8e7 g2g3 g7g6 f1g2 f8g7", "the move \"O-O\" has no castling right"},
         {"an en-passant capture a move too late",
          Game("1. e4 d5 2. e5 f5 3. Nf3 Nc6 4. exf6 *"), "e2e4 d7d5 e4e5 f7f5 g1f3 b8c6",
          "cannot read the move \"exf6\""},
@@ -170,6 +219,9 @@ TEST(LoadGame, AMoveThatLeavesItsKingInCheckIsAReadingError) {
     }
     // The same moves where they are legal.
     TNotation notation;
+    EXPECT_EQ(notation.LoadGame(GameFromFen("bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w Gg - 0 1",
+                                            "1. e4 e5 2. Qe2 Qe7 3. g3 g6 4. Bg2 Bg7 5. O-O O-O *")),
+              0);
     EXPECT_EQ(notation.LoadGame(Game("1. e4 d5 2. e5 f5 3. exf6 Nxf6 4. Nf3 e6 5. Bb5+ c6 6. O-O *")), 0);
     EXPECT_EQ(notation.LoadGame(GameFromFen("8/8/8/1Pp4r/K7/8/8/4k3 w - c6 0 1", "1. bxc6 *")), 0);
     // Only the squares the king crosses must be safe: b1 may be attacked.

@@ -154,6 +154,34 @@ TEST(GetPGN, AStartWithBlackToMoveWritesFenSetUpAndTheEllipsis) {
     EXPECT_EQ(notation.GetPGN().find("[FEN"), std::string::npos);
 }
 
+// Castling rights are part of the start: fewer than the standard four, on the standard
+// array or a Chess960 one, are written as they were read or set, and read back the same.
+TEST(GetPGN, AStartWithOtherCastlingRightsWritesItsFenWithThoseRights) {
+    const char* const fens[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w K - 0 1",
+        "bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w - - 0 1",
+        "bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w K - 0 1",
+        "bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w Gg - 0 1",
+        "bnrkqbrn/pppppppp/8/8/8/8/PPPPPPPP/BNRKQBRN w CGcg - 0 1",
+    };
+    for (const char* fen : fens) {
+        SCOPED_TRACE(fen);
+        TNotation read;
+        ASSERT_EQ(read.LoadGame(GameFromFen(fen, "1. e4 *")), 0);
+        EXPECT_NE(read.GetPGN().find("[FEN \"" + std::string(fen) + "\"]\r\n[SetUp \"1\"]\r\n"), std::string::npos);
+
+        // The same start set up in the program, without a FEN tag to keep.
+        TNotation set;
+        set.SetStartPosition(read.StartPosition, read.StartZug, 1);
+        TNotation reread;
+        ASSERT_EQ(reread.LoadGame(set.GetPGN()), 0);
+        EXPECT_EQ(reread.StartPosition, read.StartPosition);
+        EXPECT_EQ(reread.StartZug.CastlingRights & CastleAll, read.StartZug.CastlingRights & CastleAll);
+        EXPECT_NE(reread.Header.FEN, "");
+    }
+}
+
 TEST(GetPGN, LongCommentsAreBrokenAtBlanksAndReadBackWhole) {
     const std::string words =
         "{This comment is much longer than sixty characters, so the writer has to break it "

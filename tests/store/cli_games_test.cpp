@@ -217,6 +217,43 @@ TEST_F(CliGames, ARecordStoreDeleteReportsWhatHappenedWhenASyncFails) {
         }
     }
     EXPECT_TRUE(deletedNotForSure);
+
+// Text after a zero byte or after the result is a reading error of its game in every
+// command that reads games, and the file tools copy such a game whole. Zero bytes that
+// only pad the end are no error.
+TEST_F(CliGames, TextAfterAZeroByteOrTheResultIsReportedAndNotDropped) {
+    using namespace std::string_literals;
+    const std::string afterZero = "[Event \"E\"]\n[White \"z\"]\n\n1. e4 e5 2. Nf3 \0 Nc6 3. Bb5 *"s;
+    const std::string afterResult = "[Event \"E\"]\n[White \"r\"]\n\n1. e4 e5 1-0 2. Nf3 *";
+    const std::string padded = "[Event \"E\"]\n[White \"p\"]\n\n1. d4 d5 *\n\0\0\0\n"s;
+    const std::string file = dir_.Write("odd.pgn", PgnFile({afterZero, afterResult, padded}));
+    const std::string errors = "game 1: Error reading moves: text after a zero byte\n"
+                               "game 2: Error reading moves: text after the result \"1-0\"\n";
+
+    const CliResult check = RunCli(dir_, {"check", file});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, errors + "games: 3, errors: 2, plies: 7\n");
+    const CliResult pgn = RunCli(dir_, {"pgn", file});
+    EXPECT_EQ(pgn.err, errors);
+    EXPECT_NE(pgn.out.find("\n1.e4 e5 2.Nf3 *\n"), std::string::npos) << pgn.out;
+
+    const std::string merged = dir_.Path("merged.pgn");
+    const CliResult merge = RunCli(dir_, {"merge", merged, file});
+    EXPECT_NE(merge.out.find("unreadable, copied as they stand: 2 (games 1, 2)"), std::string::npos) << merge.out;
+    const std::string sorted = dir_.Path("sorted.pgn");
+    EXPECT_EQ(RunCli(dir_, {"sort", "white", file, sorted}).exitCode, 0);
+    for (const std::string& target : {merged, sorted}) {
+        const std::string written = ReadWholeFile(target);
+        EXPECT_NE(written.find("\0 Nc6 3. Bb5 *"s), std::string::npos) << target;
+        EXPECT_NE(written.find("1-0 2. Nf3 *"), std::string::npos) << target;
+    }
+}
+
+// The standard array with fewer castling rights is no standard start: its FEN is printed.
+TEST_F(CliGames, TagsPrintAFenWhoseCastlingRightsDifferFromTheStandardStart) {
+    const std::string fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w K - 0 1";
+    const std::string file = dir_.Write("fen.pgn", "[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"" + fen + "\"]\n\n1. e4 *\n");
+    EXPECT_NE(RunCli(dir_, {"tags", file, "1"}).out.find("[FEN \"" + fen + "\"]\r\n[SetUp \"1\"]\r\n"), std::string::npos);
 }
 
 TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {

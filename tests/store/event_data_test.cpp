@@ -143,7 +143,7 @@ TEST(EventData, DatesAndRoundWriteBack) {
         {"2009.??.??", "[Date \"2009.??.??\"]"},
         {"??", "[Date \"????.??.??\"]"},
         {"1999.03.??", "[Date \"1999.03.??\"]"},
-        {"0005.12.31", "[Date \"5.12.31\"]"},
+        {"0005.12.31", "[Date \"0005.12.31\"]"},
     };
     for (const auto& c : dates) {
         Header header;
@@ -168,8 +168,36 @@ TEST(EventData, DatesAndRoundWriteBack) {
     data.Event = "a \"b\" \\ c\r\nd";
     const std::vector<std::string> widest = Lines(TagSection(data, ""));
     EXPECT_EQ(widest[0], "[Event \"a \\\"b\\\" \\\\ c  d\"]");
-    EXPECT_EQ(widest[2], "[Date \"65535.12.09\"]");
+    EXPECT_EQ(widest[2], "[Date \"????.12.09\"]");  // no year the reader could take back
     EXPECT_EQ(widest[3], "[Round \"65535\"]");
+}
+
+// A date written from its fields reads back to fields that write the same text: a part the
+// reader could not take back (a year past 9999, a month or day past 99) is written unknown.
+TEST(EventData, ADateIsWrittenOnlyAsTheReaderTakesItBack) {
+    const struct {
+        std::uint16_t year, month, day;
+        const char* written;  // the Date value; "" where no EventDate is written
+    } dates[] = {
+        {2009, 7, 5, "2009.07.05"},   {19, 0, 0, "0019.??.??"},    {5, 12, 31, "0005.12.31"},
+        {1, 1, 1, "0001.01.01"},      {9999, 99, 99, "9999.99.99"}, {10000, 1, 2, "????.01.02"},
+        {0, 0, 65535, "????.??.??"},  {65535, 65535, 65535, "????.??.??"}, {1990, 100, 7, "1990.??.07"},
+        {0, 13, 45, "????.13.45"},    {0, 0, 0, "????.??.??"},
+    };
+    for (const auto& d : dates) {
+        SCOPED_TRACE(d.written);
+        TEventData data;
+        data.Year = data.EventYear = d.year;
+        data.Month = data.EventMonth = d.month;
+        data.Day = data.EventDay = d.day;
+        const std::string first = TagSection(data, "");
+        EXPECT_NE(first.find("[Date \"" + std::string(d.written) + "\"]"), std::string::npos) << first;
+        EXPECT_EQ(first.find("[EventDate ") == std::string::npos, std::string(d.written) == "????.??.??") << first;
+        Header back;
+        ReadBack(first, back);
+        EXPECT_EQ(TagSection(back.data, ""), first);
+        EXPECT_EQ(FormatTagDate(d.year, d.month, d.day), d.written);
+    }
 }
 
 TEST(EventData, TimeControlNeedsAPlus) {

@@ -63,6 +63,30 @@ TEST(Appender, OneBufferPerPathWhateverTheSpellingButLetterCaseCounts) {
     EXPECT_EQ(Contents(dir.Path("games.pgn")), "x");
 }
 
+// A link swapped in under a category file's name between its making and its append.
+TEST(Appender, AFileQueuedWithoutLinksIsNeverWrittenThroughOne) {
+    TempDir dir;
+    const std::string target = dir.Write("elsewhere.pgn", "kept");
+    const std::string link = dir.Path("C.pgn");
+    std::filesystem::create_symlink(target, link);
+    const std::string followed = dir.Path("chosen.pgn");
+    std::filesystem::create_symlink(target, followed);
+
+    TThreadController controller;
+    TWriterThread writer(controller);
+    writer.Queue(link, "game", TLinkRule::Follow);
+    writer.Queue(link, "game", TLinkRule::Refuse);  // the strictest rule a file was queued with holds
+    EXPECT_FALSE(writer.FlushPass());
+    writer.Queue(followed, "+");
+    writer.FlushPass();
+    EXPECT_EQ(Contents(target), "kept+");
+
+    std::string error;
+    EXPECT_EQ(AppendTextToFile(link, "game", error, TLinkRule::Refuse), TAppendResult::Failed);
+    EXPECT_EQ(error, link + " is a symbolic link; no game was written through it");
+    EXPECT_EQ(Contents(target), "kept+");
+}
+
 TEST(Appender, MissingFolderIsRetriedEveryPassAndReportedAtTheEnd) {
     TempDir dir;
     TThreadController controller;
