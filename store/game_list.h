@@ -132,6 +132,7 @@ private:
     bool DeleteFromPGN(std::int64_t row, std::size_t entry);
     bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from);
     void FinishRewrite(bool written, const TBinaryFile& file);
+    void RemoveLeftOver(const std::string& leftOverName, const std::string& done);
     void AddRowFiltered(std::int64_t entry, std::int64_t row);
     bool Trace(int percent, TCancelMode mode);
 

@@ -1,11 +1,10 @@
 // Appending, and the in-place rewrites of a PGN file behind a backup of its tail. Every
 // change holds the file's write lock and first makes sure that the file is still the one
 // the index was read from.
-#include <unistd.h>
-
 #include "store/backup_copy.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
+#include "store/leftover_record.h"
 #include "store/line_ends.h"
 #include "store/tail_move.h"
 
@@ -79,16 +78,13 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
                                                FileLineEnd(file, NewFileLineEnd), oldSize, TrailingLineEnds(file));
     const std::string& composed = game.text;
     const std::string marker = ChooseAppendMarkerName(index_.CurrentFileName(), oldSize);
-    TBinaryFile markerFile;
-    if (oldSize < 0 || !markerFile.Open(marker, TBinaryFile::Mode::CreateNew) || !SyncFolderOf(marker))
-        return Refuse("cannot write " + marker + ": " + markerFile.ErrorText());
-    markerFile.Close();
+    std::string markerError = file.ErrorText();
+    if (oldSize < 0 || !MakeAppendMarker(file, oldSize, marker, markerError))
+        return Refuse("cannot write " + marker + ": " + markerError);
     const bool written = file.WriteAllAt(oldSize, composed.data(), std::int64_t(composed.size())) && file.Sync();
     const std::string why = file.ErrorText();
-    if (written || (file.Truncate(oldSize) && file.Sync())) {
-        ::unlink(marker.c_str());
-        SyncFolderOf(marker);
-    }
+    if (written) RemoveLeftOver(marker, "the game is appended");
+    else if (file.Truncate(oldSize) && file.Sync()) RemoveLeftOver(marker, "the file is as it was");
     if (!written) return Refuse("cannot write " + index_.CurrentFileName() + ": " + why);
     // The line ends in front of the game belong to no entry.
     const std::int64_t start = oldSize + std::int64_t(game.gameStart);
@@ -98,6 +94,12 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
     AddRowFiltered(std::int64_t(entries.size()) - 1, -1);
     gameID = newID;
     return true;
+}
+
+// The file is already as it should be: a leftover that stays is reported, marked as done.
+void TGameList::RemoveLeftOver(const std::string& leftOverName, const std::string& done) {
+    std::string notice;
+    if (!RemoveLeftOverOfDoneChange(leftOverName, notice) && OnStoreMessage) OnStoreMessage(done + ", but " + notice);
 }
 
 bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from) {
@@ -116,8 +118,7 @@ bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t fr
 // A rewrite that did not complete keeps its backup as the record of the tail.
 void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
     if (written) {
-        ::unlink(backupFileName_.c_str());
-        SyncFolderOf(backupFileName_);
+        RemoveLeftOver(backupFileName_, "the change is done");
         backupFileName_.clear();
     } else if (!backupFileName_.empty()) {
         Refuse("writing the file failed part-way (" + file.ErrorText() + "); " + backupFileName_ +
