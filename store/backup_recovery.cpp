@@ -150,9 +150,9 @@ bool RestoreOrRemove(const std::string& fileName, const TLeftOverBackup& backup,
             return false;
         }
     }
-    std::string notice;
-    if (RemoveLeftOverOfDoneChange(backup.fileName, notice)) return true;
-    error = (completed ? "" : "the games were put back, but ") + notice;
+    TStoreMessage kept;
+    if (RemoveLeftOverOfDoneChange(backup.fileName, kept)) return true;
+    error = (completed ? "" : "the games were put back, but ") + LeftOverNotice(kept);
     return false;
 }
 

@@ -83,8 +83,8 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
         return Refuse("cannot write " + marker + ": " + markerError);
     const bool written = file.WriteAllAt(oldSize, composed.data(), std::int64_t(composed.size())) && file.Sync();
     const std::string why = file.ErrorText();
-    if (written) RemoveLeftOver(marker, "the game is appended");
-    else if (file.Truncate(oldSize) && file.Sync()) RemoveLeftOver(marker, "the file is as it was");
+    if (written) RemoveLeftOver(marker, TDoneChange::GameAppended);
+    else if (file.Truncate(oldSize) && file.Sync()) RemoveLeftOver(marker, TDoneChange::FileAsItWas);
     if (!written) return Refuse("cannot write " + index_.CurrentFileName() + ": " + why);
     // The line ends in front of the game belong to no entry.
     const std::int64_t start = oldSize + std::int64_t(game.gameStart);
@@ -97,9 +97,11 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
 }
 
 // The file is already as it should be: a leftover that stays is reported, marked as done.
-void TGameList::RemoveLeftOver(const std::string& leftOverName, const std::string& done) {
-    std::string notice;
-    if (!RemoveLeftOverOfDoneChange(leftOverName, notice) && OnStoreMessage) OnStoreMessage(done + ", but " + notice);
+void TGameList::RemoveLeftOver(const std::string& leftOverName, TDoneChange done) {
+    TStoreMessage kept;
+    if (RemoveLeftOverOfDoneChange(leftOverName, kept) || !OnStoreMessage) return;
+    kept.done = done;
+    OnStoreMessage(kept);
 }
 
 bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from) {
@@ -118,7 +120,7 @@ bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t fr
 // A rewrite that did not complete keeps its backup as the record of the tail.
 void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
     if (written) {
-        RemoveLeftOver(backupFileName_, "the change is done");
+        RemoveLeftOver(backupFileName_, TDoneChange::ChangeDone);
         backupFileName_.clear();
     } else if (!backupFileName_.empty()) {
         Refuse("writing the file failed part-way (" + file.ErrorText() + "); " + backupFileName_ +

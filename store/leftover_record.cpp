@@ -44,6 +44,8 @@ bool AppendCompletionMark(const std::string& leftOverName, std::string& error) {
 
 }  // namespace
 
+int (*UnlinkLeftOver)(const char* path) = ::unlink;
+
 bool CheckBefore(const TBinaryFile& file, std::int64_t offset, std::uint32_t& check) {
     const std::int64_t from = std::max<std::int64_t>(0, offset - CheckedBytes);
     std::vector<char> bytes(std::size_t(offset - from));
@@ -101,12 +103,12 @@ std::string IdentityMismatch(const TBinaryFile& file, std::int64_t foundAt, cons
     return "";
 }
 
-bool RemoveLeftOverOfDoneChange(const std::string& leftOverName, std::string& notice) {
+bool RemoveLeftOverOfDoneChange(const std::string& leftOverName, TStoreMessage& kept) {
     int why = 0;
     bool marked = false;
     std::string markError;
     for (int attempt = 0; attempt < RemovalAttempts; ++attempt) {
-        if (::unlink(leftOverName.c_str()) == 0 || errno == ENOENT) {
+        if (UnlinkLeftOver(leftOverName.c_str()) == 0 || errno == ENOENT) {
             SyncFolderOf(leftOverName);
             return true;
         }
@@ -116,8 +118,10 @@ bool RemoveLeftOverOfDoneChange(const std::string& leftOverName, std::string& no
         SyncFolderOf(leftOverName);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    notice = leftOverName + " could not be removed (" + SystemErrorText(why) + ")";
-    notice += marked ? "; it is marked as done, so veltrano-cli recover only removes it"
-                     : " nor marked as done (" + markError + "): remove it by hand, for veltrano-cli recover would undo the change";
+    kept.kind = TStoreMessageKind::LeftOverKept;
+    kept.fileName = leftOverName;
+    kept.reason = SystemErrorText(why);
+    kept.marked = marked;
+    kept.markError = marked ? "" : markError;
     return false;
 }

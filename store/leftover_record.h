@@ -9,6 +9,7 @@
 #include <string>
 
 #include "store/binary_file.h"
+#include "store/store_message.h"
 
 struct TLeftOverRecord {
     bool identified = false;        // the leftover names its file
@@ -33,5 +34,9 @@ std::string IdentityMismatch(const TBinaryFile& file, std::int64_t foundAt, cons
 
 // Removes the leftover of a completed change, syncing and trying again when that fails.
 // When it still stands, the completion mark is added to it so that recovery only removes
-// it, and notice says so plainly; false then.
-bool RemoveLeftOverOfDoneChange(const std::string& leftOverName, std::string& notice);
+// it, and kept says so (a LeftOverKept message, done left to the caller); false then.
+bool RemoveLeftOverOfDoneChange(const std::string& leftOverName, TStoreMessage& kept);
+
+// How that removal unlinks (::unlink); a test puts in one that fails, as on a folder
+// whose entries cannot be removed.
+extern int (*UnlinkLeftOver)(const char* path);
