@@ -37,6 +37,8 @@ class TNotationView;
 class TOpeningCaption;
 class TElidedLabel;
 class TGameFileOpener;
+class TGameList;
+struct TStoreMessage;
 class TRejilla;
 class TStatusProgress;
 
@@ -205,6 +207,10 @@ private:
     void ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content);
     void CloseWhenIdle();
     void ConnectGameList();
+    // The list's messages beside a result, told in the interface language; the list may
+    // raise them on the opening's worker thread (main_form_store_messages.cpp).
+    void ListenToStoreMessages(TGameList& list);
+    void ShowStoreMessage(const TStoreMessage& message);
     void StartSort(TSortKey key);
     void ClearShownGame();
     bool ShowListRow(std::int64_t row);

@@ -22,6 +22,7 @@ const QString ColumnsKey = QStringLiteral("Rejilla/Columnas");
 }  // namespace
 
 void TMainForm::ConnectGameList() {
+    ListenToStoreMessages(Rejilla->List());
     Rejilla->OnSortRequest = [this](TSortKey key) { StartSort(key); };
     connect(gameFiles_, &TGameFileOpener::Sorted, this, [this](bool completed) {
         Rejilla->Resume();

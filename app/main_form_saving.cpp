@@ -147,6 +147,7 @@ bool TMainForm::InsertIntoOtherFile(const QString& fileName) {
     if (!EnsureFileExists(fileName)) return false;
     TGameList spareList;
     spareList.CheckGameText = GameTextReads;
+    ListenToStoreMessages(spareList);
     const std::string name = QFile::encodeName(fileName).toStdString();
     if (spareList.OpenFile(name) != TOpenResult::Opened) return false;
     std::int32_t gameID = -1;

@@ -78,6 +78,26 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
     {Text, "", {"Algunas partidas no se pudieron escribir", "Some games could not be written",
                 "Alcune partite non sono state scritte"}},
+    // The game list's messages beside a result.
+    {Text, "", {"Error en la base de datos. El fichero índice se va a crear de nuevo; puede tardar un rato.",
+                "Error in database. Index file will be recreated - it could take a longer while.",
+                "Errore nel database. Il file indice verrà ricreato: potrebbe volerci un po' di tempo."}},
+    {Text, "", {"Error grave al leer el fichero %1", "Serious error while reading file %1",
+                "Errore grave durante la lettura del file %1"}},
+    {Text, "", {"La partida se ha añadido", "The game is appended", "La partita è stata aggiunta"}},
+    {Text, "", {"El fichero ha quedado como estaba", "The file is as it was", "Il file è rimasto com'era"}},
+    {Text, "", {"El cambio está hecho", "The change is done", "La modifica è stata fatta"}},
+    {Text, "", {"%1, pero no se pudo eliminar %2 (%3); está marcado como hecho, así que veltrano-cli recover solo lo "
+                "elimina.",
+                "%1, but %2 could not be removed (%3); it is marked as done, so veltrano-cli recover only removes it.",
+                "%1, ma non è stato possibile eliminare %2 (%3); è segnato come completato, quindi veltrano-cli recover "
+                "si limita a eliminarlo."}},
+    {Text, "", {"%1, pero no se pudo eliminar %2 (%3) ni marcar como hecho (%4): elimínelo a mano, porque "
+                "veltrano-cli recover desharía el cambio.",
+                "%1, but %2 could not be removed (%3) nor marked as done (%4): remove it by hand, for veltrano-cli "
+                "recover would undo the change.",
+                "%1, ma non è stato possibile eliminare %2 (%3) né segnarlo come completato (%4): eliminalo a mano, "
+                "perché veltrano-cli recover annullerebbe la modifica."}},
     // Commands the caption table has no slot for.
     {ActionCaption, "actAforo", {"Foro", "Forum", "Forum"}},
     {ActionCaption, "actFeco", {"Enciclopedia de aperturas de ajedrez", "Encyclopaedia of Chess Openings",

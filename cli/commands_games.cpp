@@ -358,7 +358,9 @@ int RunRecover(const cli::Args& args) {
     std::string error;
     const bool recovered = RecoverFile(args[0], restored, error);
     for (const auto& backup : restored) {
-        if (backup.cutAt >= 0)
+        if (backup.completed)
+            std::cout << "removed " << backup.fileName << ": the change it was made for had been completed\n";
+        else if (backup.cutAt >= 0)
             std::cout << "cut an interrupted append back to " << backup.cutAt << " bytes (" << backup.fileName << ")\n";
         else
             std::cout << "restored the games from game " << backup.gameNumber << " on from " << backup.fileName << '\n';

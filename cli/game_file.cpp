@@ -33,7 +33,9 @@ std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pg
 
 void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
     list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
-    list.OnStoreMessage = [](const std::string& message) { std::cerr << "veltrano-cli: " << message << '\n'; };
+    list.OnStoreMessage = [](const TStoreMessage& message) {
+        std::cerr << "veltrano-cli: " << StoreMessageText(message) << '\n';
+    };
     const TOpenResult result = list.OpenFile(fileName);
     if (result != TOpenResult::Opened && result != TOpenResult::Unchanged)
         throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName), list.LastError()));

@@ -12,5 +12,5 @@ mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root")
 sources=("$root"/rules/*.cpp "$root"/notation/*.cpp "$root"/store/*.cpp)
 for target in fuzz_pgn_reader fuzz_record_store fuzz_game_writes; do
-  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -o "$out/$target"
+  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -lz -o "$out/$target"
 done

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a record store's index and data file. Opening either
 // fails or gives a store whose every record reads, and which takes, keeps and gives back
-// a new game.
+// new games, with CR LF and with lone CR line ends.
 #include <unistd.h>
 
 #include <cstddef>
@@ -25,7 +25,8 @@ void Write(const std::string& fileName, const std::uint8_t* bytes, std::size_t s
     std::ofstream(fileName, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
 }
 
-const std::string NewGame = "[Event \"fuzz\"]\r\n\r\n1. e4 *";
+// Games with CR LF and with lone CR line ends, each given back as it was taken.
+const std::string NewGames[] = {"[Event \"fuzz\"]\r\n\r\n1. e4 *", "[Event \"fuzz\"]\r[Site \"cr\"]\r\r1. d4 *"};
 
 }  // namespace
 
@@ -41,11 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     bool deleted = false;
     for (std::int64_t record = 0; record < store.RecordCount(); ++record) store.ReadGame(record, text, deleted);
-    std::int64_t added = -1;
-    if (!store.AppendGameText(NewGame, added)) return 0;
-    if (store.RecordCount() > 1) store.DeleteGameRecord(0);
+    std::int64_t added[2] = {-1, -1};
+    for (int n = 0; n < 2; ++n)
+        if (!store.AppendGameText(NewGames[n], added[n])) return 0;
+    if (store.RecordCount() > 2) store.DeleteGameRecord(0);
     store.Close();
     TChessDatabase again;
-    if (!again.OpenStore(dataFile) || !again.ReadGame(added, text, deleted) || deleted || text != NewGame) std::abort();
+    if (!again.OpenStore(dataFile)) std::abort();
+    for (int n = 0; n < 2; ++n)
+        if (!again.ReadGame(added[n], text, deleted) || deleted || text != NewGames[n]) std::abort();
     return 0;
 }

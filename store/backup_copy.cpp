@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/squares.h"
+#include "store/leftover_record.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ bool CopyTail(const TBinaryFile& source, std::int64_t offset, TBinaryFile& targe
         }
     }
     return true;
+}
+
+// Names the file the backup belongs to, after the tail.
+bool AppendIdentityRecord(const TBinaryFile& source, std::int64_t offset, TBinaryFile& target, std::string& error) {
+    std::string record;
+    if (!IdentityRecordText(source, offset, record, error)) return false;
+    const std::int64_t end = target.Size();
+    if (end >= 0 && target.WriteAllAt(end, record.data(), std::int64_t(record.size()))) return true;
+    error = target.ErrorText();
+    return false;
 }
 
 bool CreatePartial(const std::string& partial, TBinaryFile& target, std::string& error) {
@@ -102,7 +113,8 @@ bool MakeBackupCopy(const TBinaryFile& source, std::int64_t offset, const std::s
                     const TCopyProgress& progress, std::string& error) {
     const std::string partial = PartialBackupName(backupName);
     TBinaryFile target;
-    bool made = CreatePartial(partial, target, error) && CopyTail(source, offset, target, progress, error);
+    bool made = CreatePartial(partial, target, error) && CopyTail(source, offset, target, progress, error) &&
+                AppendIdentityRecord(source, offset, target, error);
     if (made && !target.Sync()) {
         error = target.ErrorText();
         made = false;
@@ -115,4 +127,17 @@ bool MakeBackupCopy(const TBinaryFile& source, std::int64_t offset, const std::s
     }
     if (!made) ::unlink(renamed ? backupName.c_str() : partial.c_str());
     return made;
+}
+
+bool MakeAppendMarker(const TBinaryFile& file, std::int64_t oldSize, const std::string& markerName, std::string& error) {
+    std::string record;
+    if (!IdentityRecordText(file, oldSize, record, error)) return false;
+    TBinaryFile marker;
+    const bool made = marker.Open(markerName, TBinaryFile::Mode::CreateNew) &&
+                      marker.WriteAllAt(0, record.data(), std::int64_t(record.size())) && marker.Sync() &&
+                      SyncFolderOf(markerName);
+    if (made) return true;
+    error = marker.HasError() ? marker.ErrorText() : SystemErrorText(errno);
+    if (marker.IsOpen()) ::unlink(markerName.c_str());
+    return false;
 }

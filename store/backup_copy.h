@@ -21,10 +21,15 @@ std::string ChooseBackupFileName(const std::string& fileName, std::int64_t gameN
 // cut short is undone by cutting the file back to that size.
 std::string ChooseAppendMarkerName(const std::string& fileName, std::int64_t oldSize);
 
+// Makes the marker of an append to file, whose size is oldSize, recording the bytes in
+// front of its end. False with a reason, and no marker left, on failure.
+bool MakeAppendMarker(const TBinaryFile& file, std::int64_t oldSize, const std::string& markerName, std::string& error);
+
 // Progress in percent; returning false cancels the copy.
 using TCopyProgress = std::function<bool(int percent)>;
 
-// Copies source from offset to its end into backupName. False (and no backup file left)
+// Copies source from offset to its end into backupName, followed by the record of the
+// bytes in front of offset that ties the backup to its file. False (and no backup file left)
 // when cancelled or on any I/O error, a short write included; error then says why.
 // The copy is made under backupName + ".part", created anew: a link planted under that
 // name is removed, never followed.

@@ -9,6 +9,7 @@
 
 #include "store/binary_file.h"
 #include "store/game_start_finder.h"
+#include "store/leftover_record.h"
 #include "store/write_lock.h"
 
 namespace fs = std::filesystem;
@@ -32,17 +33,48 @@ std::int64_t GameStart(const TBinaryFile& file, std::int64_t number) {
     return start;
 }
 
-bool CopyInto(const std::string& backupName, TBinaryFile& target, std::int64_t at) {
+// Copies the backup's first `length` bytes (the tail, without its record) to at.
+bool CopyInto(const std::string& backupName, std::int64_t length, TBinaryFile& target, std::int64_t at) {
     TBinaryFile backup;
     if (!backup.Open(backupName, TBinaryFile::Mode::ReadOnly)) return false;
     std::vector<char> block(1 << 20);
     for (std::int64_t done = 0;;) {
-        const std::int64_t got = backup.ReadAt(done, block.data(), std::int64_t(block.size()));
+        const std::int64_t wanted = std::min(std::int64_t(block.size()), length - done);
+        const std::int64_t got = wanted > 0 ? backup.ReadAt(done, block.data(), wanted) : 0;
         if (got < 0) return false;
-        if (got == 0) return target.Truncate(at + done) && target.Sync();
+        if (got == 0) return done == length && target.Truncate(at + done) && target.Sync();
         if (!target.WriteAllAt(at + done, block.data(), got)) return false;
         done += got;
     }
+}
+
+std::string Refusal(const std::string& fileName, const TLeftOverBackup& backup, const std::string& found) {
+    return backup.fileName + " was not made beside " + fileName + " as it is now (" + found +
+           "); neither file was changed";
+}
+
+// Puts the backup's tail back, or cuts an append back, when the file is the one the
+// leftover was made beside.
+bool PutBack(TBinaryFile& file, const std::string& fileName, const TLeftOverBackup& backup,
+             const TLeftOverRecord& record, std::string& error) {
+    if (backup.cutAt >= 0) {
+        const std::int64_t size = file.Size();
+        if (size >= 0 && size <= backup.cutAt) return true;
+        const std::string mismatch = IdentityMismatch(file, backup.cutAt, record);
+        if (!mismatch.empty()) {
+            error = Refusal(fileName, backup, mismatch);
+            return false;
+        }
+        return size >= 0 && file.Truncate(backup.cutAt) && file.Sync();
+    }
+    const std::int64_t start = GameStart(file, backup.gameNumber);
+    if (backup.gameNumber <= 0 || start < 0) return false;
+    const std::string mismatch = IdentityMismatch(file, start, record);
+    if (!mismatch.empty()) {
+        error = Refusal(fileName, backup, mismatch);
+        return false;
+    }
+    return CopyInto(backup.fileName, record.contentSize, file, start);
 }
 
 }  // namespace
@@ -99,35 +131,44 @@ void RemovePartialBackups(const std::string& fileName) {
     });
 }
 
+namespace {
+
+// Restores the file from the backup, or only removes a backup whose change was completed.
+bool RestoreOrRemove(const std::string& fileName, const TLeftOverBackup& backup, bool& completed, std::string& error) {
+    error.clear();
+    TLeftOverRecord record;
+    if (!ReadLeftOverRecord(backup.fileName, record, error)) return false;
+    completed = record.completed;
+    if (!completed) {
+        TBinaryFile file;
+        if (!file.Open(fileName, TBinaryFile::Mode::ReadWrite)) {
+            error = "cannot open " + fileName + " for writing: " + file.ErrorText();
+            return false;
+        }
+        if (!PutBack(file, fileName, backup, record, error)) {
+            if (error.empty()) error = "cannot put " + backup.fileName + " back into " + fileName + ": " + file.ErrorText();
+            return false;
+        }
+    }
+    TStoreMessage kept;
+    if (RemoveLeftOverOfDoneChange(backup.fileName, kept)) return true;
+    error = (completed ? "" : "the games were put back, but ") + LeftOverNotice(kept);
+    return false;
+}
+
+}  // namespace
+
 bool RestoreFromBackup(const std::string& fileName, const TLeftOverBackup& backup, std::string& error) {
-    TBinaryFile file;
-    if (!file.Open(fileName, TBinaryFile::Mode::ReadWrite)) {
-        error = "cannot open " + fileName + " for writing: " + file.ErrorText();
-        return false;
-    }
-    bool restored = false;
-    if (backup.cutAt >= 0) {
-        const std::int64_t size = file.Size();
-        restored = size >= 0 && (size <= backup.cutAt || (file.Truncate(backup.cutAt) && file.Sync()));
-    } else {
-        const std::int64_t start = GameStart(file, backup.gameNumber);
-        restored = backup.gameNumber > 0 && start >= 0 && CopyInto(backup.fileName, file, start);
-    }
-    if (!restored) {
-        error = "cannot put " + backup.fileName + " back into " + fileName + ": " + file.ErrorText();
-        return false;
-    }
-    ::unlink(backup.fileName.c_str());
-    SyncFolderOf(backup.fileName);
-    return true;
+    bool completed = false;
+    return RestoreOrRemove(fileName, backup, completed, error);
 }
 
 bool RecoverFile(const std::string& fileName, std::vector<TLeftOverBackup>& restored, std::string& error) {
     TWriteLock lock;
     if (!lock.Acquire(fileName, error)) return false;
     RemovePartialBackups(fileName);
-    for (const auto& backup : FindLeftOverBackups(fileName)) {
-        if (!RestoreFromBackup(fileName, backup, error)) return false;
+    for (auto backup : FindLeftOverBackups(fileName)) {
+        if (!RestoreOrRemove(fileName, backup, backup.completed, error)) return false;
         restored.push_back(backup);
     }
     return true;

@@ -19,6 +19,7 @@
 #include "store/game_text.h"
 #include "store/pgn_index.h"
 #include "store/sort_keys.h"
+#include "store/store_message.h"
 #include "store/tag_selection.h"
 #include "store/write_lock.h"
 
@@ -34,8 +35,10 @@ public:
     // Asked before a game's text is written (every write): false with the reason refuses
     // it. The reader above the store checks that the text reads as a game.
     std::function<bool(const std::string& gameText, std::string& why)> CheckGameText;
-    // The record store's two messages: the index is rebuilt, or the store cannot be read.
-    std::function<void(const std::string& message)> OnStoreMessage;
+    // What the user is told beside a result: a record store's index is rebuilt or the
+    // store cannot be read, or a completed change's leftover stays. Raised on the thread
+    // that calls the list.
+    std::function<void(const TStoreMessage& message)> OnStoreMessage;
 
     TGameList();
     ~TGameList();
@@ -109,6 +112,7 @@ private:
     TOpenResult OpenPGN(const std::string& fileName);
     TOpenResult OpenStore(const std::string& fileName);
     void HookStore(TChessDatabase& store);
+    void Tell(TStoreMessageKind kind, const std::string& fileName);
     void CloseStore();
     bool OpenReader();
 
@@ -136,6 +140,7 @@ private:
     bool DeleteFromPGN(std::int64_t row, std::size_t entry);
     bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from);
     void FinishRewrite(bool written, const TBinaryFile& file);
+    void RemoveLeftOver(const std::string& leftOverName, TDoneChange done);
     void AddRowFiltered(std::int64_t entry, std::int64_t row);
     bool Trace(int percent, TCancelMode mode);
 

@@ -118,12 +118,17 @@ void TGameList::HookStore(TChessDatabase& store) {
         abort = mode == TCancelMode::cmCancel;
     };
     store.OnBeforeRebuild = [this, &store] {
-        if (store.IndexExistedAtOpen() && OnStoreMessage)
-            OnStoreMessage("Error in database. Index file will be recreated - it could take a longer while.");
+        if (store.IndexExistedAtOpen()) Tell(TStoreMessageKind::IndexRebuilt, "");
     };
-    store.OnStoreError = [this, &store] {
-        if (OnStoreMessage) OnStoreMessage("Serious error while reading file " + store.FileName());
-    };
+    store.OnStoreError = [this, &store] { Tell(TStoreMessageKind::StoreUnreadable, store.FileName()); };
+}
+
+void TGameList::Tell(TStoreMessageKind kind, const std::string& fileName) {
+    if (!OnStoreMessage) return;
+    TStoreMessage message;
+    message.kind = kind;
+    message.fileName = fileName;
+    OnStoreMessage(message);
 }
 
 void TGameList::CloseStore() {

@@ -1,12 +1,11 @@
 // Appending, and the in-place rewrites of a PGN file behind a backup of its tail. Every
 // change holds the file's write lock and first makes sure that the file is still the one
 // the index was read from.
-#include <unistd.h>
-
 #include "store/backup_copy.h"
 #include "store/backup_recovery.h"
 #include "store/game_list.h"
 #include "store/leftover_refusal.h"
+#include "store/leftover_record.h"
 #include "store/line_ends.h"
 #include "store/tail_move.h"
 
@@ -77,16 +76,13 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
                                                FileLineEnd(file, NewFileLineEnd), oldSize, TrailingLineEnds(file));
     const std::string& composed = game.text;
     const std::string marker = ChooseAppendMarkerName(index_.CurrentFileName(), oldSize);
-    TBinaryFile markerFile;
-    if (oldSize < 0 || !markerFile.Open(marker, TBinaryFile::Mode::CreateNew) || !SyncFolderOf(marker))
-        return Refuse("cannot write " + marker + ": " + markerFile.ErrorText());
-    markerFile.Close();
+    std::string markerError = file.ErrorText();
+    if (oldSize < 0 || !MakeAppendMarker(file, oldSize, marker, markerError))
+        return Refuse("cannot write " + marker + ": " + markerError);
     const bool written = file.WriteAllAt(oldSize, composed.data(), std::int64_t(composed.size())) && file.Sync();
     const std::string why = file.ErrorText();
-    if (written || (file.Truncate(oldSize) && file.Sync())) {
-        ::unlink(marker.c_str());
-        SyncFolderOf(marker);
-    }
+    if (written) RemoveLeftOver(marker, TDoneChange::GameAppended);
+    else if (file.Truncate(oldSize) && file.Sync()) RemoveLeftOver(marker, TDoneChange::FileAsItWas);
     if (!written) return Refuse("cannot write " + index_.CurrentFileName() + ": " + why);
     // The line ends in front of the game belong to no entry.
     const std::int64_t start = oldSize + std::int64_t(game.gameStart);
@@ -96,6 +92,14 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
     AddRowFiltered(std::int64_t(entries.size()) - 1, -1);
     gameID = newID;
     return true;
+}
+
+// The file is already as it should be: a leftover that stays is reported, marked as done.
+void TGameList::RemoveLeftOver(const std::string& leftOverName, TDoneChange done) {
+    TStoreMessage kept;
+    if (RemoveLeftOverOfDoneChange(leftOverName, kept) || !OnStoreMessage) return;
+    kept.done = done;
+    OnStoreMessage(kept);
 }
 
 bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from) {
@@ -114,8 +118,7 @@ bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t fr
 // A rewrite that did not complete keeps its backup as the record of the tail.
 void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
     if (written) {
-        ::unlink(backupFileName_.c_str());
-        SyncFolderOf(backupFileName_);
+        RemoveLeftOver(backupFileName_, TDoneChange::ChangeDone);
         backupFileName_.clear();
     } else if (!backupFileName_.empty()) {
         Refuse("writing the file failed part-way (" + file.ErrorText() + "); " + backupFileName_ +

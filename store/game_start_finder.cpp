@@ -6,11 +6,13 @@
 
 namespace {
 
-constexpr std::string_view firstStart = "[Event ";
-constexpr std::string_view lineStart = "\n[Event ";
+constexpr std::string_view eventStart = "[Event ";
 
-// Position of the "\n" of the next "\n[Event " at or after from. A search for the rarer "["
-// skips most of the text at memchr speed.
+// The reader ends a line at LF, CR LF or a lone CR: a game starts after any of them.
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// Position of the line end in front of the next "[Event " that begins a line, looking at
+// starts after from. A search for the rarer "[" skips most of the text at memchr speed.
 std::size_t FindLineStart(std::string_view text, std::size_t from) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
@@ -18,8 +20,8 @@ std::size_t FindLineStart(std::string_view text, std::size_t from) {
     while (true) {
         p = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
         if (!p) return std::string_view::npos;
-        if (static_cast<std::size_t>(end - p) < firstStart.size()) return std::string_view::npos;
-        if (p[-1] == '\n' && std::memcmp(p, firstStart.data(), firstStart.size()) == 0)
+        if (static_cast<std::size_t>(end - p) < eventStart.size()) return std::string_view::npos;
+        if (IsLineBreak(p[-1]) && std::memcmp(p, eventStart.data(), eventStart.size()) == 0)
             return static_cast<std::size_t>(p - 1 - begin);
         ++p;
     }
@@ -33,22 +35,24 @@ void TGameStartFinder::Feed(std::string_view block, std::int64_t blockStart, con
     KeepTail(block);
 }
 
+// The starts whose "[" lies in the kept tail, and a line start whose "[" is the block's
+// first byte: the search inside the block sees neither.
 void TGameStartFinder::FindAcrossEdge(std::string_view block, std::int64_t blockStart, const TStartFound& startFound) {
-    const std::string_view needle = firstFound_ ? lineStart : firstStart;
-    const std::size_t fromTail = std::min(tailLength_, needle.size() - 1);
-    std::string window(tail_ + tailLength_ - fromTail, fromTail);
-    window.append(block.substr(0, needle.size() - 1));
-    const std::size_t found = window.find(needle);
-    // Matches that lie wholly inside the block are found there.
-    if (found == std::string::npos || found >= fromTail) return;
-    const std::int64_t offset = blockStart - static_cast<std::int64_t>(fromTail - found);
-    startFound(firstFound_ ? offset + 1 : offset);
-    firstFound_ = true;
+    const std::size_t fromTail = tailLength_;
+    std::string window(tail_, tailLength_);
+    window.append(block.substr(0, eventStart.size()));
+    for (std::size_t found = window.find(eventStart); found != std::string::npos && found <= fromTail;
+         found = window.find(eventStart, found + 1)) {
+        const bool start = firstFound_ ? found > 0 && IsLineBreak(window[found - 1]) : found < fromTail;
+        if (!start) continue;
+        startFound(blockStart - static_cast<std::int64_t>(fromTail - found));
+        firstFound_ = true;
+    }
 }
 
 void TGameStartFinder::FindInside(std::string_view block, std::size_t from, std::int64_t blockStart, const TStartFound& startFound) {
     if (!firstFound_) {
-        const std::size_t first = block.find(firstStart, from);
+        const std::size_t first = block.find(eventStart, from);
         if (first == std::string_view::npos) return;
         startFound(blockStart + static_cast<std::int64_t>(first));
         firstFound_ = true;

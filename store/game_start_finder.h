@@ -1,7 +1,7 @@
 #pragma once
 // Finds where games start while a file is fed to it block by block: at the first
-// "[Event " anywhere, then at every "[Event " that begins a line. Starts that lie across
-// a block edge are found too.
+// "[Event " anywhere, then at every "[Event " that begins a line (after LF, CR LF or a
+// lone CR). Starts that lie across a block edge are found too.
 
 #include <cstdint>
 #include <functional>

@@ -40,14 +40,17 @@ std::string_view FileLineEnd(const TBinaryFile& file, std::string_view fallback)
     for (std::int64_t at = 0; at < Limit;) {
         const std::int64_t count = file.ReadAt(at, block.data(), std::int64_t(block.size()));
         if (count <= 0) return fallback;
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (block[std::size_t(i)] != '\n') continue;
-            if (i > 0) return block[std::size_t(i - 1)] == '\r' ? CRLF : LF;
-            if (at == 0) return LF;
-            char before = 0;
-            return file.ReadAt(at - 1, &before, 1) == 1 && before == '\r' ? CRLF : LF;
+        const std::string_view read(block.data(), std::size_t(count));
+        const std::size_t end = read.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            at += count;
+            continue;
         }
-        at += count;
+        if (read[end] == '\n') return LF;
+        // The LF of a CR LF may begin the next block.
+        char next = end + 1 < read.size() ? read[end + 1] : 0;
+        if (end + 1 == read.size() && file.ReadAt(at + count, &next, 1) != 1) next = 0;
+        return next == '\n' ? CRLF : CR;
     }
     return fallback;
 }

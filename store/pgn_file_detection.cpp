@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include "store/event_data.h"
 
@@ -19,12 +20,15 @@ public:
     // Feeds one block; returns false once the answer is known.
     bool Feed(std::string_view block) {
         while (!block.empty()) {
-            const std::size_t end = block.find('\n');
+            // The LF of a CR LF ends no second line, also when a block edge splits the two.
+            if (std::exchange(afterCarriageReturn_, false) && block.front() == '\n') block.remove_prefix(1);
+            const std::size_t end = block.find_first_of("\r\n");
             AddToLine(block.substr(0, end));
             if (found_) return false;
             if (end == std::string_view::npos) return true;
             EndLine();
             if (linesRead_ == maxLinesRead) return false;
+            afterCarriageReturn_ = block[end] == '\r';
             block.remove_prefix(end + 1);
         }
         return true;
@@ -42,14 +46,13 @@ private:
         const std::string acrossEdge = tail_ + std::string(piece.substr(0, tailLength));
         found_ = acrossEdge.find(eventTag) != std::string::npos || piece.find(eventTag) != std::string_view::npos;
         lineBytes_ += piece.size();
-        lastByte_ = piece.back();
         tail_ += piece.substr(piece.size() - std::min(piece.size(), tailLength));
         if (tail_.size() > tailLength) tail_.erase(0, tail_.size() - tailLength);
     }
 
-    // A line holding only the CR of a CR LF end is empty.
+    // Lines end at LF, CR LF or a lone CR, as the reader ends them.
     void EndLine() {
-        if (lineBytes_ > 1 || (lineBytes_ == 1 && lastByte_ != '\r')) sawText_ = true;
+        if (lineBytes_ > 0) sawText_ = true;
         ++linesRead_;
         lineBytes_ = 0;
         tail_.clear();
@@ -57,7 +60,7 @@ private:
 
     std::string tail_;  // last bytes of the current line, for a tag split between blocks
     std::size_t lineBytes_ = 0;
-    char lastByte_ = 0;
+    bool afterCarriageReturn_ = false;
     int linesRead_ = 0;
     bool found_ = false;
     bool sawText_ = false;

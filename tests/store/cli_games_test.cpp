@@ -2,6 +2,7 @@
 // refusals that say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <sys/inotify.h>
@@ -10,21 +11,10 @@
 #include <unistd.h>
 
 #include "cli_runner.h"
+#include "fault_runs.h"
 #include "game_list_test_support.h"
 
 namespace {
-
-// The same run with the fault shim preloaded: VELTRANO_FAIL_OPEN or VELTRANO_FAIL_SYNC
-// set to fault ("SUFFIX:N", see shim/fault_shim.cpp).
-CliResult RunCliWithFault(const TempDir& dir, const std::vector<std::string>& args, const char* variable,
-                          const std::string& fault) {
-    setenv("LD_PRELOAD", VELTRANO_FAULT_SHIM, 1);
-    setenv(variable, fault.c_str(), 1);
-    const CliResult result = RunCli(dir, args);
-    unsetenv(variable);
-    unsetenv("LD_PRELOAD");
-    return result;
-}
 
 class CliGames : public ::testing::Test {
 protected:
@@ -173,7 +163,7 @@ TEST_F(CliGames, ARecordStoreReplaceWhoseStoreCannotBeOpenedIsRefusedNotAppended
             const std::string store = StoreOfThreeGames(dir);
             const std::string game = dir.Write("new.pgn", PgnGame("n"));
             const std::string fault = file + (":" + std::to_string(nth));
-            const CliResult result = RunCliWithFault(dir, {"replace", store, "1", game}, "VELTRANO_FAIL_OPEN", fault);
+            const CliResult result = RunCliWithFaults(dir, {"replace", store, "1", game}, {{"VELTRANO_FAIL_OPEN", fault}});
             const std::string games = RunCli(dir, {"games", store}).out;
             if (result.exitCode == 0) {
                 replaced = true;
@@ -199,7 +189,7 @@ TEST_F(CliGames, ARecordStoreDeleteReportsWhatHappenedWhenASyncFails) {
             TempDir dir;
             const std::string store = StoreOfThreeGames(dir);
             const std::string fault = file + (":" + std::to_string(nth));
-            const CliResult result = RunCliWithFault(dir, {"delete", store, "2"}, "VELTRANO_FAIL_SYNC", fault);
+            const CliResult result = RunCliWithFaults(dir, {"delete", store, "2"}, {{"VELTRANO_FAIL_SYNC", fault}});
             const std::string games = RunCli(dir, {"games", store}).out;
             if (games.find("\tdeleted\n") == std::string::npos) {
                 EXPECT_EQ(result.exitCode, 1) << fault;
@@ -268,6 +258,28 @@ TEST_F(CliGames, WritesPrintGameIDsAndStopAtALeftOverBackup) {
     EXPECT_NE(refused.err.find("veltrano-cli recover"), std::string::npos) << refused.err;
     EXPECT_EQ(RunCli(dir_, {"recover", file_}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(file_), PgnGame("n") + "\n\n" + PgnGame("a", "y", 1000));
+}
+
+// A file whose lines end in a lone CR holds as many games as its twin with LF, and a
+// change keeps the other games byte for byte and writes the new one with CR.
+TEST_F(CliGames, ChangesToAFileWithCrLineEndsKeepTheOtherGamesAndTheLineEnds) {
+    const auto crOnly = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        return text;
+    };
+    const std::string a = crOnly(PgnGame("a")), b = crOnly(PgnGame("b")), c = crOnly(PgnGame("c"));
+    const std::string file = dir_.Write("cr.pgn", crOnly(PgnFile({PgnGame("a"), PgnGame("b"), PgnGame("c")})) + "\r");
+    const std::string game = dir_.Write("new.pgn", PgnGame("n"));
+    const std::string n = crOnly(PgnGame("n"));
+    EXPECT_EQ(RunCli(dir_, {"index", file}).out, "games: 3\n");
+    EXPECT_EQ(RunCli(dir_, {"replace", file, "1", game}).out, "GameID 1\n");
+    EXPECT_EQ(ReadWholeFile(file), a + "\r\r" + n + "\r\r" + c + "\r");
+    EXPECT_EQ(RunCli(dir_, {"insert", file, "1", game}).out, "GameID 3\n");
+    EXPECT_EQ(RunCli(dir_, {"delete", file, "3"}).out, "deleted 1 game\n");
+    EXPECT_EQ(ReadWholeFile(file), n + "\r\r" + a + "\r\r" + c + "\r");
+    EXPECT_EQ(RunCli(dir_, {"append", file, game}).out, "GameID 3\n");
+    EXPECT_EQ(ReadWholeFile(file), n + "\r\r" + a + "\r\r" + c + "\r\r" + n + "\r");
+    EXPECT_EQ(RunCli(dir_, {"games", file}).out, "1\tn\tB\tE\t\t*\n2\ta\tB\tE\t\t*\n3\tc\tB\tE\t\t*\n4\tn\tB\tE\t\t*\n");
 }
 
 TEST_F(CliGames, OutOfRangeGameIDsAndRowsAndGameFilesThatAreNoGameAreRefused) {

@@ -340,6 +340,11 @@ TEST(EventData, LineEndsInAValueStayOnItsTagLine) {
     EXPECT_EQ(back.data.Result, "*");
 }
 
+std::string CrOnly(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', '\r');
+    return text;
+}
+
 TEST(EventData, IsPGNFileLooksAtTheFirstThousandLines) {
     TempDir dir;
     std::string text1000, text1001;
@@ -354,6 +359,10 @@ TEST(EventData, IsPGNFileLooksAtTheFirstThousandLines) {
         {"no-line-end.pgn", "[Event \"a\"]", true},
         {"line-1000.pgn", text1000, true},
         {"line-1001.pgn", text1001, false},
+        {"blank-cr.pgn", "\r\r\r", true},
+        {"cr-only.pgn", "\r[Event \"a\"]\r", true},
+        {"cr-line-1001.pgn", CrOnly(text1001), false},
+        {"cr-line-1000.pgn", CrOnly(text1000), true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPGNFile(dir.Write(c.name, c.content)), c.pgn) << c.name;
     EXPECT_FALSE(IsPGNFile(dir.Path("missing.pgn")));

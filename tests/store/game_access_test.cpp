@@ -155,7 +155,11 @@ TEST(GameAccess, BackupHoldsTheTailWhileTheRewriteRuns) {
         if (percent == -1) seen = ReadWholeFile(f.list.BackupFileName());
     };
     ASSERT_TRUE(f.list.DeleteGame(1));
-    EXPECT_EQ(seen, original.substr(std::size_t(start)));
+    // The tail, then the one escape line that ties the backup to its file.
+    const std::string tail = original.substr(std::size_t(start));
+    EXPECT_EQ(seen.substr(0, tail.size()), tail);
+    EXPECT_EQ(seen.substr(tail.size(), 2), "\n%");
+    EXPECT_EQ(seen.find('\n', tail.size() + 1), seen.size() - 1);
 }
 
 TEST(GameAccess, WritesAreRefusedWithAReason) {

@@ -142,7 +142,7 @@ TEST(GameRows, ARecordStoreFileWorksThroughTheSameList) {
     TempDir dir;
     TGameList list;
     std::vector<std::string> messages;
-    list.OnStoreMessage = [&](const std::string& m) { messages.push_back(m); };
+    list.OnStoreMessage = [&](const TStoreMessage& m) { messages.push_back(StoreMessageText(m)); };
     ASSERT_EQ(list.OpenFile(dir.Path("games.ccf")), TOpenResult::Opened);
     ASSERT_TRUE(list.IsRecordStore());
     std::int32_t id = -1;
@@ -191,7 +191,7 @@ TEST(GameRows, ARebuiltStoreIndexIsAnnounced) {
     dir.Write("games.ccfidx", index);
     TGameList list;
     std::vector<std::string> messages;
-    list.OnStoreMessage = [&](const std::string& m) { messages.push_back(m); };
+    list.OnStoreMessage = [&](const TStoreMessage& m) { messages.push_back(StoreMessageText(m)); };
     ASSERT_EQ(list.OpenFile(data), TOpenResult::Opened);
     EXPECT_EQ(messages, (std::vector<std::string>{
                             "Error in database. Index file will be recreated - it could take a longer while."}));

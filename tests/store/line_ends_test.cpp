@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "store/binary_file.h"
+#include "test_files.h"
 
 TEST(LineEnds, EveryLineEndBecomesTheFilesOwnWithoutBlanksBeforeIt) {
     struct Case {
@@ -26,4 +30,31 @@ TEST(LineEnds, AppendingLeavesWhatTheBufferHeld) {
     std::string out = "kept  ";
     AppendWithLineEnds(out, " \nb\r\n", LF);
     EXPECT_EQ(out, "kept  \nb\n");
+}
+
+// The file's first line end decides, also when it is a lone CR or a CR LF split by the
+// read block's edge.
+TEST(LineEnds, TheFilesLineEndIsItsFirstOne) {
+    TempDir dir;
+    const std::string before(4095, 'x');
+    const struct {
+        std::string content;
+        std::string_view lineEnd;
+    } cases[] = {
+        {"", CRLF},
+        {"no line end", CRLF},
+        {"a\nb\r\n", LF},
+        {"a\r\nb\n", CRLF},
+        {"a\rb\r\n", CR},
+        {"a\r", CR},
+        {"\r", CR},
+        {before + "\r\n", CRLF},
+        {before + "\rx", CR},
+        {before + "x\n", LF},
+    };
+    for (const auto& c : cases) {
+        TBinaryFile file;
+        ASSERT_TRUE(file.Open(dir.Write("ends.pgn", c.content), TBinaryFile::Mode::ReadOnly));
+        EXPECT_EQ(FileLineEnd(file, CRLF), c.lineEnd) << c.content.substr(std::min<std::size_t>(c.content.size(), 4090));
+    }
 }

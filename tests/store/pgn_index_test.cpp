@@ -18,14 +18,11 @@ std::string Games(int count) {
     return text;
 }
 
-// The game starts written out plainly: the first "[Event ", then each "\n[Event ".
+// The game starts written out plainly: the first "[Event ", then each one after a CR or an LF.
 std::vector<std::int64_t> ExpectedStarts(const std::string& text) {
     std::vector<std::int64_t> starts;
-    std::size_t at = text.find("[Event ");
-    while (at != std::string::npos) {
-        starts.push_back(static_cast<std::int64_t>(at));
-        const std::size_t next = text.find("\n[Event ", at);
-        at = next == std::string::npos ? next : next + 1;
+    for (std::size_t at = text.find("[Event "); at != std::string::npos; at = text.find("[Event ", at + 1)) {
+        if (starts.empty() || text[at - 1] == '\n' || text[at - 1] == '\r') starts.push_back(static_cast<std::int64_t>(at));
     }
     return starts;
 }
@@ -58,7 +55,8 @@ struct Scanned {
 
 TEST(PgnIndex, StartsSplitAtEveryPositionAcrossBlockEdges) {
     TempDir dir;
-    const std::string games = Game("a") + "{ [Event \"inside a comment\"] }\n" + Game("b") + Game("c", "\r\n");
+    const std::string games = Game("a") + "{ [Event \"inside a comment\"] }\n" + Game("b") + Game("c", "\r\n") +
+                              Game("d", "\r") + "{ [Event \"inside\"] }\r" + Game("e", "\r");
     for (std::size_t blockSize : {16u, 17u, 64u}) {
         for (std::size_t lead = 0; lead < 2 * blockSize; ++lead) {
             const std::string text = std::string(lead, '\n') + games;
@@ -106,6 +104,8 @@ TEST(PgnIndex, WhatStartsAGame) {
         {"mid-line-after.pgn", Game("a") + "{ [Event \"y\"] }\n", {0}},
         {"lower-case.pgn", Game("a") + "[event \"b\"]\n", {0}},
         {"zero-byte.pgn", Game("a") + std::string(3, '\0') + "\n" + Game("b"), {0, 40}},
+        {"cr-only.pgn", "\r\r" + Game("a", "\r") + Game("b", "\r"), {2, 38}},
+        {"mixed.pgn", Game("a", "\r") + Game("b", "\r\n") + Game("c"), {0, 36, 77}},
     };
     for (const auto& c : cases) {
         Scanned scanned(dir.Write(c.name, c.text), 1 << 20);
@@ -115,9 +115,9 @@ TEST(PgnIndex, WhatStartsAGame) {
     }
 }
 
-TEST(PgnIndex, CrLfAndLfOffsetsPointAtTheBracket) {
+TEST(PgnIndex, CrLfAndLfAndCrOffsetsPointAtTheBracket) {
     TempDir dir;
-    for (const char* eol : {"\n", "\r\n"}) {
+    for (const char* eol : {"\n", "\r\n", "\r"}) {
         const std::string text = std::string(eol) + Game("a", eol) + Game("b", eol);
         const std::string file = dir.Write("eol.pgn", text);
         Scanned scanned(file, 1 << 20);

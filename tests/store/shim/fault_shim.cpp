@@ -2,6 +2,8 @@
 // program reports when an open or a sync fails:
 //   VELTRANO_FAIL_OPEN=SUFFIX:N   the Nth open of a path ending in SUFFIX fails (EMFILE)
 //   VELTRANO_FAIL_SYNC=SUFFIX:N   the Nth fsync or fdatasync of such a file fails (EIO)
+//   VELTRANO_FAIL_UNLINK=SUFFIX:N the Nth unlink of such a path fails (EPERM)
+// N may be *: every such call fails, as in a folder whose entries cannot be removed.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,7 +19,7 @@ namespace {
 
 struct Fault {
     char suffix[256] = {};
-    long target = 0;  // 0: no fault
+    long target = 0;  // 0: no fault, -1: every call
     std::atomic<long> seen{0};
 
     explicit Fault(const char* variable) {
@@ -25,20 +27,25 @@ struct Fault {
         const char* colon = value ? std::strrchr(value, ':') : nullptr;
         if (!colon || std::size_t(colon - value) >= sizeof suffix) return;
         std::memcpy(suffix, value, std::size_t(colon - value));
-        target = std::atol(colon + 1);
+        target = std::strcmp(colon + 1, "*") == 0 ? -1 : std::atol(colon + 1);
     }
 
     // True when this call, on a file of that name, is the one to fail.
     bool Strikes(const char* path) {
-        if (target <= 0 || !path) return false;
+        if (target == 0 || !path) return false;
         const std::size_t length = std::strlen(path), suffixLength = std::strlen(suffix);
         if (length < suffixLength || std::strcmp(path + length - suffixLength, suffix) != 0) return false;
-        return ++seen == target;
+        return target < 0 || ++seen == target;
     }
 };
 
 Fault& OpenFault() {
     static Fault fault("VELTRANO_FAIL_OPEN");
+    return fault;
+}
+
+Fault& UnlinkFault() {
+    static Fault fault("VELTRANO_FAIL_UNLINK");
     return fault;
 }
 
@@ -124,6 +131,15 @@ int fdatasync(int fd) {
     }
     static const auto next = Next<int (*)(int)>("fdatasync");
     return next(fd);
+}
+
+int unlink(const char* path) {
+    if (UnlinkFault().Strikes(path)) {
+        errno = EPERM;
+        return -1;
+    }
+    static const auto next = Next<int (*)(const char*)>("unlink");
+    return next(path);
 }
 
 }  // extern "C"
