@@ -1,8 +1,8 @@
 #pragma once
 // The File menu's "Descargar": the weekly archives not yet downloaded and the four
 // catalogues of the collections server. Choosing an entry opens its file, downloading
-// (and unpacking) it first when it is not in its folder yet. The menu and the other
-// online commands are enabled only while the computer is online.
+// (and unpacking) it first when it is not in its folder yet; a download that fails says
+// why. The menu and the other online commands are enabled only while the computer is online.
 
 #include <QObject>
 #include <QString>
@@ -10,6 +10,7 @@
 
 #include "app/download_catalogues.h"
 #include "app/download_hosts.h"
+#include "app/web_download.h"
 #include "app/zip_extract.h"
 
 class QAction;
@@ -52,6 +53,8 @@ public:
 
     // Asks whether a file of an archive may replace the file already there.
     TMayReplace MayReplace;
+    // Tells why a download failed, without waiting for the answer.
+    std::function<void(const QString& text)> ShowFailure;
 
 signals:
     void WeeklyArchivesSettled();
@@ -61,7 +64,7 @@ private:
     void FillWeeklyMenu();
     void OpenOrFetch(const QUrl& url, const QString& target);
     void OpenOrFetchZipped(const QUrl& url, const QString& zipFile, const QString& pgnFile, bool toPlayers);
-    bool Fetch(const QUrl& url, const QString& target);
+    bool Fetch(const QUrl& url, const QString& target, TDownloadKind kind);
 
     TMainForm& form_;
     QNetworkAccessManager* network_;

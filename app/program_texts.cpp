@@ -77,6 +77,13 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
     {Text, "", {"Algunas partidas no se pudieron escribir", "Some games could not be written",
                 "Alcune partite non sono state scritte"}},
+    // Downloads.
+    {Text, "", {"No se pudo descargar %1", "%1 could not be downloaded", "Impossibile scaricare %1"}},
+    {Text, "", {"La descarga supera el tamaño permitido (%1) y se ha rechazado",
+                "The download is larger than allowed (%1) and was refused",
+                "Lo scaricamento supera la dimensione consentita (%1) ed è stato rifiutato"}},
+    {Text, "", {"Descarga incompleta: %1 de %2 bytes", "Incomplete download: %1 of %2 bytes",
+                "Scaricamento incompleto: %1 di %2 byte"}},
     // Commands the caption table has no slot for.
     {ActionCaption, "actAforo", {"Foro", "Forum", "Forum"}},
     {ActionCaption, "actFeco", {"Enciclopedia de aperturas de ajedrez", "Encyclopaedia of Chess Openings",

@@ -17,9 +17,19 @@ class QNetworkRequest;
 // the download (total is -1 while unknown).
 using TDownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 
-// False with the reason in error; target is then left as it was.
-bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target,
-                  const TDownloadProgress& progress, QString& error, int timeoutMs = 120000);
+// The most a download holds in memory: the reply reads no further until it is written out.
+constexpr qint64 DownloadBufferBytes = 256 * 1024;
+constexpr int DownloadTimeoutMs = 120000;
+
+// What a download is for; each kind has the largest body it accepts.
+enum class TDownloadKind { GameFile, Archive, Installer };
+qint64 DownloadLimit(TDownloadKind kind);
+
+// False with the reason in error (in the language); target is then left as it was. A body
+// over maxBytes, or over its announced length, is refused as soon as it is seen.
+bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target, qint64 maxBytes,
+                  const TDownloadProgress& progress, QString& error, int timeoutMs = DownloadTimeoutMs,
+                  const QString& language = QStringLiteral("English"));
 
 // The body of a page of at most maxBytes; false with the reason in error otherwise.
 bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body, QString& error,

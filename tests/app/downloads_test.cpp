@@ -81,6 +81,7 @@ struct TDownloadWindow {
         QDir(Documents()).removeRecursively();
         window = std::make_unique<TMainForm>();
         QObject::connect(window.get(), &TMainForm::GameFileOpened, [this](const QString& file) { opened << file; });
+        downloads().ShowFailure = [this](const QString& text) { failures << text; };
         downloads().OnlineState().SetOnline(true);
     }
     TDownloads& downloads() { return *window->Downloads; }
@@ -100,6 +101,7 @@ struct TDownloadWindow {
     }
     std::unique_ptr<TMainForm> window;
     QStringList opened;
+    QStringList failures;  // the messages shown, in order
 };
 
 TEST(Downloads, MenusFilledFromTheCataloguesAndTheNewestWeeklyArchive) {
@@ -191,6 +193,10 @@ TEST(Downloads, EntriesAreFetchedUnpackedAndOpened) {
         }
         for (const QString& file : c.absent) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     }
+    // The two failed downloads say so; the unreadable archive says nothing.
+    ASSERT_EQ(window.failures.size(), 2);
+    EXPECT_TRUE(window.failures[0].startsWith("No se pudo descargar Dortmund2000.pgn\n"));
+    EXPECT_TRUE(window.failures[1].startsWith("No se pudo descargar Olympiad2010.pgn\n"));
     // Fetched once: the second choice opens the file that is there.
     const int before = server.Requests();
     EXPECT_EQ(window.Choose(*downloads.CatalogueMenu(TCatalogue::Players), "Mikhail Tal"), docs + "Jugadores/Tal.pgn");
@@ -214,6 +220,7 @@ TEST(Downloads, CancelledInTheProgressDialogLeavesNothing) {
     cancel.start();
     EXPECT_EQ(window.Choose(*window.downloads().CatalogueMenu(TCatalogue::Events), "Dortmund 2002"), "");
     EXPECT_TRUE(QDir(Documents() + "Eventos").isEmpty());
+    EXPECT_TRUE(window.failures.isEmpty());
 }
 
 TEST(Downloads, OfflineTheOnlineCommandsAreDisabledAndComeBack) {
