@@ -15,6 +15,7 @@
 #include "app/menu_lookup.h"
 #include "app/online_state.h"
 #include "app/program_texts.h"
+#include "app/zip_extract_dialog.h"
 
 namespace {
 
@@ -178,10 +179,6 @@ void TDownloads::ChooseCatalogueEntry(TCatalogue catalogue, const QString& text)
                       catalogue == TCatalogue::Players);
 }
 
-bool TDownloads::UnzipToPlayersFolder(const QString& zipFile) {
-    return ExtractZip(zipFile, form_.Folders.PlayersFolder, MayReplace).readable;
-}
-
 void TDownloads::OpenOrFetch(const QUrl& url, const QString& target) {
     if (!FileExists(target)) Fetch(url, target, TDownloadKind::GameFile);
     if (FileExists(target)) form_.OpenGameFile(target);
@@ -194,9 +191,15 @@ void TDownloads::OpenOrFetchZipped(const QUrl& url, const QString& zipFile, cons
     }
     Fetch(url, zipFile, TDownloadKind::Archive);
     if (!FileExists(zipFile)) return;
-    // A zip that cannot be read is still removed; the game file opens only when it came out.
-    toPlayers ? UnzipToPlayersFolder(zipFile) : UnzipBeside(zipFile, MayReplace);
-    if (FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
+    // A zip that cannot be read is still removed; the game file opens only when it came
+    // out and the user let the unpacking end.
+    const TZipResult unpacked =
+        Unzip(zipFile, toPlayers ? form_.Folders.PlayersFolder : QFileInfo(zipFile).absolutePath());
+    if (!unpacked.tooLarge.isEmpty())
+        ShowFailure(ProgramText("No se ha extraído, porque ocupa más de lo permitido al descomprimirlo: %1",
+                                form_.Language)
+                        .arg(unpacked.tooLarge.join(QStringLiteral(", "))));
+    if (!unpacked.cancelled && FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
     QFile::remove(zipFile);
 }
 
@@ -210,4 +213,12 @@ bool TDownloads::Fetch(const QUrl& url, const QString& target, TDownloadKind kin
         ShowFailure(ProgramText("No se pudo descargar %1", form_.Language).arg(url.fileName()) + QLatin1Char('\n') +
                     failure);
     return done;
+}
+
+TZipResult TDownloads::Unzip(const QString& zipFile, const QString& folder) {
+    if (busy_) return {};
+    busy_ = true;
+    const TZipResult result = ExtractZipWithProgress(zipFile, folder, MayReplace, form_.Language, &form_);
+    busy_ = false;
+    return result;
 }
