@@ -1,9 +1,10 @@
 #pragma once
-// Web transfers of the download commands: a file fetched to a temporary name and moved
-// into place only when it is complete (and of the announced size), and the check
-// whether an address exists. https addresses stay https; redirects are followed, but
-// never from https to http. Each call waits for its answer with the window responsive;
-// a download ends when no data has come for timeoutMs, the others after timeoutMs.
+// Web transfers of the download commands: a file streamed to a temporary name beside it
+// and moved into place only when it is complete (and of the announced size, within the
+// limit of its kind), and the check whether an address exists. https addresses stay
+// https; redirects are followed, but never from https to http. Each call waits for its
+// answer with the window responsive; a download ends when no data has come for
+// timeoutMs, the others after timeoutMs.
 
 #include <QString>
 #include <QUrl>

@@ -1,7 +1,8 @@
 #pragma once
 // Extracting the files of a downloaded zip archive into a folder. No entry is written
 // outside the folder: absolute names, ".." and links are skipped; an existing file is
-// replaced only when mayReplace agrees. Each file appears whole or not at all.
+// replaced only when mayReplace agrees. What the entries unpack to is bounded (see
+// TZipLimits). Each file appears whole or not at all.
 
 #include <QString>
 #include <QStringList>
