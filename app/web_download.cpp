@@ -164,10 +164,12 @@ bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body
                int timeoutMs) {
     std::unique_ptr<QNetworkReply> reply(network.get(WebRequest(url)));
     QNetworkReply* running = reply.get();
-    // The page is read whole at the end: the reply holds at most one byte more than it may.
-    running->setReadBufferSize(maxBytes + 1);
-    QObject::connect(running, &QNetworkReply::downloadProgress, running, [running, maxBytes](qint64 got, qint64) {
-        if (got > maxBytes) running->abort();
+    // Taken as it comes, the reply holding no more than one buffer, and given up past maxBytes.
+    running->setReadBufferSize(DownloadBufferBytes);
+    QByteArray page;
+    QObject::connect(running, &QNetworkReply::readyRead, running, [running, maxBytes, &page] {
+        page += running->readAll();
+        if (page.size() > maxBytes) running->abort();
     });
     WaitFor(*reply, timeoutMs);
     if (!AnsweredOk(*reply)) {
@@ -175,7 +177,7 @@ bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body
                                                           : QStringLiteral("HTTP %1").arg(StatusOf(*reply));
         return false;
     }
-    body = reply->readAll();
+    body = page + reply->readAll();
     return true;
 }
 

@@ -112,7 +112,7 @@ TEST(WebDownload, ABodyOverTheLimitIsRefusedWithABoundedBuffer) {
     // A page has its own bound.
     bool pageBounded = true;
     QObject::connect(&network, &QNetworkAccessManager::finished, [&](const QNetworkReply* reply) {
-        pageBounded = pageBounded && reply->readBufferSize() > 0 && reply->readBufferSize() <= 2 * limit;
+        pageBounded = pageBounded && reply->readBufferSize() > 0 && reply->readBufferSize() <= DownloadBufferBytes;
     });
     QByteArray body;
     QString error;
