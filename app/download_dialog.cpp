@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/captions.h"
-#include "app/web_download.h"
 
 #include <algorithm>
 
@@ -76,13 +75,16 @@ void TDownloadDialog::reject() {
     QDialog::reject();
 }
 
-bool DownloadWithDialog(QNetworkAccessManager& network, const QUrl& url, const QString& target,
-                        const QString& language, QWidget* parent) {
+bool DownloadWithDialog(QNetworkAccessManager& network, const QUrl& url, const QString& target, TDownloadKind kind,
+                        const QString& language, QWidget* parent, QString* failure) {
     TDownloadDialog dialog(url, language, parent);
     dialog.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.show();
     QString error;
-    return DownloadFile(
-        network, url, target, [&dialog](qint64 received, qint64 total) { return dialog.Report(received, total); },
-        error);
+    const bool done = DownloadFile(
+        network, url, target, DownloadLimit(kind),
+        [&dialog](qint64 received, qint64 total) { return dialog.Report(received, total); }, error, DownloadTimeoutMs,
+        language);
+    if (failure != nullptr) *failure = done || dialog.Cancelled() ? QString() : error;
+    return done;
 }

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QUrl>
 
+#include "app/web_download.h"
+
 class QLabel;
 class QNetworkAccessManager;
 class QProgressBar;
@@ -38,6 +40,7 @@ QString ByteAmount(qint64 bytes);
 QString Duration(qint64 seconds);
 
 // Downloads url into target with the dialog shown (window-modal to parent) and waits
-// for the end; true when target is now the complete file.
-bool DownloadWithDialog(QNetworkAccessManager& network, const QUrl& url, const QString& target,
-                        const QString& language, QWidget* parent);
+// for the end; true when target is now the complete file. Otherwise failure, when given,
+// says why in the language (empty when the user cancelled).
+bool DownloadWithDialog(QNetworkAccessManager& network, const QUrl& url, const QString& target, TDownloadKind kind,
+                        const QString& language, QWidget* parent, QString* failure = nullptr);

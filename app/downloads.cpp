@@ -14,6 +14,8 @@
 #include "app/main_form.h"
 #include "app/menu_lookup.h"
 #include "app/online_state.h"
+#include "app/program_texts.h"
+#include "app/zip_extract_dialog.h"
 
 namespace {
 
@@ -65,6 +67,13 @@ TDownloads::TDownloads(TMainForm& form)
                                          : QStringLiteral("The file %1 already exists. Do you want to replace it?");
         return QMessageBox::question(&form_, Caption(TCaptionSlot::DlgCaption, form_.Language),
                                      question.arg(existing)) == QMessageBox::Yes;
+    };
+    ShowFailure = [this](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Warning, Caption(TCaptionSlot::DlgCaption, form_.Language), text,
+                                    QMessageBox::Ok, &form_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
     };
     connect(online_, &TOnlineState::Changed, this, &TDownloads::ApplyOnlineState);
 }
@@ -170,12 +179,8 @@ void TDownloads::ChooseCatalogueEntry(TCatalogue catalogue, const QString& text)
                       catalogue == TCatalogue::Players);
 }
 
-bool TDownloads::UnzipToPlayersFolder(const QString& zipFile) {
-    return ExtractZip(zipFile, form_.Folders.PlayersFolder, MayReplace).readable;
-}
-
 void TDownloads::OpenOrFetch(const QUrl& url, const QString& target) {
-    if (!FileExists(target)) Fetch(url, target);
+    if (!FileExists(target)) Fetch(url, target, TDownloadKind::GameFile);
     if (FileExists(target)) form_.OpenGameFile(target);
 }
 
@@ -184,18 +189,36 @@ void TDownloads::OpenOrFetchZipped(const QUrl& url, const QString& zipFile, cons
         form_.OpenGameFile(pgnFile);
         return;
     }
-    Fetch(url, zipFile);
+    Fetch(url, zipFile, TDownloadKind::Archive);
     if (!FileExists(zipFile)) return;
-    // A zip that cannot be read is still removed; the game file opens only when it came out.
-    toPlayers ? UnzipToPlayersFolder(zipFile) : UnzipBeside(zipFile, MayReplace);
-    if (FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
+    // A zip that cannot be read is still removed; the game file opens only when it came
+    // out and the user let the unpacking end.
+    const TZipResult unpacked =
+        Unzip(zipFile, toPlayers ? form_.Folders.PlayersFolder : QFileInfo(zipFile).absolutePath());
+    if (!unpacked.tooLarge.isEmpty())
+        ShowFailure(ProgramText("No se ha extraído, porque ocupa más de lo permitido al descomprimirlo: %1",
+                                form_.Language)
+                        .arg(unpacked.tooLarge.join(QStringLiteral(", "))));
+    if (!unpacked.cancelled && FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
     QFile::remove(zipFile);
 }
 
-bool TDownloads::Fetch(const QUrl& url, const QString& target) {
+bool TDownloads::Fetch(const QUrl& url, const QString& target, TDownloadKind kind) {
     if (busy_) return false;
     busy_ = true;
-    const bool done = DownloadWithDialog(*network_, url, target, form_.Language, &form_);
+    QString failure;
+    const bool done = DownloadWithDialog(*network_, url, target, kind, form_.Language, &form_, &failure);
     busy_ = false;
+    if (!failure.isEmpty())
+        ShowFailure(ProgramText("No se pudo descargar %1", form_.Language).arg(url.fileName()) + QLatin1Char('\n') +
+                    failure);
     return done;
+}
+
+TZipResult TDownloads::Unzip(const QString& zipFile, const QString& folder) {
+    if (busy_) return {};
+    busy_ = true;
+    const TZipResult result = ExtractZipWithProgress(zipFile, folder, MayReplace, form_.Language, &form_);
+    busy_ = false;
+    return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The File menu's "Descargar": the weekly archives not yet downloaded and the four
 // catalogues of the collections server. Choosing an entry opens its file, downloading
-// (and unpacking) it first when it is not in its folder yet. The menu and the other
-// online commands are enabled only while the computer is online.
+// (and unpacking) it first when it is not in its folder yet; a download or an unpacking
+// that fails says why. The menu and the other online commands are enabled only while the
+// computer is online.
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include "app/download_catalogues.h"
 #include "app/download_hosts.h"
+#include "app/web_download.h"
 #include "app/zip_extract.h"
 
 class QAction;
@@ -40,8 +42,6 @@ public:
     void ChooseWeeklyArchive(const QString& text);
     void ChooseCatalogueEntry(TCatalogue catalogue, const QString& text);
 
-    bool UnzipToPlayersFolder(const QString& zipFile);
-
     TOnlineState& OnlineState() { return *online_; }
     QNetworkAccessManager& Network() { return *network_; }
     TDownloadHosts Hosts;
@@ -52,6 +52,8 @@ public:
 
     // Asks whether a file of an archive may replace the file already there.
     TMayReplace MayReplace;
+    // Tells why a download or its unpacking failed, without waiting for the answer.
+    std::function<void(const QString& text)> ShowFailure;
 
 signals:
     void WeeklyArchivesSettled();
@@ -61,7 +63,8 @@ private:
     void FillWeeklyMenu();
     void OpenOrFetch(const QUrl& url, const QString& target);
     void OpenOrFetchZipped(const QUrl& url, const QString& zipFile, const QString& pgnFile, bool toPlayers);
-    bool Fetch(const QUrl& url, const QString& target);
+    bool Fetch(const QUrl& url, const QString& target, TDownloadKind kind);
+    TZipResult Unzip(const QString& zipFile, const QString& folder);
 
     TMainForm& form_;
     QNetworkAccessManager* network_;

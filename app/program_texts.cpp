@@ -98,6 +98,18 @@ constexpr TProgramText Rows[] = {
                 "recover would undo the change.",
                 "%1, ma non è stato possibile eliminare %2 (%3) né segnarlo come completato (%4): eliminalo a mano, "
                 "perché veltrano-cli recover annullerebbe la modifica."}},
+    // Downloads and the archives they bring.
+    {Text, "", {"No se pudo descargar %1", "%1 could not be downloaded", "Impossibile scaricare %1"}},
+    {Text, "", {"La descarga supera el tamaño permitido (%1) y se ha rechazado",
+                "The download is larger than allowed (%1) and was refused",
+                "Lo scaricamento supera la dimensione consentita (%1) ed è stato rifiutato"}},
+    {Text, "", {"Descarga incompleta: %1 de %2 bytes", "Incomplete download: %1 of %2 bytes",
+                "Scaricamento incompleto: %1 di %2 byte"}},
+    {Text, "", {"Descomprimir archivo", "Unpack archive", "Decomprimi archivio"}},
+    {Text, "", {"Descomprimiendo %1…", "Unpacking %1…", "Decompressione di %1…"}},
+    {Text, "", {"No se ha extraído, porque ocupa más de lo permitido al descomprimirlo: %1",
+                "Not extracted, as it unpacks to more than allowed: %1",
+                "Non estratto, perché decompresso supera la dimensione consentita: %1"}},
     // Commands the caption table has no slot for.
     {ActionCaption, "actAforo", {"Foro", "Forum", "Forum"}},
     {ActionCaption, "actFeco", {"Enciclopedia de aperturas de ajedrez", "Encyclopaedia of Chess Openings",

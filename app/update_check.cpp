@@ -141,10 +141,14 @@ void TUpdateCheck::Install(const QUrl& page, const QString& download, const QStr
     QTemporaryDir folder(TempFolder() + QStringLiteral("Veltrano-update-XXXXXX"));
     if (!folder.isValid()) return;
     const QString target = folder.filePath(DownloadFileName(source, InstallerName));
-    if (DownloadWithDialog(downloads_.Network(), source, target, form_.Language, &form_)) {
+    QString failure;
+    if (DownloadWithDialog(downloads_.Network(), source, target, TDownloadKind::Installer, form_.Language, &form_,
+                           &failure)) {
         folder.setAutoRemove(false);
         if (AskInstall()) ShowLocation(QUrl::fromLocalFile(folder.path()));
     } else if (const QUrl other = WebAddress(page, redirection); !redirection.isEmpty() && !other.isEmpty()) {
         ShowLocation(other);
+    } else if (!failure.isEmpty()) {
+        ShowFailure(source.toDisplayString() + QStringLiteral(": ") + failure);
     }
 }

@@ -1,8 +1,10 @@
 #include "app/web_download.h"
 
 #include "app/archive_probe.h"
+#include "app/program_texts.h"
 
 #include <QEventLoop>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -29,7 +31,65 @@ int StatusOf(const QNetworkReply& reply) {
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// Writes a reply's body to its file as it comes, the reply holding no more than one buffer,
+// and refuses it once it passes its limit: the kind's, or the announced length when smaller.
+class TBodyWriter {
+public:
+    TBodyWriter(QNetworkReply& reply, QFileDevice& file, qint64 maxBytes) : reply_(reply), file_(file), limit_(maxBytes) {
+        reply_.setReadBufferSize(DownloadBufferBytes);
+        QObject::connect(&reply_, &QNetworkReply::metaDataChanged, &reply_, [this] { Announced(); });
+        QObject::connect(&reply_, &QNetworkReply::readyRead, &reply_, [this] { WriteOut(); });
+    }
+
+    void WriteOut() {
+        while (written_ && !tooLarge_ && reply_.bytesAvailable() > 0) {
+            const QByteArray bytes = reply_.read(DownloadBufferBytes);
+            if (stored_ + bytes.size() > limit_) return Refuse();
+            written_ = file_.write(bytes) == bytes.size();
+            stored_ += bytes.size();
+        }
+    }
+
+    bool TooLarge() const { return tooLarge_; }
+    bool Written() const { return written_; }
+    qint64 Stored() const { return stored_; }
+    qint64 Limit() const { return limit_; }
+
+private:
+    void Announced() {
+        // A redirect's own length says nothing about the file.
+        const QVariant length = reply_.header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid() || tooLarge_ || StatusOf(reply_) != 200) return;
+        if (length.toLongLong() > limit_) return Refuse();
+        limit_ = length.toLongLong();
+    }
+
+    void Refuse() {
+        tooLarge_ = true;
+        reply_.abort();
+    }
+
+    QNetworkReply& reply_;
+    QFileDevice& file_;
+    qint64 limit_;
+    qint64 stored_ = 0;
+    bool written_ = true;
+    bool tooLarge_ = false;
+};
+
 }  // namespace
+
+// Far above the largest file of each kind the servers offer: they only keep a server that
+// does not stop from filling the disk.
+qint64 DownloadLimit(TDownloadKind kind) {
+    constexpr qint64 MiB = 1 << 20;
+    switch (kind) {
+    case TDownloadKind::GameFile: return 1024 * MiB;
+    case TDownloadKind::Archive: return 512 * MiB;
+    case TDownloadKind::Installer: return 512 * MiB;
+    }
+    return 0;
+}
 
 QNetworkRequest WebRequest(const QUrl& url) {
     QNetworkRequest request(url);
@@ -48,8 +108,8 @@ QUrl WithScheme(const QString& address) {
     return QUrl(address.contains(QStringLiteral("://")) ? address : QStringLiteral("http://") + address);
 }
 
-bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target,
-                  const TDownloadProgress& progress, QString& error, int timeoutMs) {
+bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target, qint64 maxBytes,
+                  const TDownloadProgress& progress, QString& error, int timeoutMs, const QString& language) {
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
@@ -58,11 +118,7 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
     QNetworkRequest request = WebRequest(url);
     request.setTransferTimeout(timeoutMs);
     std::unique_ptr<QNetworkReply> reply(network.get(request));
-    bool written = true;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
-        const QByteArray bytes = reply->readAll();
-        written = written && file.write(bytes) == bytes.size();
-    });
+    TBodyWriter body(*reply, file, maxBytes);
     // Reported on every piece and on a tick, so that a stop is heard while the server is silent.
     qint64 received = 0, total = -1;
     bool stopped = false;
@@ -82,16 +138,18 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
     tick.start(ProgressTickMs);
     WaitFor(*reply, 0);
     tick.stop();
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    written = written && file.write(rest) == rest.size();
+    if (reply->isOpen()) body.WriteOut();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->error() != QNetworkReply::NoError) {
+    if (body.TooLarge()) {
+        error = ProgramText("La descarga supera el tamaño permitido (%1) y se ha rechazado", language)
+                    .arg(QLocale::c().formattedDataSize(body.Limit(), 0, QLocale::DataSizeTraditionalFormat));
+    } else if (reply->error() != QNetworkReply::NoError) {
         error = reply->errorString();
     } else if (StatusOf(*reply) != 200) {
         error = QStringLiteral("HTTP %1").arg(StatusOf(*reply));
-    } else if (announced.isValid() && file.size() != announced.toLongLong()) {
-        error = QStringLiteral("incomplete: %1 of %2 bytes").arg(file.size()).arg(announced.toLongLong());
-    } else if (!written) {
+    } else if (announced.isValid() && body.Stored() != announced.toLongLong()) {
+        error = ProgramText("Descarga incompleta: %1 de %2 bytes", language).arg(body.Stored()).arg(announced.toLongLong());
+    } else if (!body.Written()) {
         error = file.errorString();
     } else if (file.commit()) {
         return true;
@@ -106,8 +164,12 @@ bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body
                int timeoutMs) {
     std::unique_ptr<QNetworkReply> reply(network.get(WebRequest(url)));
     QNetworkReply* running = reply.get();
-    QObject::connect(running, &QNetworkReply::downloadProgress, running, [running, maxBytes](qint64 got, qint64) {
-        if (got > maxBytes) running->abort();
+    // Taken as it comes, the reply holding no more than one buffer, and given up past maxBytes.
+    running->setReadBufferSize(DownloadBufferBytes);
+    QByteArray page;
+    QObject::connect(running, &QNetworkReply::readyRead, running, [running, maxBytes, &page] {
+        page += running->readAll();
+        if (page.size() > maxBytes) running->abort();
     });
     WaitFor(*reply, timeoutMs);
     if (!AnsweredOk(*reply)) {
@@ -115,7 +177,7 @@ bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body
                                                           : QStringLiteral("HTTP %1").arg(StatusOf(*reply));
         return false;
     }
-    body = reply->readAll();
+    body = page + reply->readAll();
     return true;
 }
 

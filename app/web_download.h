@@ -1,9 +1,10 @@
 #pragma once
-// Web transfers of the download commands: a file fetched to a temporary name and moved
-// into place only when it is complete (and of the announced size), and the check
-// whether an address exists. https addresses stay https; redirects are followed, but
-// never from https to http. Each call waits for its answer with the window responsive;
-// a download ends when no data has come for timeoutMs, the others after timeoutMs.
+// Web transfers of the download commands: a file streamed to a temporary name beside it
+// and moved into place only when it is complete (and of the announced size, within the
+// limit of its kind), and the check whether an address exists. https addresses stay
+// https; redirects are followed, but never from https to http. Each call waits for its
+// answer with the window responsive; a download ends when no data has come for
+// timeoutMs, the others after timeoutMs.
 
 #include <QString>
 #include <QUrl>
@@ -17,9 +18,19 @@ class QNetworkRequest;
 // the download (total is -1 while unknown).
 using TDownloadProgress = std::function<bool(qint64 received, qint64 total)>;
 
-// False with the reason in error; target is then left as it was.
-bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target,
-                  const TDownloadProgress& progress, QString& error, int timeoutMs = 120000);
+// The most a download holds in memory: the reply reads no further until it is written out.
+constexpr qint64 DownloadBufferBytes = 256 * 1024;
+constexpr int DownloadTimeoutMs = 120000;
+
+// What a download is for; each kind has the largest body it accepts.
+enum class TDownloadKind { GameFile, Archive, Installer };
+qint64 DownloadLimit(TDownloadKind kind);
+
+// False with the reason in error (in the language); target is then left as it was. A body
+// over maxBytes, or over its announced length, is refused as soon as it is seen.
+bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString& target, qint64 maxBytes,
+                  const TDownloadProgress& progress, QString& error, int timeoutMs = DownloadTimeoutMs,
+                  const QString& language = QStringLiteral("English"));
 
 // The body of a page of at most maxBytes; false with the reason in error otherwise.
 bool FetchPage(QNetworkAccessManager& network, const QUrl& url, QByteArray& body, QString& error,

@@ -42,6 +42,10 @@ TAnswer Collections(const QString& path) {
     if (path == "/players/Tal.zip") return {200, ZipBytes({{"Tal.pgn", Game}, {"../Escaped.pgn", Game}})};
     if (path == "/openings/Modern.zip") return {200, ZipBytes({{"Modern.pgn", Game}})};
     if (path == "/openings/Sicilian.zip") return {200, ZipBytes({{"Sicilian.pgn", Game}}).left(40)};
+    if (path == "/openings/French.zip") {
+        static const std::string bomb(8 << 20, ' ');
+        return {200, ZipBytes({{"French.pgn", bomb.c_str()}})};
+    }
     return {404, "not here"};
 }
 
@@ -81,6 +85,7 @@ struct TDownloadWindow {
         QDir(Documents()).removeRecursively();
         window = std::make_unique<TMainForm>();
         QObject::connect(window.get(), &TMainForm::GameFileOpened, [this](const QString& file) { opened << file; });
+        downloads().ShowFailure = [this](const QString& text) { failures << text; };
         downloads().OnlineState().SetOnline(true);
     }
     TDownloads& downloads() { return *window->Downloads; }
@@ -100,6 +105,7 @@ struct TDownloadWindow {
     }
     std::unique_ptr<TMainForm> window;
     QStringList opened;
+    QStringList failures;  // the messages shown, in order
 };
 
 TEST(Downloads, MenusFilledFromTheCataloguesAndTheNewestWeeklyArchive) {
@@ -178,6 +184,8 @@ TEST(Downloads, EntriesAreFetchedUnpackedAndOpened) {
          "/openings/Modern.zip", {docs + "Apertura/Modern.zip"}},
         {downloads.CatalogueMenu(TCatalogue::Openings), "Siciliana", {}, "/openings/Sicilian.zip",
          {docs + "Apertura/Sicilian.zip", docs + "Apertura/Sicilian.pgn"}},
+        {downloads.CatalogueMenu(TCatalogue::Openings), "Francesa", {}, "/openings/French.zip",
+         {docs + "Apertura/French.zip", docs + "Apertura/French.pgn"}},
         {downloads.WeeklyMenu, "twic790", docs + "The week in chess/twic790.pgn", "/twic/zips/twic790g.zip",
          {docs + "The week in chess/twic790g.zip"}},
     };
@@ -191,6 +199,11 @@ TEST(Downloads, EntriesAreFetchedUnpackedAndOpened) {
         }
         for (const QString& file : c.absent) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     }
+    // The two failed downloads and the refused bomb say so; the unreadable archive says nothing.
+    ASSERT_EQ(window.failures.size(), 3);
+    EXPECT_TRUE(window.failures[0].startsWith("No se pudo descargar Dortmund2000.pgn\n"));
+    EXPECT_TRUE(window.failures[1].startsWith("No se pudo descargar Olympiad2010.pgn\n"));
+    EXPECT_TRUE(window.failures[2].startsWith("No se ha extraído") && window.failures[2].endsWith(": French.pgn"));
     // Fetched once: the second choice opens the file that is there.
     const int before = server.Requests();
     EXPECT_EQ(window.Choose(*downloads.CatalogueMenu(TCatalogue::Players), "Mikhail Tal"), docs + "Jugadores/Tal.pgn");
@@ -214,6 +227,7 @@ TEST(Downloads, CancelledInTheProgressDialogLeavesNothing) {
     cancel.start();
     EXPECT_EQ(window.Choose(*window.downloads().CatalogueMenu(TCatalogue::Events), "Dortmund 2002"), "");
     EXPECT_TRUE(QDir(Documents() + "Eventos").isEmpty());
+    EXPECT_TRUE(window.failures.isEmpty());
 }
 
 TEST(Downloads, OfflineTheOnlineCommandsAreDisabledAndComeBack) {

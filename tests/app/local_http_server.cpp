@@ -27,9 +27,18 @@ void TLocalServer::Answer(QTcpSocket& socket) {
     const TAnswer answer = handler_(path);
     if (answer.status <= 0) return;  // connected, then silent
     const bool head = line.value(0) == "HEAD";
+    // An endless body announces no length unless told to: the connection's end would end it.
+    const QByteArray length = answer.endless && answer.announced < 0
+                                  ? QByteArray()
+                                  : "Content-Length: " +
+                                        QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) +
+                                        "\r\n";
     socket.write("HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n" + answer.extraHeaders +
-                 "Content-Length: " +
-                 QByteArray::number(answer.announced >= 0 ? answer.announced : answer.body.size()) + "\r\n\r\n");
+                 length + "\r\n");
+    if (!head && answer.endless) {
+        SendEndlessly(socket, answer.body);
+        return;
+    }
     if (head || answer.chunkDelayMs <= 0) {
         if (!head) socket.write(answer.body);
         socket.disconnectFromHost();
@@ -48,4 +57,14 @@ void TLocalServer::Answer(QTcpSocket& socket) {
             }
         });
     }
+}
+
+// Keeps a little more than one piece queued, so that the server itself stays small.
+void TLocalServer::SendEndlessly(QTcpSocket& socket, const QByteArray& piece) {
+    const auto more = [&socket, piece] {
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.bytesToWrite() < piece.size())
+            socket.write(piece);
+    };
+    QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, more);
+    more();
 }

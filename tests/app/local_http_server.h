@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP server on the loopback address for the download tests: each request line
 // ("GET /path") is answered by a handler, then the connection closes. An answer may
-// announce more bytes than it sends (a truncated download) or trickle its body out.
+// announce more bytes than it sends (a truncated download), trickle its body out, or
+// repeat it without end for as long as the client reads.
 
 #include <QByteArray>
 #include <QStringList>
@@ -19,6 +20,7 @@ struct TAnswer {
     QByteArray extraHeaders;
     qint64 announced;  // Content-Length sent; -1: the body's size
     int chunkDelayMs;  // > 0: the body goes out in 16 pieces with this pause between them
+    bool endless = false;  // the body again and again until the client hangs up
 };
 
 class TLocalServer {
@@ -32,6 +34,7 @@ public:
 
 private:
     void Answer(class QTcpSocket& socket);
+    static void SendEndlessly(class QTcpSocket& socket, const QByteArray& piece);
 
     QTcpServer server_;
     std::function<TAnswer(const QString&)> handler_;

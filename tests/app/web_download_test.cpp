@@ -1,13 +1,16 @@
 // Downloads and address checks against a small HTTP server on the loopback address:
-// complete files only, redirects, missing files, truncated answers, and the bounded
-// probe for the newest archive.
+// complete files only, redirects, missing files, truncated answers, bodies over the
+// limit, and the bounded probe for the newest archive.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "app/web_download.h"
 #include "app/archive_probe.h"
@@ -40,7 +43,7 @@ TEST(WebDownload, OnlyCompleteFilesArrive) {
         const QString target = dir.filePath(QString::fromLatin1(c.path).mid(1) + ".pgn");
         QString error;
         qint64 lastReceived = 0;
-        EXPECT_EQ(DownloadFile(network, server.Url(c.path), target,
+        EXPECT_EQ(DownloadFile(network, server.Url(c.path), target, 1 << 20,
                                [&](qint64 received, qint64) { return lastReceived = received, true; }, error, 5000),
                   c.arrives)
             << c.path << " " << error.toStdString();
@@ -59,8 +62,62 @@ TEST(WebDownload, OnlyCompleteFilesArrive) {
     old.write("old");
     old.close();
     QString error;
-    EXPECT_FALSE(DownloadFile(network, server.Url("/truncated"), kept, nullptr, error, 5000));
+    EXPECT_FALSE(DownloadFile(network, server.Url("/truncated"), kept, 1 << 20, nullptr, error, 5000));
     EXPECT_EQ(Read(kept), "old");
+}
+
+// A body with no end, or one announced over the limit, is refused at the limit while the
+// reply holds no more than its bounded buffer; nothing is left in the folder.
+TEST(WebDownload, ABodyOverTheLimitIsRefusedWithABoundedBuffer) {
+    constexpr qint64 limit = 1 << 20;
+    TAnswer endless{200, QByteArray(64 * 1024, 'x')};
+    endless.endless = true;
+    TAnswer announcedOver = endless;
+    announcedOver.announced = 2 * limit;
+    TLocalServer server([&](const QString& path) {
+        if (path == "/endless") return endless;
+        if (path == "/announced") return announcedOver;
+        return TAnswer{200, QByteArray(limit, 'y')};
+    });
+    QNetworkAccessManager network;
+    const struct {
+        const char* path;
+        bool arrives;
+    } cases[] = {{"/endless", false}, {"/announced", false}, {"/at-the-limit", true}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("games.pgn");
+        qint64 most = 0;
+        bool bounded = true;
+        const auto watch = [&](qint64 received, qint64) {
+            most = std::max(most, received);
+            for (const QNetworkReply* reply : network.findChildren<QNetworkReply*>())
+                bounded = bounded && reply->readBufferSize() > 0 && reply->readBufferSize() <= DownloadBufferBytes &&
+                          reply->bytesAvailable() <= DownloadBufferBytes;
+            return received < 64 * limit;  // the test's own end to a download that would go on
+        };
+        QString error;
+        EXPECT_EQ(DownloadFile(network, server.Url(c.path), target, limit, watch, error, 5000, "Castellano"), c.arrives)
+            << c.path;
+        EXPECT_TRUE(bounded) << c.path;
+        EXPECT_LE(most, limit + DownloadBufferBytes) << c.path;
+        if (c.arrives) {
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"games.pgn"}) << c.path;
+            EXPECT_EQ(QFileInfo(target).size(), limit) << c.path;
+        } else {
+            EXPECT_TRUE(QDir(dir.path()).isEmpty()) << c.path;
+            EXPECT_TRUE(error.startsWith("La descarga") && error.contains("1 MB")) << c.path << " " << error.toStdString();
+        }
+    }
+    // A page has its own bound.
+    bool pageBounded = true;
+    QObject::connect(&network, &QNetworkAccessManager::finished, [&](const QNetworkReply* reply) {
+        pageBounded = pageBounded && reply->readBufferSize() > 0 && reply->readBufferSize() <= DownloadBufferBytes;
+    });
+    QByteArray body;
+    QString error;
+    EXPECT_FALSE(FetchPage(network, server.Url("/endless"), body, error, limit, 5000));
+    EXPECT_TRUE(pageBounded);
 }
 
 TEST(WebDownload, ASilentServerEndsTheDownloadOrTheUserDoes) {
@@ -70,9 +127,9 @@ TEST(WebDownload, ASilentServerEndsTheDownloadOrTheUserDoes) {
     QString error;
     int reports = 0;
     const auto stop = [&](qint64, qint64) { return ++reports, false; };
-    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("a.pgn"), stop, error, 60000));
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("a.pgn"), 1 << 20, stop, error, 60000));
     EXPECT_EQ(reports, 1);
-    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("b.pgn"), nullptr, error, 300));
+    EXPECT_FALSE(DownloadFile(network, server.Url("/silent"), dir.filePath("b.pgn"), 1 << 20, nullptr, error, 300));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

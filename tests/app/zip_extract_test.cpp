@@ -1,12 +1,21 @@
 // Extracting downloaded zip archives: every file lands inside the folder, whatever the
-// entry names say; existing files are replaced only when allowed.
+// entry names say; existing files are replaced only when allowed; what unpacks beyond
+// the limits is refused, and a cancel leaves no half file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdint>
+#include <string>
 
 #include "app/zip_extract.h"
+#include "app/zip_extract_dialog.h"
 #include "tests/app/test_zip.h"
 
 namespace {
@@ -14,6 +23,20 @@ namespace {
 QByteArray Read(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void Write(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Letters that deflate packs only about twice: the packed size says little less than the unpacked.
+std::string Letters(std::size_t size) {
+    std::string text(size, ' ');
+    std::uint32_t state = 12345;
+    for (char& c : text) c = char('a' + (state = state * 1103515245u + 12345u) % 26u);
+    return text;
 }
 
 TEST(ZipExtract, EntriesNeverLeaveTheFolder) {
@@ -71,6 +94,90 @@ TEST(ZipExtract, ExistingFilesAreReplacedOnlyWhenAllowedAndBrokenArchivesFail) {
     zip.resize(zip.size() / 2);
     zip.close();
     EXPECT_FALSE(UnzipBeside(target + "/games.zip", nullptr));
+}
+
+// 8 MiB that pack into a few KiB: refused under the program's own limits, the rest kept.
+TEST(ZipExtract, ABombIsRefusedUnderTheDefaultLimits) {
+    QTemporaryDir root;
+    const std::string bomb(8 << 20, 'a');
+    WriteZip(root.filePath("bomb.zip"), {{"bomb.pgn", bomb.c_str()}, {"games.pgn", "[Event \"x\"]"}});
+    const TZipResult result = ExtractZip(root.filePath("bomb.zip"), root.path(), nullptr);
+    EXPECT_TRUE(result.readable);
+    EXPECT_EQ(result.tooLarge, QStringList{"bomb.pgn"});
+    EXPECT_EQ(result.extracted, QStringList{root.filePath("games.pgn")});
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), (QStringList{"bomb.zip", "games.pgn"}));
+}
+
+// Each entry must fit the entry limit and what is left of the total; one that does not is
+// refused before anyone is asked to replace a file, and leaves the file there as it was.
+TEST(ZipExtract, EntriesOverTheEntryOrTotalLimitAreRefused) {
+    QTemporaryDir root;
+    const std::string forty = Letters(40 << 10), eighty = Letters(80 << 10);
+    WriteZip(root.filePath("games.zip"),
+             {{"a.pgn", forty.c_str()}, {"big.pgn", eighty.c_str()}, {"b.pgn", forty.c_str()}, {"c.pgn", forty.c_str()}});
+    Write(root.filePath("big.pgn"), "old");
+    TZipLimits limits;
+    limits.entryBytes = 64 << 10;
+    limits.totalBytes = 100 << 10;
+    QStringList asked;
+    const TZipResult result = ExtractZip(
+        root.filePath("games.zip"), root.path(), [&](const QString& file) { return asked << file, true; }, nullptr,
+        limits);
+    EXPECT_TRUE(result.readable);
+    EXPECT_EQ(result.extracted, (QStringList{root.filePath("a.pgn"), root.filePath("b.pgn")}));
+    EXPECT_EQ(result.tooLarge, (QStringList{"big.pgn", "c.pgn"}));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Read(root.filePath("big.pgn")), "old");
+    EXPECT_FALSE(QFile::exists(root.filePath("c.pgn")));
+}
+
+// A cancel in the middle of an entry keeps the file it would have replaced and leaves no
+// half-written copy beside it; the entries after it are not reached.
+TEST(ZipExtract, ACancelLeavesNoHalfFile) {
+    QTemporaryDir root;
+    const std::string large = Letters(1 << 20);
+    WriteZip(root.filePath("games.zip"), {{"games.pgn", large.c_str()}, {"more.pgn", "[Event \"y\"]"}});
+    Write(root.filePath("games.pgn"), "old");
+    qint64 reported = -1;
+    const TZipResult result = ExtractZip(
+        root.filePath("games.zip"), root.path(), [](const QString&) { return true; },
+        [&](qint64 done, qint64 total) {
+            reported = done;
+            EXPECT_GT(total, done);
+            return false;
+        });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.readable);
+    EXPECT_GT(reported, 0);
+    EXPECT_TRUE(result.extracted.isEmpty());
+    EXPECT_EQ(Read(root.filePath("games.pgn")), "old");
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), (QStringList{"games.pgn", "games.zip"}));
+}
+
+// The window's thread answers the question the worker asks and hears Esc in the progress
+// dialog, modal to the window, meanwhile: the worker stops with no half file.
+TEST(ZipExtractDialog, EscStopsTheWorkerAndLeavesNoHalfFile) {
+    QTemporaryDir root;
+    const std::string large = Letters(4 << 20);
+    WriteZip(root.filePath("games.zip"), {{"games.pgn", large.c_str()}, {"more.pgn", "[Event \"y\"]"}});
+    Write(root.filePath("games.pgn"), "old");
+    QWidget window;
+    bool onWindowThread = false;
+    QProgressDialog* shown = nullptr;
+    const auto pressEsc = [&](const QString&) {
+        onWindowThread = QThread::currentThread() == qApp->thread();
+        shown = window.findChild<QProgressDialog*>();
+        if (shown != nullptr) QTest::keyClick(shown, Qt::Key_Escape);
+        return true;
+    };
+    const TZipResult result = ExtractZipWithProgress(root.filePath("games.zip"), root.path(), pressEsc, "English", &window);
+    EXPECT_TRUE(onWindowThread);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.extracted.isEmpty());
+    EXPECT_EQ(Read(root.filePath("games.pgn")), "old");
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), (QStringList{"games.pgn", "games.zip"}));
+    EXPECT_EQ(window.findChild<QProgressDialog*>(), nullptr);
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ TEST_F(CliGames, ARecordStoreDeleteReportsWhatHappenedWhenASyncFails) {
         }
     }
     EXPECT_TRUE(deletedNotForSure);
+}
 
 // Text after a zero byte or after the result is a reading error of its game in every
 // command that reads games, and the file tools copy such a game whole. Zero bytes that

@@ -16,7 +16,8 @@ inline CliResult RunCliWithFaults(const TempDir& dir, const std::vector<std::str
     const std::string saved = sanitizer ? sanitizer : "";
     setenv("LD_PRELOAD", VELTRANO_FAULT_SHIM, 1);
     // The sanitizer build's runtime wants to be the first library loaded; the shim comes first.
-    setenv("ASAN_OPTIONS", (saved.empty() ? saved : saved + ":").append("verify_asan_link_order=0").c_str(), 1);
+    std::string options = saved.empty() ? saved : saved + ":";
+    setenv("ASAN_OPTIONS", options.append("verify_asan_link_order=0").c_str(), 1);
     for (const auto& [variable, value] : faults) setenv(variable.c_str(), value.c_str(), 1);
     const CliResult result = RunCli(dir, args);
     for (const auto& [variable, value] : faults) unsetenv(variable.c_str());
