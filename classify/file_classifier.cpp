@@ -188,7 +188,8 @@ bool TFileClassifier::AppendGameToCategoryFile(const std::string& fileName, TFil
         madeFiles_.insert(fileName);
     }
     if (gameText_.empty()) gameText_ = Notation1.GetPGN();
-    QueueGameAppend(fileName, gameText_);
+    // Made without following a link above; the appender reopens it by name, so it must not follow one either.
+    QueueGameAppend(fileName, gameText_, TLinkRule::Refuse);
     report.AddAppend(fileName);
     return true;
 }

@@ -2,16 +2,16 @@
 
 #include "writer/threaded_file_appender.h"
 
-void QueueGameAppend(const std::string& fileName, std::string_view gameText) {
+void QueueGameAppend(const std::string& fileName, std::string_view gameText, TLinkRule links) {
     if (gameText.empty()) return;
     if (gameText.front() == '\r') {
-        AppendToFile(fileName, gameText);
+        AppendToFile(fileName, gameText, links);
         return;
     }
     std::string text;
     text.reserve(gameText.size() + 4);
     text.append("\r\n\r\n").append(gameText);
-    AppendToFile(fileName, text);
+    AppendToFile(fileName, text, links);
 }
 
 namespace {

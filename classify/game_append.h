@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "classify/file_tool_report.h"
+#include "writer/file_append.h"
 
 // Queues the game with the empty line (CR LF CR LF) before it, unless it begins with
 // CR; an empty text is ignored.
-void QueueGameAppend(const std::string& fileName, std::string_view gameText);
+void QueueGameAppend(const std::string& fileName, std::string_view gameText, TLinkRule links = TLinkRule::Follow);
 
 // Waits until the appender has written all it could, and notes in the report the texts
 // it gave up on: the report then says what was written.

@@ -1,5 +1,7 @@
 #include "writer/file_append.h"
 
+#include <filesystem>
+
 #include "store/binary_file.h"
 #include "store/leftover_refusal.h"
 
@@ -12,9 +14,18 @@ TAppendResult Fail(std::string& error, const std::string& what, const TBinaryFil
 
 }  // namespace
 
-TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error) {
+TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error,
+                               TLinkRule links) {
     TBinaryFile file;
-    if (!file.Open(fileName, TBinaryFile::Mode::CreateReadWrite)) return Fail(error, "cannot open " + fileName, file);
+    const auto mode = links == TLinkRule::Refuse ? TBinaryFile::Mode::CreateNoFollow : TBinaryFile::Mode::CreateReadWrite;
+    if (!file.Open(fileName, mode)) {
+        std::error_code linkError;
+        if (links == TLinkRule::Refuse && std::filesystem::is_symlink(fileName, linkError)) {
+            error = fileName + " is a symbolic link; no game was written through it";
+            return TAppendResult::Failed;
+        }
+        return Fail(error, "cannot open " + fileName, file);
+    }
     // Never waits: the next pass tries again.
     if (!file.TryLockExclusive()) {
         error = fileName + " is being changed by another program";

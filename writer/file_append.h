@@ -13,5 +13,10 @@ enum class TAppendResult {
     Failed,  // for the reason in error
 };
 
+// Whether a file that is a symbolic link is written through: a file the program names
+// itself (a category file) never is, so a link planted under its name is refused.
+enum class TLinkRule { Follow, Refuse };
+
 // Anything but Written leaves the file as it was, with the reason in error.
-TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error);
+TAppendResult AppendTextToFile(const std::string& fileName, std::string_view text, std::string& error,
+                               TLinkRule links = TLinkRule::Follow);

@@ -34,7 +34,7 @@ TWriterThread::~TWriterThread() {
     LeaveController();
 }
 
-void TWriterThread::Queue(const std::string& fileName, std::string_view text) {
+void TWriterThread::Queue(const std::string& fileName, std::string_view text, TLinkRule links) {
     std::lock_guard lock(queueLock_);
     TBuffer*& buffer = byName_[fileName];
     if (buffer == nullptr) {
@@ -42,6 +42,7 @@ void TWriterThread::Queue(const std::string& fileName, std::string_view text) {
         buffer = queue_.back().get();
         buffer->FileName = fileName;
     }
+    if (links == TLinkRule::Refuse) buffer->Links = links;
     buffer->Text += text;
     ++buffer->Texts;
 }
@@ -107,7 +108,7 @@ bool TWriterThread::FlushPass() {
         }
         if (text.empty()) continue;
         std::string error;
-        const TAppendResult result = AppendTextToFile(buffer->FileName, text, error);
+        const TAppendResult result = AppendTextToFile(buffer->FileName, text, error, buffer->Links);
         std::lock_guard lock(queueLock_);
         buffer->LastError = error;
         buffer->Held = result == TAppendResult::Held;
@@ -153,7 +154,7 @@ std::vector<TDroppedAppend> TWriterThread::Unwritten() const {
     return unwritten;
 }
 
-void AppendToFile(const std::string& fileName, std::string_view text) {
+void AppendToFile(const std::string& fileName, std::string_view text, TLinkRule links) {
     if (fileName.empty() || text.empty()) return;
     const std::string key = QueueKey(fileName);
     std::lock_guard lock(writerLock);
@@ -162,7 +163,7 @@ void AppendToFile(const std::string& fileName, std::string_view text) {
         writerThread->FreeOnTerminate = true;
         writerThread->Start();
     }
-    writerThread->Queue(key, text);
+    writerThread->Queue(key, text, links);
 }
 
 std::vector<TDroppedAppend> FinishBackgroundWrites() {

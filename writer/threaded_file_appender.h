@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "store/write_lock.h"
+#include "writer/file_append.h"
 #include "writer/thread_control.h"
 
 struct TWriterTiming {
@@ -40,7 +41,8 @@ public:
     ~TWriterThread() override;
 
     // Queues text for the file; fileName must be absolute (see QueueKey).
-    void Queue(const std::string& fileName, std::string_view text);
+    // A file once queued with TLinkRule::Refuse is never written through a link.
+    void Queue(const std::string& fileName, std::string_view text, TLinkRule links = TLinkRule::Follow);
     // Also wakes the thread, so that its last passes start at once.
     void StopThread() override;
 
@@ -61,6 +63,7 @@ private:
         std::uint64_t Texts = 0;
         std::string LastError;
         bool Held = false;  // the last pass found the file held by another writer
+        TLinkRule Links = TLinkRule::Follow;
     };
 
     void Wake();
@@ -84,7 +87,7 @@ std::string QueueKey(const std::string& fileName);
 
 // Hands text to the program's writer thread (started on first use) for appending to
 // the file. Returns at once; does nothing for an empty name or text.
-void AppendToFile(const std::string& fileName, std::string_view text);
+void AppendToFile(const std::string& fileName, std::string_view text, TLinkRule links = TLinkRule::Follow);
 
 // Stops the program's writer thread, waits until it has written what it could, and
 // returns (and forgets) every text it gave up on since the last call.
