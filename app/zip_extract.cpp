@@ -144,7 +144,3 @@ TZipResult ExtractZip(const QString& zipFile, const QString& folder, const TMayR
     result.readable = status == UNZ_END_OF_LIST_OF_FILE;
     return result;
 }
-
-bool UnzipBeside(const QString& zipFile, const TMayReplace& mayReplace) {
-    return ExtractZip(zipFile, QFileInfo(zipFile).absolutePath(), mayReplace).readable;
-}

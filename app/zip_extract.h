@@ -31,6 +31,3 @@ using TZipProgress = std::function<bool(qint64 done, qint64 total)>;
 
 TZipResult ExtractZip(const QString& zipFile, const QString& folder, const TMayReplace& mayReplace,
                       const TZipProgress& progress = nullptr, const TZipLimits& limits = {});
-
-// Every file of the archive into the archive's own folder; false when it cannot be read.
-bool UnzipBeside(const QString& zipFile, const TMayReplace& mayReplace);

@@ -82,10 +82,10 @@ TEST(ZipExtract, ExistingFilesAreReplacedOnlyWhenAllowedAndBrokenArchivesFail) {
     old.write("old");
     old.close();
     QStringList asked;
-    EXPECT_TRUE(UnzipBeside(target + "/games.zip", [&](const QString& file) { return asked << file, false; }));
+    EXPECT_TRUE(ExtractZip(target + "/games.zip", target, [&](const QString& file) { return asked << file, false; }).readable);
     EXPECT_EQ(Read(target + "/games.pgn"), "old");
     EXPECT_EQ(asked, QStringList{target + "/games.pgn"});
-    EXPECT_TRUE(UnzipBeside(target + "/games.zip", [](const QString&) { return true; }));
+    EXPECT_TRUE(ExtractZip(target + "/games.zip", target, [](const QString&) { return true; }).readable);
     EXPECT_EQ(Read(target + "/games.pgn"), "new");
 
     // A truncated archive cannot be read.
@@ -93,7 +93,7 @@ TEST(ZipExtract, ExistingFilesAreReplacedOnlyWhenAllowedAndBrokenArchivesFail) {
     ASSERT_TRUE(zip.open(QIODevice::ReadWrite));
     zip.resize(zip.size() / 2);
     zip.close();
-    EXPECT_FALSE(UnzipBeside(target + "/games.zip", nullptr));
+    EXPECT_FALSE(ExtractZip(target + "/games.zip", target, nullptr).readable);
 }
 
 // 8 MiB that pack into a few KiB: refused under the program's own limits, the rest kept.
