@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs veltrano-cli; with refuseUnlinkOf, unlink fails for every path that ends in it.
-CliResult Run(const TempDir& dir, const std::vector<std::string>& args, const std::string& refuseUnlinkOf = "") {
+CliResult RunRefusingUnlink(const TempDir& dir, const std::vector<std::string>& args, const std::string& refuseUnlinkOf = "") {
     if (refuseUnlinkOf.empty()) return RunCli(dir, args);
     return RunCliWithFaults(dir, args, {{"VELTRANO_FAIL_UNLINK", refuseUnlinkOf + ":*"}});
 }
@@ -86,7 +86,7 @@ TEST_F(Leftover, RecoverRefusesABackupOfAnotherFileAndLeavesBothAsTheyAre) {
     };
     for (const auto& c : cases) {
         dir_.Write("games.pgn", c.copiedInPlace);
-        const CliResult result = Run(dir_, {"recover", fileName});
+        const CliResult result = RunRefusingUnlink(dir_, {"recover", fileName});
         EXPECT_EQ(result.exitCode, 1) << c.what;
         EXPECT_NE(result.err.find("was not made beside " + fileName), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(c.found), std::string::npos) << result.err;
@@ -95,7 +95,7 @@ TEST_F(Leftover, RecoverRefusesABackupOfAnotherFileAndLeavesBothAsTheyAre) {
     }
     // Its own file takes it back.
     dir_.Write("games.pgn", interrupted);
-    EXPECT_EQ(Run(dir_, {"recover", fileName}).exitCode, 0);
+    EXPECT_EQ(RunRefusingUnlink(dir_, {"recover", fileName}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(fileName), original);
     EXPECT_TRUE(Leftovers(dir_).empty());
 }
@@ -111,14 +111,14 @@ TEST_F(Leftover, RecoverRefusesAnAppendMarkerOfAnotherFile) {
     ASSERT_TRUE(MakeAppendMarker(file, std::int64_t(original.size()), marker, error)) << error;
     const std::string other = PgnFile({PgnGame("c"), PgnGame("d"), PgnGame("e")});
     dir_.Write("games.pgn", other);
-    const CliResult refused = Run(dir_, {"recover", fileName});
+    const CliResult refused = RunRefusingUnlink(dir_, {"recover", fileName});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("bytes in front of byte " + std::to_string(original.size())), std::string::npos)
         << refused.err;
     EXPECT_EQ(ReadWholeFile(fileName), other);
     EXPECT_TRUE(fs::exists(marker));
     dir_.Write("games.pgn", original + "\n\n[Event \"torn");
-    EXPECT_EQ(Run(dir_, {"recover", fileName}).exitCode, 0);
+    EXPECT_EQ(RunRefusingUnlink(dir_, {"recover", fileName}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(fileName), original);
     EXPECT_FALSE(fs::exists(marker));
 }
@@ -140,7 +140,7 @@ TEST_F(Leftover, ALeftoverThatCannotBeRemovedIsReportedAndRecoveryKeepsTheChange
     };
     for (const auto& c : cases) {
         dir_.Write("games.pgn", original);
-        const CliResult changed = Run(dir_, c.args, "_games.pgn");
+        const CliResult changed = RunRefusingUnlink(dir_, c.args, "_games.pgn");
         EXPECT_EQ(changed.exitCode, 0) << c.args[0] << ": " << changed.err;
         EXPECT_EQ(changed.out, c.out) << c.args[0];
         EXPECT_NE(changed.err.find("could not be removed (Operation not permitted); it is marked as done"),
@@ -150,7 +150,7 @@ TEST_F(Leftover, ALeftoverThatCannotBeRemovedIsReportedAndRecoveryKeepsTheChange
         ASSERT_NE(done, original) << c.args[0];
         ASSERT_EQ(Leftovers(dir_).size(), 1u) << c.args[0];
 
-        const CliResult recovered = Run(dir_, {"recover", fileName});
+        const CliResult recovered = RunRefusingUnlink(dir_, {"recover", fileName});
         EXPECT_EQ(recovered.exitCode, 0) << c.args[0] << ": " << recovered.err;
         EXPECT_NE(recovered.out.find("had been completed"), std::string::npos) << recovered.out;
         EXPECT_EQ(ReadWholeFile(fileName), done) << c.args[0];
