@@ -16,6 +16,16 @@
 
 namespace {
 
+// A fake engine: the script written into the folder and made executable (empty on failure).
+QString WriteScript(const QTemporaryDir& folder, const char* name, const char* text) {
+    const QString script = folder.filePath(QString::fromUtf8(name));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) return {};
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    return script;
+}
+
 TEnginePosition positionOf(const char* fen) {
     TEnginePosition position;
     EnginePositionFromFen(fen, position);
@@ -104,13 +114,10 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilEscape) {
 TEST(AnalysisWindow, EngineWhoseLineStartsWithADashIsStartedAgain) {
     ClearSettings();
     QTemporaryDir folder;
-    const QString script = folder.filePath(QStringLiteral("dashing"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\necho ready\nwhile IFS= read -r line; do\n"
-               "  case \"$line\" in go*) echo '--' ;; quit*) exit 0 ;; esac\ndone\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const QString script = WriteScript(folder, "dashing",
+                                       "#!/bin/sh\necho ready\nwhile IFS= read -r line; do\n"
+                                       "  case \"$line\" in go*) echo '--' ;; quit*) exit 0 ;; esac\ndone\n");
+    ASSERT_FALSE(script.isEmpty());
     TAnalysisFixture fixture(script);
     fixture.control->Engine.Protocol = TEngineProtocol::Xboard;
     fixture.command->trigger();
@@ -128,12 +135,8 @@ TEST(AnalysisWindow, EngineWhoseLineStartsWithADashIsStartedAgain) {
 TEST(AnalysisWindow, EngineThatWritesWithoutPauseIsStoppedWithAMessageInTheLanguage) {
     ClearSettings();
     QTemporaryDir folder;
-    const QString script = folder.filePath(QStringLiteral("flooding"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nexec yes\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const QString script = WriteScript(folder, "flooding", "#!/bin/sh\nexec yes\n");
+    ASSERT_FALSE(script.isEmpty());
     TAnalysisFixture fixture(script);
     fixture.control->Language = QStringLiteral("Italiano");
     fixture.command->trigger();
