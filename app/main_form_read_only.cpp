@@ -7,6 +7,7 @@
 
 #include "app/captions.h"
 #include "app/main_form.h"
+#include "app/message_box_title.h"
 #include "store/gui/rejilla.h"
 
 namespace {
@@ -44,5 +45,6 @@ void TMainForm::ShowReadOnlyState(bool announce) {
     dialog->setDetailedText(text(TCaptionSlot::ReadOnlyExpanded));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
+    KeepTitleWhole(*dialog);
     dialog->open();
 }

@@ -24,6 +24,7 @@
 #include "app/elided_label.h"
 #include "app/game_file_opener.h"
 #include "app/main_form.h"
+#include "app/message_box_title.h"
 #include "app/status_progress.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
@@ -174,6 +175,9 @@ TEST(FilesAndGames, ReadOnlyNoticeSpeaksTheWindowsLanguage) {
     EXPECT_EQ(notice->text(), "Fichero de solo lectura");
     EXPECT_EQ(notice->informativeText(), "El fichero que ha abierto está marcado como de sólo lectura");
     EXPECT_EQ(window.LabelLectura->toolTip(), "El fichero abierto es de solo lectura");
+    // The short notice under its long Spanish title: the title must not be cut.
+    EXPECT_TRUE(WaitUntil([&] { return notice->isVisible(); }));
+    EXPECT_GE(notice->width(), TitleBarWidth(*notice));
     notice->close();
 }
 
