@@ -209,21 +209,21 @@ constexpr TCaptionTexts Table[CaptionSlotCount] = {
     {},  // 201
     {"Unir", "Merge", "Unisci"},  // 202
     {"Cancelar", "Cancel", "Cancella"},  // 203
-    {"Descargando", "Downloading", "Downloading"},  // 204
+    {"Descargando", "Downloading", "Scaricamento"},  // 204
     {"Cerrar", "Close", "Chiudi"},  // 205
-    {"completado", "completed", "completed"},  // 206
-    {"Copiando", "Copying", "Copying"},  // 207
-    {"Tiempo transcurrido:", "Elapsed time :", "Elapsed time :"},  // 208
-    {"Fichero:", "File :", "File :"},  // 209
-    {"de", "of", "of"},  // 210
-    {"de", "from", "from"},  // 211
-    {"Abrir fichero", "Open file", "Open file"},  // 212
-    {"Abrir carpeta", "Open folder", "Open folder"},  // 213
-    {"Progreso:", "Progress :", "Progress :"},  // 214
-    {"Transferencia:", "Transfer rate :", "Transfer rate :"},  // 215
-    {"Tiempo restante:", "Estimated time left :", "Estimated time left :"},  // 216
-    {"a", "to", "to"},  // 217
-    {"Subiendo", "Uploading", "Uploading"},  // 218
+    {"completado", "completed", "completato"},  // 206
+    {"Copiando", "Copying", "Copia"},  // 207
+    {"Tiempo transcurrido:", "Elapsed time :", "Tempo trascorso:"},  // 208
+    {"Fichero:", "File :", "File:"},  // 209
+    {"de", "of", "di"},  // 210
+    {"de", "from", "da"},  // 211
+    {"Abrir fichero", "Open file", "Apri file"},  // 212
+    {"Abrir carpeta", "Open folder", "Apri cartella"},  // 213
+    {"Progreso:", "Progress :", "Avanzamento:"},  // 214
+    {"Transferencia:", "Transfer rate :", "Velocità:"},  // 215
+    {"Tiempo restante:", "Estimated time left :", "Tempo residuo stimato:"},  // 216
+    {"a", "to", "a"},  // 217
+    {"Subiendo", "Uploading", "Caricamento"},  // 218
 };
 
 }  // namespace

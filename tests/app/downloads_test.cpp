@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +26,24 @@
 #include "tests/app/test_zip.h"
 
 namespace {
+
+// The progress dialog speaks the window's language, Italian included.
+TEST(DownloadDialog, SpeaksTheWindowsLanguage) {
+    const struct {
+        const char* language;
+        const char* title;
+        const char* progress;
+    } cases[] = {{"Castellano", "Descargando", "Progreso:"},
+                 {"English", "Downloading", "Progress :"},
+                 {"Italiano", "Scaricamento", "Avanzamento:"}};
+    for (const auto& c : cases) {
+        const TDownloadDialog dialog(QUrl(QStringLiteral("https://veltrano.example/twic1620g.zip")), c.language);
+        EXPECT_EQ(dialog.windowTitle(), c.title);
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+        EXPECT_TRUE(labels.contains(c.progress)) << c.language << ": " << labels.join('|').toStdString();
+    }
+}
 
 const char* const Game = "[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n[Result \"*\"]\n\n1. e4 e5 *\n";
 
