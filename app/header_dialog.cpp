@@ -94,6 +94,7 @@ TfGuardarPartida::TfGuardarPartida(const QString& language, std::function<std::s
     Tabs->addTab(CreateOpeningTab(), texts.Openings);
     Tabs->addTab(new QWidget(Tabs), texts.Time);
     Tabs->setTabVisible(4, false);
+    Tabs->setTabEnabled(4, false);  // Ctrl+Tab passes over disabled tabs only, not hidden ones
     Tabs->addTab(CreateMiscTab(), texts.Misc);
     Tabs->setCurrentIndex(0);
     QFont tabFont = Tabs->tabBar()->font();

@@ -11,6 +11,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+
+#include <vector>
 
 #include "app/header_dialog.h"
 #include "store/event_data.h"
@@ -246,6 +249,24 @@ TEST(HeaderDialog, NoTabIsCutAtTheDialogsEdge) {
             EXPECT_LE(bar->tabRect(tab).right(), bar->width() - 1) << language << " tab " << tab;
         }
     }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the tabs that show, never onto the hidden one.
+TEST(HeaderDialog, CtrlTabGoesRoundTheVisibleTabsOnly) {
+    TfGuardarPartida dialog = Dialog("English");
+    dialog.show();
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isVisible(); }));
+    std::vector<int> forward, backward;
+    for (int step = 0; step < dialog.Tabs->count(); ++step) {
+        QTest::keyClick(dialog.Tabs, Qt::Key_Tab, Qt::ControlModifier);
+        forward.push_back(dialog.Tabs->currentIndex());
+    }
+    for (int step = 0; step < dialog.Tabs->count(); ++step) {
+        QTest::keyClick(dialog.Tabs, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        backward.push_back(dialog.Tabs->currentIndex());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{1, 2, 3, 5, 0, 1}));
+    EXPECT_EQ(backward, (std::vector<int>{0, 5, 3, 2, 1, 0}));
 }
 
 // Each tab of a filled dialog as a picture, for looking at (VELTRANO_SCREENSHOTS=folder).
