@@ -267,6 +267,7 @@ QStringList TMainForm::SetLanguage(int index) {
     if (scanMark_->isVisible()) MarkPartialScan();
     // The opening's names come from the table of the new language.
     RefreshOpeningLabels();
+    ShowMoveLabels();  // the move's letters are the language's
     if (QAction* checked = findChild<QAction*>(QString::fromLatin1(LanguageActions[index].Name))) checked->setChecked(true);
     return writer.Missing;
 }

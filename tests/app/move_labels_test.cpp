@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/board_panel.h"
+#include "app/captions.h"
 #include "app/main_form.h"
 #include "board/brett.h"
 #include "notation/gui/notation_view.h"
@@ -52,6 +53,16 @@ TEST(MoveLabels, FollowTheCurrentMoveInTheInterfacesLetters) {
             w.Key(Qt::Key_Left);
         }
     }
+}
+
+// A change of language writes the shown move in the new letters at once.
+TEST(MoveLabels, ALanguageChangeRewritesTheShownMove) {
+    Window w("Castellano", "1. e4 e5 2. Nf3 *");
+    EXPECT_EQ(w.BN(), QStringLiteral("2.Cf3"));
+    w.window.SetLanguage(LanguageColumn(QStringLiteral("English")));
+    EXPECT_EQ(w.BN(), QStringLiteral("2.Nf3"));
+    w.window.SetLanguage(LanguageColumn(QStringLiteral("Castellano")));
+    EXPECT_EQ(w.BN(), QStringLiteral("2.Cf3"));
 }
 
 TEST(MoveLabels, ABlackMoveAfterACommentIsNumberedOnce) {
