@@ -106,6 +106,7 @@ TEST(Autoplay, PlaysTheRestOfTheLineFramingEachMoveAndStopsAtTheEnd) {
     w.Key(Qt::Key_Left);
     w.Key(Qt::Key_Left);  // after 1...e5
     EXPECT_EQ(w.window.AutoplayTimer->interval(), 1500);
+    ASSERT_TRUE(WaitUntil([&] { return w.window.actTanimado->isEnabled(); }));  // enabled at idle
     w.window.actTanimado->trigger();  // on, and one step at once
     EXPECT_TRUE(w.window.actTanimado->isChecked());
     EXPECT_TRUE(w.window.AutoplayTimer->isActive());
@@ -128,6 +129,9 @@ TEST(Autoplay, PlaysTheRestOfTheLineFramingEachMoveAndStopsAtTheEnd) {
 TEST(Autoplay, TheToggleStopsItAndTheTimerDrivesIt) {
     Window w("English", "1. e4 e5 2. Nf3 *");
     w.Key(Qt::Key_Home);
+    // The command is enabled away from the line's end when the window is next idle; a
+    // trigger before that does nothing.
+    ASSERT_TRUE(WaitUntil([&] { return w.window.actTanimado->isEnabled(); }));
     w.window.AutoplayTimer->setInterval(1);  // the real pace is 1500 ms
     w.window.actTanimado->trigger();
     ASSERT_TRUE(WaitUntil([&] { return !w.window.AutoplayTimer->isActive(); }));
@@ -138,6 +142,7 @@ TEST(Autoplay, TheToggleStopsItAndTheTimerDrivesIt) {
     // board's animation lets events through.
     w.window.AutoplayTimer->setInterval(60000);
     w.Key(Qt::Key_Home);
+    ASSERT_TRUE(WaitUntil([&] { return w.window.actTanimado->isEnabled(); }));
     w.window.actTanimado->trigger();
     w.window.actTanimado->trigger();  // off again before the next tick
     EXPECT_FALSE(w.window.AutoplayTimer->isActive());
