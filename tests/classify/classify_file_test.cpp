@@ -74,11 +74,15 @@ TEST(ClassifyFile, FolderNamesFollowTheLanguageAndEcoKindsHaveAVolumeFolder) {
     EXPECT_TRUE(fs::is_directory(dir.Path("it/ECO e Apertura")));
 }
 
+// Kasparov twice (once against nobody), Karpov once, karpov once: four files, five appends.
+std::string PlayersGames() {
+    return Game({{"White", "Kasparov"}, {"Black", ""}}, Moves) + Game({{"Black", "Karpov"}}, Moves) +
+           Game({{"White", "Kasparov"}, {"Black", "karpov"}}, Moves);
+}
+
 TEST(ClassifyFile, PlayersFileUnderWhiteAndBlackButNotUnderAnEmptyName) {
     TempDir dir;
-    const std::string source =
-        dir.Write("p.pgn", Game({{"White", "Kasparov"}, {"Black", ""}}, Moves) + Game({{"Black", "Karpov"}}, Moves) +
-                               Game({{"White", "Kasparov"}, {"Black", "karpov"}}, Moves));
+    const std::string source = dir.Write("p.pgn", PlayersGames());
     const TRun run = Classify(source, TClassifyKind::Players, dir.Path("docs"));
     EXPECT_EQ(run.Report.Written, 3);
     EXPECT_EQ(run.Report.Appends, 5);
@@ -90,9 +94,7 @@ TEST(ClassifyFile, PlayersFileUnderWhiteAndBlackButNotUnderAnEmptyName) {
 
 TEST(ClassifyFile, ReportSaysHowManyGamesWentIntoWhichFileAndNamesTheFolder) {
     TempDir dir;
-    const std::string source =
-        dir.Write("p.pgn", Game({{"White", "Kasparov"}, {"Black", ""}}, Moves) + Game({{"Black", "Karpov"}}, Moves) +
-                               Game({{"White", "Kasparov"}, {"Black", "karpov"}}, Moves));
+    const std::string source = dir.Write("p.pgn", PlayersGames());
     const TRun run = Classify(source, TClassifyKind::Players, dir.Path("docs"));
     const std::string folder = dir.Path("docs") + "/Players/";
     EXPECT_EQ(ReportLines(run.Report),

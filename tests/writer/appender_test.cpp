@@ -27,6 +27,11 @@ std::string Contents(const std::string& fileName) {
 
 constexpr TWriterTiming Fast{std::chrono::milliseconds(2), std::chrono::milliseconds(1), 8};
 
+// Another writer holding the file's lock.
+bool HoldLock(TBinaryFile& other, const std::string& file) {
+    return other.Open(file, TBinaryFile::Mode::ReadOnly) && other.TryLockExclusive();
+}
+
 // Waits (without measuring anything) until the thread has made more passes.
 void WaitForPasses(const TWriterThread& writer, std::uint64_t passes) {
     while (writer.PassCount() < passes) std::this_thread::sleep_for(1ms);
@@ -137,8 +142,7 @@ TEST(Appender, FileLockedByAnotherWriterGetsItsTextOnceReleased) {
     TempDir dir;
     const std::string file = dir.Write("held.pgn", "old\r\n");
     TBinaryFile other;
-    ASSERT_TRUE(other.Open(file, TBinaryFile::Mode::ReadOnly));
-    ASSERT_TRUE(other.TryLockExclusive());
+    ASSERT_TRUE(HoldLock(other, file));
 
     TThreadController controller;
     TWriterThread writer(controller, Fast);
@@ -158,8 +162,7 @@ TEST(Appender, AtTheEndAFileHeldByAnotherWriterIsWaitedForAsLongAsAnyWriterWaits
     TempDir dir;
     const std::string file = dir.Write("held.pgn", "old\r\n");
     TBinaryFile other;
-    ASSERT_TRUE(other.Open(file, TBinaryFile::Mode::ReadOnly));
-    ASSERT_TRUE(other.TryLockExclusive());
+    ASSERT_TRUE(HoldLock(other, file));
 
     TThreadController controller;
     TWriterThread writer(controller);
@@ -179,8 +182,7 @@ TEST(Appender, AtTheEndAFileHeldByAnotherWriterIsWaitedForAsLongAsAnyWriterWaits
     EXPECT_TRUE(writer.Unwritten().empty());
 
     // Held for good, the text is given up once that wait is over, and says why.
-    ASSERT_TRUE(other.Open(file, TBinaryFile::Mode::ReadOnly));
-    ASSERT_TRUE(other.TryLockExclusive());
+    ASSERT_TRUE(HoldLock(other, file));
     {
         TWriterThread brief(controller, TWriterTiming{1ms, 1ms, 8, 50ms});
         brief.Queue(file, "late\r\n");
