@@ -76,12 +76,24 @@ bool ReadLeftOverRecord(const std::string& leftOverName, TLeftOverRecord& record
         error = "cannot read " + leftOverName + ": " + leftOver.ErrorText();
         return false;
     }
-    std::string_view rest(end);
-    record.completed = rest.ends_with(CompletionMark);
-    if (record.completed) rest.remove_suffix(CompletionMark.size());
+    const std::string_view rest(end);
     const std::size_t start = rest.rfind(RecordStart);
-    record.identified = start != std::string_view::npos && ParseRecord(rest.substr(start + RecordStart.size()), record);
-    record.contentSize = size - count + std::int64_t(record.identified ? start : rest.size());
+    if (start == std::string_view::npos) {  // made by an earlier version: all of it is content
+        record.contentSize = size;
+        return true;
+    }
+    const std::size_t lineEnd = rest.find('\n', start + RecordStart.size());
+    const std::string_view after = lineEnd == std::string_view::npos ? std::string_view() : rest.substr(lineEnd + 1);
+    // The mark is written only once the change is done, so a mark cut short by a full
+    // disk or a kill still says so; anything else behind the record is damage.
+    if (lineEnd == std::string_view::npos || !ParseRecord(rest.substr(start + RecordStart.size(), lineEnd + 1 - start - RecordStart.size()), record) ||
+        !CompletionMark.starts_with(after)) {
+        error = "the end of " + leftOverName + " is damaged (no record of its file, or text behind it); it was left as it is";
+        return false;
+    }
+    record.identified = true;
+    record.completed = !after.empty();
+    record.contentSize = size - count + std::int64_t(start);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "cli_runner.h"
 #include "fault_runs.h"
@@ -121,6 +122,51 @@ TEST_F(Leftover, RecoverRefusesAnAppendMarkerOfAnotherFile) {
     EXPECT_EQ(RunRefusingUnlink(dir_, {"recover", fileName}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(fileName), original);
     EXPECT_FALSE(fs::exists(marker));
+}
+
+// What follows a backup's record decides: a completion mark cut short still says the change
+// was done; other text behind it is damage, refused with both files left; a completion line
+// without a record belongs to the content of an earlier version's backup, which is restored.
+TEST_F(Leftover, TheEndOfABackupIsReadStrictly) {
+    const std::string original = ManyGames("P");
+    const std::string fileName = dir_.Path("games.pgn");
+    const auto interrupt = [&] {
+        dir_.Write("games.pgn", original);
+        const std::string interrupted = InterruptInsert(fileName, std::int64_t(original.size()));
+        EXPECT_EQ(Leftovers(dir_).size(), 1u);
+        return interrupted;
+    };
+    const auto appendTo = [](const std::string& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::app) << text;
+    };
+
+    const std::string interrupted = interrupt();
+    appendTo(Leftovers(dir_).front(), "%veltrano leftover: change comp");
+    const CliResult torn = RunRefusingUnlink(dir_, {"recover", fileName});
+    EXPECT_EQ(torn.exitCode, 0) << torn.err;
+    EXPECT_NE(torn.out.find("had been completed"), std::string::npos) << torn.out;
+    EXPECT_EQ(ReadWholeFile(fileName), interrupted);
+    EXPECT_TRUE(Leftovers(dir_).empty());
+
+    const std::string again = interrupt();
+    const std::string backup = Leftovers(dir_).front();
+    appendTo(backup, "1. e4 *\n");
+    const std::string damaged = ReadWholeFile(backup);
+    const CliResult refused = RunRefusingUnlink(dir_, {"recover", fileName});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is damaged"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadWholeFile(fileName), again);
+    EXPECT_EQ(ReadWholeFile(backup), damaged);
+    fs::remove(backup);
+
+    interrupt();
+    const std::string earlier = Leftovers(dir_).front();
+    std::string content = ReadWholeFile(earlier);
+    content.erase(content.rfind("\n%veltrano leftover: change at "));
+    dir_.Write(fs::path(earlier).filename().string(), content + "\n%veltrano leftover: change completed\n");
+    EXPECT_EQ(RunRefusingUnlink(dir_, {"recover", fileName}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(fileName).rfind(original, 0), 0u) << "the earlier version's backup was restored";
+    EXPECT_TRUE(Leftovers(dir_).empty());
 }
 
 // When the backup or the marker of a completed change cannot be removed, the command
