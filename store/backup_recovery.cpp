@@ -93,9 +93,14 @@ void ForEachLeftOver(const std::string& fileName, Visit visit) {
     for (const auto& item : fs::directory_iterator(folder, error)) {
         const std::string name = item.path().filename().string();
         std::smatch match;
-        if (!std::regex_match(name, match, pattern)) continue;
+        // The name first: most entries of a folder are no backup, and a regex costs.
+        if (name.rfind("backup", 0) != 0 || !std::regex_match(name, match, pattern)) continue;
         const std::string rest = match[4].str();
-        if (rest == own) visit(item, match, false);
+        // A finished leftover of ours is a regular file made without following a link: a
+        // pipe or a link under its name would block recovery or pour another file into
+        // this one. A partial one goes whatever it is (removing a link leaves its target).
+        std::error_code typeError;
+        if (rest == own && fs::is_regular_file(item.symlink_status(typeError))) visit(item, match, false);
         else if (rest == own + ".part" && match[1].matched) visit(item, match, true);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,26 @@ TEST_F(Leftover, TheEndOfABackupIsReadStrictly) {
     EXPECT_EQ(RunRefusingUnlink(dir_, {"recover", fileName}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(fileName).rfind(original, 0), 0u) << "the earlier version's backup was restored";
     EXPECT_TRUE(Leftovers(dir_).empty());
+}
+
+// A pipe or a link under a backup's name is none of ours: recovery neither blocks on it nor
+// pours the link's target into the file, and writers are not held up by it.
+TEST_F(Leftover, APipeOrALinkUnderABackupsNameIsNoneOfOurs) {
+    const std::string original = PgnFile({PgnGame("a"), PgnGame("b")});
+    const std::string fileName = dir_.Write("games.pgn", original);
+    const std::string planted = dir_.Path("backup01.01.a_game1-2_games.pgn");
+    TempDir elsewhere;
+    const std::string other = elsewhere.Write("other.pgn", PgnGame("intruder"));
+    for (const bool pipe : {true, false}) {
+        if (pipe) ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
+        else fs::create_symlink(other, planted);
+        const CliResult recovered = RunCli(dir_, {"recover", fileName}, {.watchdogSeconds = 10});
+        EXPECT_EQ(recovered.exitCode, 0) << recovered.err;
+        EXPECT_EQ(ReadWholeFile(fileName), original) << (pipe ? "pipe" : "link");
+        EXPECT_EQ(RunCli(dir_, {"delete", fileName, "2"}).exitCode, 0) << (pipe ? "pipe" : "link");
+        dir_.Write("games.pgn", original);
+        fs::remove(planted);
+    }
 }
 
 // When the backup or the marker of a completed change cannot be removed, the command
