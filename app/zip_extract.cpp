@@ -115,11 +115,13 @@ TZipResult ExtractZip(const QString& zipFile, const QString& folder, const TMayR
         unz_file_info64 info{};
         char name[1024];
         if (unzGetCurrentFileInfo64(zip.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return result;
-        const QString entry = QString::fromUtf8(name);
+        // A name that does not fit is cut short and left without its end: never a path.
+        const bool nameFits = info.size_filename < sizeof name;
+        const QString entry = QString::fromUtf8(name, nameFits ? qsizetype(info.size_filename) : qsizetype(sizeof name));
         const TEntryBudget budget{std::min(limits.entryBytes, limits.totalBytes - kept), limits.ratio, limits.ratioFrom};
-        const bool safe = IsSafeEntryName(entry) && !IsLink(info);
+        const bool safe = nameFits && IsSafeEntryName(entry) && !IsLink(info);
         qint64 unpacked = 0;
-        if (entry.endsWith('/')) {
+        if (nameFits && entry.endsWith('/')) {
             if (safe) TargetFor(target, entry);  // an empty folder of the archive
         } else if (!safe) {
             result.skipped << entry;

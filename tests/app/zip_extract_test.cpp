@@ -63,6 +63,22 @@ TEST(ZipExtract, EntriesNeverLeaveTheFolder) {
     EXPECT_FALSE(QFileInfo(target + "/link.pgn").exists());
 }
 
+// A name longer than the reader's buffer arrives cut short: it is never taken as a path.
+TEST(ZipExtract, ANameLongerThanTheBufferIsSkipped) {
+    QTemporaryDir root;
+    std::string deep;
+    while (deep.size() < 1100) deep += "d/";
+    deep += "x.pgn";
+    const QString zipFile = root.filePath("games.zip");
+    WriteZip(zipFile, {{deep.c_str(), "[Event \"deep\"]"}, {"games.pgn", "[Event \"x\"]"}});
+    const TZipResult result = ExtractZip(zipFile, root.path(), nullptr);
+    EXPECT_TRUE(result.readable);
+    EXPECT_EQ(result.extracted, QStringList{root.filePath("games.pgn")});
+    ASSERT_EQ(result.skipped.size(), 1);
+    EXPECT_TRUE(result.skipped.front().startsWith(QStringLiteral("d/d/")));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("d")));
+}
+
 TEST(ZipExtract, AFolderLinkInsideTheTargetIsNotFollowed) {
     QTemporaryDir root, elsewhere;
     const QString target = root.path();
