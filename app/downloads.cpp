@@ -189,17 +189,19 @@ void TDownloads::OpenOrFetchZipped(const QUrl& url, const QString& zipFile, cons
         form_.OpenGameFile(pgnFile);
         return;
     }
-    Fetch(url, zipFile, TDownloadKind::Archive);
+    // A zip whose unpacking the user stopped is kept, and unpacked again the next time.
+    if (!FileExists(zipFile)) Fetch(url, zipFile, TDownloadKind::Archive);
     if (!FileExists(zipFile)) return;
-    // A zip that cannot be read is still removed; the game file opens only when it came
-    // out and the user let the unpacking end.
+    // A zip that cannot be read is removed; the game file opens only when it came out
+    // and the user let the unpacking end.
     const TZipResult unpacked =
         Unzip(zipFile, toPlayers ? form_.Folders.PlayersFolder : QFileInfo(zipFile).absolutePath());
     if (!unpacked.tooLarge.isEmpty())
         ShowFailure(ProgramText("No se ha extraído, porque ocupa más de lo permitido al descomprimirlo: %1",
                                 form_.Language)
                         .arg(unpacked.tooLarge.join(QStringLiteral(", "))));
-    if (!unpacked.cancelled && FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
+    if (unpacked.cancelled) return;
+    if (FileExists(pgnFile)) form_.OpenGameFile(pgnFile);
     QFile::remove(zipFile);
 }
 
