@@ -1,10 +1,11 @@
 #include "classify/work_copy.h"
 
-#include <cctype>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
+
+#include "store/pgn_index.h"
 
 namespace fs = std::filesystem;
 
@@ -13,9 +14,7 @@ namespace {
 // A record store (any name not ending in .pgn) reads its games through the index file
 // beside it ("games.ccf" and "games.ccfidx"); without it the copy would be rebuilt.
 fs::path StoreIndexOf(const std::string& source) {
-    std::string extension = fs::path(source).extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".pgn") return {};
+    if (HasPGNExtension(source)) return {};
     return fs::path(source).replace_extension(fs::path(source).extension().string() + "idx");
 }
 
