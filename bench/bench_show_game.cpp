@@ -9,8 +9,8 @@
 #include <QTreeView>
 #include <fstream>
 
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
 #include "bench/longest_shared_game.h"
 #include "bench/offscreen_benchmark_main.h"
 #include "store/gui/rejilla.h"
@@ -48,7 +48,7 @@ void BM_DoubleClickToGameShown(benchmark::State& state) {
         state.ResumeTiming();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        if (!QTest::qWaitFor([&] { return window.CurrentGameId == row; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return window.Game().CurrentGameId == row; }, 10000)) {
             state.SkipWithError("the game was not shown");
             break;
         }

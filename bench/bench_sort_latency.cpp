@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
 #include "store/gui/rejilla.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QLabel>
 
-#include "app/board_panel.h"
-#include "app/coordinate_flip.h"
-#include "app/exports.h"
+#include "app/board_panel/board_panel.h"
+#include "app/board_panel/coordinate_flip.h"
+#include "app/commands/exports.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/menu_test_support.h"
 

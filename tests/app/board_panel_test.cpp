@@ -10,10 +10,10 @@
 #include <QHeaderView>
 #include <QTreeView>
 
-#include "app/board_layout.h"
-#include "app/board_panel.h"
-#include "app/board_settings.h"
-#include "app/main_form.h"
+#include "app/board_panel/board_layout.h"
+#include "app/board_panel/board_panel.h"
+#include "app/board_panel/board_settings.h"
+#include "app/window/main_form.h"
 #include "rules/squares.h"
 #include "store/gui/game_row_painter.h"
 #include "store/gui/rejilla.h"

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 
 TEST(CommandLine, FileAndOptionalRow) {
     struct Case {

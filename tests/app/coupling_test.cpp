@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/board_panel.h"
-#include "app/main_form.h"
+#include "app/board_panel/board_panel.h"
+#include "app/window/main_form.h"
 #include "board/brett.h"
 #include "notation/gui/notation_view.h"
 #include "rules/fen.h"

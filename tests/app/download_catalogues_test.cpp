@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/download_catalogues.h"
+#include "app/downloads/download_catalogues.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include "app/download_dialog.h"
-#include "app/downloads.h"
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
-#include "app/online_state.h"
-#include "app/update_check.h"
-#include "app/update_page.h"
+#include "app/downloads/download_dialog.h"
+#include "app/downloads/downloads.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/downloads/online_state.h"
+#include "app/downloads/update_check.h"
+#include "app/downloads/update_page.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/local_http_server.h"
 #include "tests/app/test_zip.h"
@@ -133,7 +133,7 @@ TEST(Downloads, MenusFilledFromTheCataloguesAndTheNewestWeeklyArchive) {
     TDownloadWindow window(server);
     Touch(Documents() + "The week in chess/twic788.pgn");
     ASSERT_TRUE(window.WaitSettled());
-    EXPECT_EQ(window.window->WeeklyArchiveNumber, "790");
+    EXPECT_EQ(window.window->State().WeeklyArchiveNumber, "790");
     const QStringList weekly = EntryTexts(*window.downloads().WeeklyMenu);
     ASSERT_EQ(weekly.size(), 30);
     EXPECT_EQ(weekly.mid(0, 3), (QStringList{"twic790", "twic789", "twic787"}));
@@ -166,7 +166,7 @@ TEST(Downloads, TheStoredWeeklyNumberFollowsOnlyABelievableServer) {
     for (const auto& c : cases) {
         TDownloadWindow window(c.base, c.stored);
         ASSERT_TRUE(window.WaitSettled()) << c.stored;
-        EXPECT_EQ(window.window->WeeklyArchiveNumber, c.settled) << c.base.toStdString();
+        EXPECT_EQ(window.window->State().WeeklyArchiveNumber, c.settled) << c.base.toStdString();
         EXPECT_EQ(EntryTexts(*window.downloads().WeeklyMenu).value(0), QStringLiteral("twic") + c.settled);
     }
 }
@@ -254,9 +254,9 @@ TEST(Downloads, OfflineTheOnlineCommandsAreDisabledAndComeBack) {
     TDownloadWindow window(server);
     ASSERT_TRUE(window.WaitSettled());
     // Commands other concerns make are found by name, whatever language their captions are in.
-    auto* page = window.window->MenuAyuda->addAction("Página de inicio");
+    auto* page = window.window->Menus().Help->addAction("Página de inicio");
     page->setObjectName("actApagina");
-    auto* eco = window.window->MenuFichero->addAction("Enciclopedia de aperturas de ajedrez");
+    auto* eco = window.window->Menus().File->addAction("Enciclopedia de aperturas de ajedrez");
     eco->setObjectName("actFeco");
     QAction* update = window.window->findChild<QAction*>("actAactualizar");
     ASSERT_NE(update, nullptr);

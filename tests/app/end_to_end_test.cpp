@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/board_panel.h"
-#include "app/game_file_opener.h"
-#include "app/header_dialog.h"
-#include "app/main_form.h"
+#include "app/board_panel/board_panel.h"
+#include "app/files/game_file_opener.h"
+#include "app/game/header_dialog.h"
+#include "app/window/main_form.h"
 #include "board/brett.h"
 #include "notation/gui/notation_view.h"
 #include "rules/squares.h"
@@ -40,13 +40,13 @@ TEST(EndToEnd, OpenPickStepPlayEditSaveAndReadBack) {
     ASSERT_EQ(before.size(), 3u);
 
     TMainForm window({path});
-    window.Language = QStringLiteral("English");
+    window.State().Language = QStringLiteral("English");
     window.resize(1280, 800);
     window.show();
     TBrett& board = *window.BoardPanel->Tablero;
     TNotation& notation = window.Notacion->Notation();
     ASSERT_TRUE(WaitUntil([&] {
-        return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3 && window.CurrentGameId == 0;
+        return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3 && window.Game().CurrentGameId == 0;
     }));
 
     // Double-click the second game ("Short draw": 1. d4 d5 2. c4 e6).
@@ -55,7 +55,7 @@ TEST(EndToEnd, OpenPickStepPlayEditSaveAndReadBack) {
     const QPoint row = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_TRUE(WaitUntil([&] { return window.CurrentGameId == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 1; }));
     EXPECT_EQ(PieceOn(board, "e6"), -Pawn);  // shown at its last move
     EXPECT_EQ(window.LabelBN->text(), QStringLiteral("2...e6"));
 

@@ -9,9 +9,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "app/file_tools.h"
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
+#include "app/files/file_tools.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
 #include "writer/threaded_file_appender.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct TToolWindow {
     TToolWindow() : window({FixturePath("three_short_games.pgn")}) {
-        window.Folders.DocumentsFolder = documents.path() + QLatin1Char('/');
+        window.State().Folders.DocumentsFolder = documents.path() + QLatin1Char('/');
         window.FileTools->OpenFolder = [this](const QString& folder) { opened << folder; };
         window.FileTools->ShowReport = [this](const QString&, const QStringList& lines) { report = lines; };
         window.show();
@@ -87,7 +87,7 @@ TEST(FileTools, EscStopsAClassificationAndTheFolderStillOpens) {
     TToolWindow tool;
     ASSERT_TRUE(tool.RunToEnd([&] {
         const bool started = tool.window.FileTools->Classify(TClassifyKind::Year);
-        tool.window.CancelRequested = true;  // Esc before the first report
+        tool.window.Files().CancelRequested = true;  // Esc before the first report
         return started;
     }));
     EXPECT_TRUE(tool.window.FileTools->LastReport().Cancelled);
@@ -117,7 +117,7 @@ TEST(FileTools, EscDuringTheSortWritesNoCopyAndTheListStaysInFileOrder) {
     const QString target = tool.documents.filePath("sorted.pgn");
     ASSERT_TRUE(tool.RunToEnd([&] {
         const bool started = tool.window.FileTools->SortedCopy(TSortKey::Black, target);
-        tool.window.CancelRequested = true;
+        tool.window.Files().CancelRequested = true;
         return started;
     }));
     EXPECT_TRUE(tool.window.FileTools->LastReport().Cancelled);

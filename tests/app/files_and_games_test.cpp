@@ -19,13 +19,13 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "app/board_panel.h"
-#include "app/captions.h"
-#include "app/elided_label.h"
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
-#include "app/message_box_title.h"
-#include "app/status_progress.h"
+#include "app/board_panel/board_panel.h"
+#include "app/languages/captions.h"
+#include "app/widgets/elided_label.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/widgets/message_box_title.h"
+#include "app/widgets/status_progress.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
@@ -119,8 +119,8 @@ TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
         QTest::keyClick(list, step.key);
         EXPECT_EQ(ShownWhite(window), step.white);
         EXPECT_EQ(open.beeps, step.beeps) << step.white;
-        EXPECT_EQ(list->currentIndex().row(), window.CurrentGameId);
-        EXPECT_EQ(window.LabelPartida->text(), QString::number(window.CurrentGameId + 1));
+        EXPECT_EQ(list->currentIndex().row(), window.Game().CurrentGameId);
+        EXPECT_EQ(window.LabelPartida->text(), QString::number(window.Game().CurrentGameId + 1));
     }
     EXPECT_EQ(window.Tabs->currentWidget(), window.Rejilla) << "stepping keeps the list in front";
 
@@ -223,7 +223,7 @@ TEST(FilesAndGames, GameWithoutAYear) {
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
     window.StepGame(true);
-    ASSERT_EQ(window.CurrentGameId, 1);
+    ASSERT_EQ(window.Game().CurrentGameId, 1);
     EXPECT_EQ(window.Tabs->tabToolTip(window.Tabs->indexOf(window.Notacion)), "G1 - B   Linares Open 1-0");
     ASSERT_FALSE(window.RecentLists.RecentGames.isEmpty());
     EXPECT_EQ(window.RecentLists.RecentGames.first().Text, path + " 2 - G1 - B   Linares Open 1-0");
@@ -239,7 +239,7 @@ TEST(FilesAndGames, GameWithoutAYear) {
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(entries[0]->text(), "&1 games.pgn 3 - G2 - B   Linares Open (1990) 1-0");
     entries[2]->trigger();
-    EXPECT_TRUE(WaitUntil([&] { return window.CurrentGameId == 0 && !window.GameFiles().Busy(); }));
+    EXPECT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 0 && !window.GameFiles().Busy(); }));
     EXPECT_EQ(ShownWhite(window), "G0");
 }
 
@@ -267,14 +267,14 @@ TEST(FilesAndGames, RecentGameEntryKeepsItsPathApart) {
     TMainForm& window = other.window;
     ASSERT_TRUE(WaitForGames(window, 3));
     window.OpenGameEntry(entry);
-    ASSERT_TRUE(WaitUntil([&] { return window.CurrentFileName() == path && window.CurrentGameId == 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.Files().CurrentFileName() == path && window.Game().CurrentGameId == 3; }));
     EXPECT_EQ(ShownWhite(window), "G3");
 
     // A list written without the paths is read as before: such an entry finds no file.
     EXPECT_TRUE(GameEntryFromText(entry.Text).Path.isEmpty());
     window.OpenGameEntry(GameEntryFromText(entry.Text));
     QTest::qWait(50);
-    EXPECT_EQ(window.CurrentGameId, 3);
+    EXPECT_EQ(window.Game().CurrentGameId, 3);
 }
 
 // "Cerrar" leaves no file, no game number and the first captions.
@@ -286,14 +286,14 @@ TEST(FilesAndGames, StateAfterClosing) {
     ASSERT_FALSE(window.LabelOpening->text().isEmpty()) << "the King's Gambit has a NIC code";
     EXPECT_EQ(window.Tabs->tabText(0), "three_short_games");
     window.findChild<QAction*>(QStringLiteral("actFcerrar"))->trigger();
-    EXPECT_TRUE(window.CurrentFileName().isEmpty());
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_TRUE(window.Files().CurrentFileName().isEmpty());
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
     for (QLabel* label : {window.LabelPartida, window.LabelPGN, window.LabelBN, window.LabelPlyCount, window.LabelOpening})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
     EXPECT_EQ(window.ProgressBar().text(), "0");
-    EXPECT_EQ(window.Tabs->tabText(0), Caption(TCaptionSlot::GamesTab, window.Language));
-    EXPECT_EQ(window.Tabs->tabText(1), Caption(TCaptionSlot::GameTab, window.Language));
-    EXPECT_EQ(window.NotationCaption->text(), Caption(TCaptionSlot::NotationTab, window.Language));
+    EXPECT_EQ(window.Tabs->tabText(0), Caption(TCaptionSlot::GamesTab, window.State().Language));
+    EXPECT_EQ(window.Tabs->tabText(1), Caption(TCaptionSlot::GameTab, window.State().Language));
+    EXPECT_EQ(window.NotationCaption->text(), Caption(TCaptionSlot::NotationTab, window.State().Language));
     // In English the tabs closed to no file say so in English.
     window.SetLanguage(1);
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
@@ -322,7 +322,7 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogGuardar"}) << what;
     };
     modifiedThen("next game", [&] { window.StepGame(true); });
-    EXPECT_EQ(window.CurrentGameId, 1);
+    EXPECT_EQ(window.Game().CurrentGameId, 1);
     modifiedThen("double click", [&] { emit window.Rejilla->pgnDblClick("[White \"X\"]\n\n1. e4 *", 2); });
     EXPECT_EQ(ShownWhite(window), "X");
     {
@@ -332,7 +332,7 @@ TEST(FilesAndGames, SavePromptGuardsEveryWayAGameIsReplaced) {
     modifiedThen("another file", [&] { window.OpenGameFile(FixturePath("single_game.pgn")); });
     ASSERT_TRUE(WaitForGames(window, 1));
     modifiedThen("closing the file", [&] { window.CloseGameFile(); });
-    EXPECT_TRUE(window.CurrentFileName().isEmpty());
+    EXPECT_TRUE(window.Files().CurrentFileName().isEmpty());
     modifiedThen("closing the window", [&] { window.close(); });
     EXPECT_FALSE(window.isVisible());
 
@@ -353,7 +353,7 @@ TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
     window.NewGameFile(path);
-    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.CurrentFileName() == path; }));
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Files().CurrentFileName() == path; }));
     EXPECT_EQ(window.Rejilla->List().RowCount(), 0);
     EXPECT_EQ(QFileInfo(path).size(), 0);
     EXPECT_EQ(window.ProgressBar().text(), "0");
@@ -361,7 +361,7 @@ TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
 
     const QString other = folder.filePath("other");
     window.NewGameFile(other);
-    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.CurrentFileName() == other + ".pgn"; }));
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Files().CurrentFileName() == other + ".pgn"; }));
     EXPECT_TRUE(QFileInfo::exists(other + ".pgn"));
     EXPECT_EQ(window.Tabs->tabText(0), "other");
 }
@@ -376,20 +376,20 @@ TEST(FilesAndGames, FavouriteFileAndDeletingTheFile) {
     ASSERT_TRUE(WaitForGames(window, 2));
     window.findChild<QAction*>(QStringLiteral("actFmarcarfavorito"))->trigger();
     EXPECT_EQ(window.RecentLists.FavouriteFiles, QStringList{path});
-    const QString copy = window.Folders.FavouritesFolder + "to delete.pgn";
+    const QString copy = window.State().Folders.FavouritesFolder + "to delete.pgn";
     EXPECT_TRUE(QFileInfo::exists(copy));
 
     {
         TAnswer cancel(QStringLiteral("Cancel"));
         window.findChild<QAction*>(QStringLiteral("actFeliminar"))->trigger();
         EXPECT_TRUE(cancel.Asked());
-        EXPECT_EQ(window.CurrentFileName(), path);
+        EXPECT_EQ(window.Files().CurrentFileName(), path);
     }
     ASSERT_TRUE(QDir(TestHome()).mkpath(".local/share"));  // where the trash goes
     TAnswer ok(QStringLiteral("OK"));
     window.findChild<QAction*>(QStringLiteral("actFeliminar"))->trigger();
     EXPECT_TRUE(ok.Asked());
-    EXPECT_TRUE(window.CurrentFileName().isEmpty());
+    EXPECT_TRUE(window.Files().CurrentFileName().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QFileInfo::exists(TestHome() + "/.local/share/Trash/files/to delete.pgn"));
     EXPECT_TRUE(QFileInfo::exists(copy)) << "the favourite's copy stays";
@@ -414,7 +414,7 @@ TEST(FilesAndGames, SortedListShowsGamesByTheirGameId) {
     window.Rejilla->ShowRow(0);
     window.StepGame(true);  // row 1: "B", the file's third game
     EXPECT_EQ(ShownWhite(window), "B");
-    EXPECT_EQ(window.CurrentGameId, 2);
+    EXPECT_EQ(window.Game().CurrentGameId, 2);
     EXPECT_EQ(window.LabelPartida->text(), "3");
     EXPECT_EQ(window.RecentLists.RecentGames.first().Number(), 3);
 }

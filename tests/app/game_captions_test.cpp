@@ -4,9 +4,9 @@
 
 #include <QAction>
 
-#include "app/elided_label.h"
-#include "app/game_captions.h"
-#include "app/main_form.h"
+#include "app/widgets/elided_label.h"
+#include "app/game/game_captions.h"
+#include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "store/event_data.h"
 #include "tests/app/app_test_support.h"
@@ -68,9 +68,9 @@ TEST(GameCaptions, NotationActionsFollowTheGame) {
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false, false, false}));
     window.ShowGame("[White \"a\"]\n\n1. e4 e5 *", 7);
     EXPECT_EQ(enabled(), (std::vector<bool>(6, false)));
-    EXPECT_EQ(window.CurrentGameId, 7);
+    EXPECT_EQ(window.Game().CurrentGameId, 7);
     window.ShowGame({}, 8);
-    EXPECT_EQ(window.CurrentGameId, 7) << "a game that could not be read changes nothing";
+    EXPECT_EQ(window.Game().CurrentGameId, 7) << "a game that could not be read changes nothing";
 }
 
 // The caption beside the tabs shows its whole text when the window leaves room for it,

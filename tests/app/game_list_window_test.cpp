@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
-#include "app/status_progress.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/widgets/status_progress.h"
 #include "store/gui/rejilla.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/app_test_support.h"
@@ -60,14 +60,14 @@ TEST(GameListWindow, OpeningSelectsTheFirstRowAndShowsItsGame) {
     TMainForm window({FixturePath("three_short_games.pgn")});
     window.show();
     ASSERT_TRUE(WaitForGames(window, 3));
-    EXPECT_EQ(window.CurrentGameId, 0);
+    EXPECT_EQ(window.Game().CurrentGameId, 0);
     EXPECT_EQ(CurrentRow(window), 0);
     EXPECT_TRUE(GameText(window).contains("Anderssen"));
     EXPECT_EQ(window.Tabs->currentWidget(), window.Rejilla) << "the list stays in front";
     // Enter on a row chosen with the keyboard right after opening shows that game.
     QTest::keyClick(window.Rejilla->View(), Qt::Key_Down);
     QTest::keyClick(window.Rejilla->View(), Qt::Key_Return);
-    EXPECT_TRUE(WaitUntil([&] { return window.CurrentGameId == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 1; }));
     EXPECT_TRUE(GameText(window).contains("Short draw"));
 }
 
@@ -81,7 +81,7 @@ TEST(GameListWindow, CommandLineRowShowsThatGame) {
         TMainForm window({FixturePath("three_short_games.pgn"), c.row});
         window.show();
         ASSERT_TRUE(WaitForGames(window, 3));
-        ASSERT_TRUE(WaitUntil([&] { return window.CurrentGameId == c.shown; })) << c.row.toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == c.shown; })) << c.row.toStdString();
         EXPECT_EQ(CurrentRow(window), c.shown) << c.row.toStdString();
         EXPECT_EQ(window.Rejilla->SelectedRows(), (std::vector<std::int64_t>{c.shown})) << c.row.toStdString();
     }
@@ -92,16 +92,16 @@ TEST(GameListWindow, AnotherFileReplacesTheShownGameAndTheRowsAtOnce) {
     TMainForm window({FixturePath("three_short_games.pgn"), "2"});
     window.show();
     ASSERT_TRUE(WaitForGames(window, 3));
-    ASSERT_TRUE(WaitUntil([&] { return window.CurrentGameId == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 2; }));
     bool clearedAtStart = false;
     QObject::connect(&window.GameFiles(), &TGameFileOpener::ScanStarted, &window, [&] {
-        clearedAtStart = window.CurrentGameId == -1 && GameText(window).isEmpty() &&
+        clearedAtStart = window.Game().CurrentGameId == -1 && GameText(window).isEmpty() &&
                          window.Rejilla->View()->model()->rowCount() == 0;
     });
     window.OpenGameFile(FixturePath("single_game.pgn"));
     ASSERT_TRUE(WaitForGames(window, 1));
     EXPECT_TRUE(clearedAtStart);
-    EXPECT_EQ(window.CurrentGameId, 0);
+    EXPECT_EQ(window.Game().CurrentGameId, 0);
     EXPECT_FALSE(GameText(window).contains("Scholar"));
 }
 
@@ -144,7 +144,7 @@ TEST(GameListWindow, ScanStoppedByEscIsMarkedPartial) {
     window.show();
     // Esc pressed as the scan starts (what its key sets): it stops at its first report.
     QObject::connect(&window.GameFiles(), &TGameFileOpener::ScanStarted, &window,
-                     [&] { window.CancelRequested = true; });
+                     [&] { window.Files().CancelRequested = true; });
     window.OpenGameFile(fileName);
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().FileOpen(); }));
     TGameList& list = window.Rejilla->List();

@@ -4,9 +4,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/game_file_opener.h"
-#include "app/board_panel.h"
-#include "app/main_form.h"
+#include "app/files/game_file_opener.h"
+#include "app/board_panel/board_panel.h"
+#include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
@@ -35,7 +35,7 @@ TEST(GamesTab, OpenedFileListsItsGamesAndADoubleClickShowsOne) {
     const QPoint row = RowRect(*window.Rejilla, 1).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_TRUE(WaitUntil([&] { return window.CurrentGameId == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 1; }));
     ASSERT_EQ(window.Tabs->currentWidget(), window.Notacion) << "the game tab did not come forward";
 
     // The game opens at the last move of its main line; the keys step through it and the

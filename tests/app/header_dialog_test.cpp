@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "app/header_dialog.h"
+#include "app/game/header_dialog.h"
 #include "store/event_data.h"
 #include "store/tag_section_reader.h"
 #include "tests/app/app_test_support.h"

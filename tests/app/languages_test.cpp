@@ -23,14 +23,14 @@
 #include <map>
 #include <set>
 
-#include "app/board_panel.h"
-#include "app/caption_targets.h"
-#include "app/captions.h"
-#include "app/desktop_hand_over.h"
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
-#include "app/program_texts.h"
-#include "app/status_progress.h"
+#include "app/board_panel/board_panel.h"
+#include "app/languages/caption_targets.h"
+#include "app/languages/captions.h"
+#include "app/desktop/desktop_hand_over.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/languages/program_texts.h"
+#include "app/widgets/status_progress.h"
 #include "board/brett.h"
 #include "board/setup_dialog.h"
 #include "classify/classify_kinds.h"
@@ -159,7 +159,7 @@ TEST(Languages, EnglishAndBackRestoresTheSpanishTextsOfTheFirstSlots) {
     StartIn("Castellano");
     TMainForm window;
     // The read-only indicator as an open read-only file leaves it.
-    window.LabelLectura->setToolTip(Caption(TCaptionSlot::ReadOnlyFile, window.Language));
+    window.LabelLectura->setToolTip(Caption(TCaptionSlot::ReadOnlyFile, window.State().Language));
     const char* spanish[] = {
         "El fichero abierto es de solo lectura", "El fichero abierto es de lectura y escritura", "Abrir fichero",
         "El fichero que intenta abrir no existe", "Compruebe que no ha eliminado el fichero o que la ruta existe",
@@ -172,8 +172,8 @@ TEST(Languages, EnglishAndBackRestoresTheSpanishTextsOfTheFirstSlots) {
         "Compruebe periódicamente si existen actualizaciones"};
     const auto shown = [&] {
         QStringList texts;
-        for (int slot = 0; slot <= 20; ++slot) texts << Caption(TCaptionSlot(slot), window.Language);
-        texts << window.LabelLectura->toolTip() << WithoutMnemonic(window.MenuNotacion->title())
+        for (int slot = 0; slot <= 20; ++slot) texts << Caption(TCaptionSlot(slot), window.State().Language);
+        texts << window.LabelLectura->toolTip() << WithoutMnemonic(window.Menus().Notation->title())
               << TabCaption(window, window.Rejilla);
         return texts;
     };
@@ -183,13 +183,13 @@ TEST(Languages, EnglishAndBackRestoresTheSpanishTextsOfTheFirstSlots) {
     ASSERT_EQ(shown(), expected);
 
     window.SetLanguage(1);
-    EXPECT_EQ(window.Language, "English");
+    EXPECT_EQ(window.State().Language, "English");
     const QStringList english = shown();
     EXPECT_EQ(english[2], "Open file");
     EXPECT_EQ(english.mid(21), QStringList({"The open file is only reading", "Notation", "Games"}));
 
     window.SetLanguage(0);
-    EXPECT_EQ(window.Language, "Castellano");
+    EXPECT_EQ(window.State().Language, "Castellano");
     EXPECT_EQ(shown(), expected);
 }
 
@@ -201,7 +201,7 @@ TEST(Languages, ItalianSetupPanelAndInsertionDialog) {
     EXPECT_EQ(window.findChild<QAction*>("actFordenarNegras")->text(), "Nero");
     EXPECT_EQ(TabCaption(window, window.Notacion), "Partita");
     EXPECT_EQ(window.ProgressBar().toolTip(), "Numero di partite del file");
-    const auto* chevron = window.ToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    const auto* chevron = window.Menus().ToolBar->findChild<QToolButton*>("qt_toolbar_ext_button");
     ASSERT_NE(chevron, nullptr);
     EXPECT_EQ(chevron->toolTip(), "Altri pulsanti");
     QStringList setup;
@@ -229,27 +229,27 @@ TEST(Languages, FoldersKeepTheirStartNamesUntilTheNextStart) {
     TDocumentsFolders startFolders;
     {
         TMainForm window;
-        startFolders = window.Folders;
+        startFolders = window.State().Folders;
         ASSERT_TRUE(startFolders.EventsFolder.endsWith("/Events/"));
         QAction* italian = window.findChild<QAction*>("actAitaliano");
         ASSERT_NE(italian, nullptr);
         italian->trigger();
-        EXPECT_EQ(window.Language, "Italiano");
+        EXPECT_EQ(window.State().Language, "Italiano");
         EXPECT_TRUE(italian->isChecked());
         EXPECT_FALSE(window.findChild<QAction*>("actAingles")->isChecked());
-        EXPECT_EQ(window.Folders.EventsFolder, startFolders.EventsFolder);
-        EXPECT_EQ(window.Folders.PlayersFolder, startFolders.PlayersFolder);
-        EXPECT_EQ(window.Folders.FavouritesFolder, startFolders.FavouritesFolder);
-        EXPECT_EQ(window.Folders.OpeningsFolder, startFolders.OpeningsFolder);
+        EXPECT_EQ(window.State().Folders.EventsFolder, startFolders.EventsFolder);
+        EXPECT_EQ(window.State().Folders.PlayersFolder, startFolders.PlayersFolder);
+        EXPECT_EQ(window.State().Folders.FavouritesFolder, startFolders.FavouritesFolder);
+        EXPECT_EQ(window.State().Folders.OpeningsFolder, startFolders.OpeningsFolder);
         window.close();
     }
     EXPECT_EQ(QSettings().value("Idioma").toString(), "Italiano");
     TMainForm next;
-    EXPECT_EQ(next.Language, "Italiano");
+    EXPECT_EQ(next.State().Language, "Italiano");
     EXPECT_TRUE(next.findChild<QAction*>("actAitaliano")->isChecked());
-    EXPECT_TRUE(next.Folders.EventsFolder.endsWith("/Eventi/"));
-    EXPECT_TRUE(next.Folders.PlayersFolder.endsWith("/Giocatori/"));
-    EXPECT_TRUE(next.Folders.FavouritesFolder.endsWith("/Favoriti/"));
+    EXPECT_TRUE(next.State().Folders.EventsFolder.endsWith("/Eventi/"));
+    EXPECT_TRUE(next.State().Folders.PlayersFolder.endsWith("/Giocatori/"));
+    EXPECT_TRUE(next.State().Folders.FavouritesFolder.endsWith("/Favoriti/"));
 }
 
 // A dialog of the window and how to open it; it is read and then cancelled.
@@ -353,7 +353,7 @@ TEST(Languages, NoTextLeftInAnotherLanguageAfterEachSwitch) {
     std::map<std::string, QList<QPair<QString, QString>>> spanish, english;
     for (int column : {1, 2, 0, 2, 1}) {
         window.SetLanguage(column);
-        const std::string language = window.Language.toStdString();
+        const std::string language = window.State().Language.toStdString();
         EXPECT_EQ(LeftInAnotherLanguage(window, column), "") << language;
         const auto keep = [&](const std::string& what, const QList<QPair<QString, QString>>& texts) {
             EXPECT_EQ(InAnotherLanguage(texts, column), "") << language << ", " << what;

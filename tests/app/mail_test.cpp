@@ -4,7 +4,7 @@
 
 #include <QStandardPaths>
 
-#include "app/mail.h"
+#include "app/commands/mail.h"
 #include "rules/fen.h"
 #include "tests/app/menu_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "app/desktop_hand_over.h"
+#include "app/desktop/desktop_hand_over.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/app_test_support.h"
 

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <set>
 
-#include "app/board_panel.h"
+#include "app/board_panel/board_panel.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/menu_test_support.h"
 
@@ -79,7 +79,7 @@ TEST(MenuWalk, EveryActionRunsOnAShownGame) {
     TWindowWithGame shown(game);
     std::vector<QAction*> actions;
     CollectActions(shown.window.menuBar()->actions(), actions);
-    CollectActions(shown.window.ToolBar->actions(), actions);
+    CollectActions(shown.window.Menus().ToolBar->actions(), actions);
     auto* popup = shown.window.findChild<QMenu*>(QStringLiteral("PopupNotacion"));
     ASSERT_NE(popup, nullptr);
     CollectActions(popup->actions(), actions);
@@ -137,6 +137,6 @@ TEST(MenuWalk, EveryMenuActionIsReachableFromTheMenuBarByKeyboard) {
     for (const char* name : {"actTinvertir", "actTconfigurar", "actNPrimerMovimiento", "actNMovimientoAnterior",
                              "actNsiguientemovimiento", "actNultimomovimiento"}) {
         QAction& action = shown.Action(name);
-        EXPECT_TRUE(shown.window.ToolBar->actions().contains(&action)) << name;
+        EXPECT_TRUE(shown.window.Menus().ToolBar->actions().contains(&action)) << name;
     }
 }

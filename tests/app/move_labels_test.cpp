@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/board_panel.h"
-#include "app/captions.h"
-#include "app/main_form.h"
+#include "app/board_panel/board_panel.h"
+#include "app/languages/captions.h"
+#include "app/window/main_form.h"
 #include "board/brett.h"
 #include "notation/gui/notation_view.h"
 #include "rules/squares.h"
@@ -25,7 +25,7 @@ struct Window {
     explicit Window(const char* language, const char* movetext)
         : notation(window.Notacion->Notation()), board(*window.BoardPanel->Tablero) {
         ClearSettings();
-        window.Language = QString::fromLatin1(language);
+        window.State().Language = QString::fromLatin1(language);
         window.resize(1100, 700);
         window.show();
         window.ShowGame(QByteArray("[Event \"x\"]\n\n") + movetext, 0);

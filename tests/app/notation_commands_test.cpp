@@ -14,9 +14,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/board_panel.h"
-#include "app/comment_editor.h"
-#include "app/notation_copies.h"
+#include "app/board_panel/board_panel.h"
+#include "app/commands/comment_editor.h"
+#include "app/commands/notation_copies.h"
 #include "notation/gui/notation_view.h"
 #include "rules/squares.h"
 #include "tests/app/app_test_support.h"
@@ -169,7 +169,7 @@ TEST(NotationCommands, NotesSetTheirGlyphsAndPositionCodes) {
 
 TEST(NotationCommands, CommentEditorShowsTheMoveWithSpanishLettersAndItsPrefix) {
     TWindowWithGame shown("[Event \"x\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *\n");
-    shown.window.Language = QStringLiteral("English");
+    shown.window.State().Language = QStringLiteral("English");
     shown.Notation().PreviousMove();  // 2... Nc6
     EXPECT_EQ(CommentEditorCaption(shown.Notation()), QStringLiteral("2...Cc6"));
     shown.Notation().PreviousMove();  // 2. Nf3, its number written with it
@@ -204,12 +204,12 @@ TEST(NotationCommands, CommentEditorShowsTheMoveWithSpanishLettersAndItsPrefix) 
 
 TEST(NotationCommands, APastedGameHasNoGameIdSoSavingAddsIt) {
     TWindowWithGame shown(annotated);
-    shown.window.CurrentGameId = 6;
+    shown.window.Game().CurrentGameId = 6;
     QGuiApplication::clipboard()->setText(QStringLiteral("[Event \"Pasted\"]\n\n1. d4 d5 2. c4 *\n"));
     TQuestionAnswers answers(shown.window, {QMessageBox::YesRole});
     shown.Action("actNpegar").trigger();
     EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"});
-    EXPECT_EQ(shown.window.CurrentGameId, -1);
+    EXPECT_EQ(shown.window.Game().CurrentGameId, -1);
     EXPECT_TRUE(shown.window.LabelPartida->text().isEmpty());
     EXPECT_TRUE(shown.Notation().Modified);
     EXPECT_EQ(shown.Notation().Header.Event, "Pasted");

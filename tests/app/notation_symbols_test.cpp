@@ -2,7 +2,7 @@
 // glyph still shows its own symbol, also where the characters of two would be the same.
 #include <gtest/gtest.h>
 
-#include "app/main_form.h"
+#include "app/window/main_form.h"
 #include "notation/gui/display_text.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/app_test_support.h"

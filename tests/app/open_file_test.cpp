@@ -13,10 +13,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
-#include "app/single_instance.h"
-#include "app/status_progress.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/desktop/single_instance.h"
+#include "app/widgets/status_progress.h"
 #include "store/pgn_index.h"
 #include "tests/app/app_test_support.h"
 

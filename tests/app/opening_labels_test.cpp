@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "app/elided_label.h"
-#include "app/main_form.h"
+#include "app/widgets/elided_label.h"
+#include "app/window/main_form.h"
 #include "board/setup_dialog.h"
 #include "notation/gui/notation_view.h"
 #include "tests/app/app_test_support.h"

@@ -15,9 +15,9 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "app/board_panel.h"
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
+#include "app/board_panel/board_panel.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
 #include "board/brett.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
@@ -47,7 +47,7 @@ struct TShownFile {
         window->Beep = [] {};
         window->resize(1100, 700);
         window->show();
-        EXPECT_TRUE(WaitUntil([&] { return !window->GameFiles().Busy() && window->CurrentGameId == 0; }, 60000));
+        EXPECT_TRUE(WaitUntil([&] { return !window->GameFiles().Busy() && window->Game().CurrentGameId == 0; }, 60000));
     }
     TNotation& Notation() { return window->Notacion->Notation(); }
     QString White() { return QString::fromStdString(Notation().Header.White); }
@@ -95,7 +95,7 @@ TEST(SavePrompt, SpeaksTheInterfaceLanguageWithThreeButtons) {
         EXPECT_EQ(asked.Buttons, language.buttons);
         EXPECT_EQ(asked.DefaultButton, language.defaultButton);
         EXPECT_FALSE(asked.DetailsShown);
-        EXPECT_EQ(shown.window->CurrentGameId, 0) << "Esc is Cancel";
+        EXPECT_EQ(shown.window->Game().CurrentGameId, 0) << "Esc is Cancel";
     }
 }
 
@@ -131,8 +131,8 @@ TEST(SavePrompt, CancelStopsEveryCaller) {
         caller.action();
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogGuardar"}) << caller.what;
         EXPECT_FALSE(window.GameFiles().Busy()) << caller.what;
-        EXPECT_EQ(window.CurrentFileName(), shown.path) << caller.what;
-        EXPECT_EQ(window.CurrentGameId, 0) << caller.what;
+        EXPECT_EQ(window.Files().CurrentFileName(), shown.path) << caller.what;
+        EXPECT_EQ(window.Game().CurrentGameId, 0) << caller.what;
         EXPECT_EQ(shown.White(), "G0") << caller.what;
         EXPECT_TRUE(shown.Notation().Modified) << caller.what;
         EXPECT_TRUE(window.isVisible()) << caller.what;
@@ -151,7 +151,7 @@ TEST(SavePrompt, SaveAndDiscard) {
         window.StepGame(true);
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogGuardar"});
     }
-    EXPECT_EQ(window.CurrentGameId, 1);
+    EXPECT_EQ(window.Game().CurrentGameId, 1);
     EXPECT_NE(GamesOf(shown.path).at(0).find("Nf3"), std::string::npos);
 
     DragOnBoard(*window.BoardPanel->Tablero, "g1", "f3");
@@ -160,7 +160,7 @@ TEST(SavePrompt, SaveAndDiscard) {
         window.StepGame(true);
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogGuardar"});
     }
-    EXPECT_EQ(window.CurrentGameId, 2);
+    EXPECT_EQ(window.Game().CurrentGameId, 2);
     EXPECT_EQ(GamesOf(shown.path).at(1).find("Nf3"), std::string::npos);
 }
 
@@ -234,7 +234,7 @@ TEST(NewStart, PastedFenOnAGameWithMovesAsksFirst) {
         EXPECT_EQ(asked.DefaultButton, "New game");
     }
     EXPECT_EQ(shown.Notation().GetPGN(), shownPgn);
-    EXPECT_EQ(window.CurrentGameId, 0);
+    EXPECT_EQ(window.Game().CurrentGameId, 0);
     EXPECT_FALSE(shown.Notation().Modified);
 
     {
@@ -242,7 +242,7 @@ TEST(NewStart, PastedFenOnAGameWithMovesAsksFirst) {
         shown.Trigger("actNpegarFEN");
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"}) << "an unchanged game is not offered for saving";
     }
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
     EXPECT_EQ(shown.White(), "N.N.");
     EXPECT_EQ(shown.Notation().Header.Event, "");
     EXPECT_EQ(shown.Notation().StartMoveNumber, 4);
@@ -260,14 +260,14 @@ TEST(NewStart, PastedFenOnAGameWithMovesAsksFirst) {
     // "Change this game" keeps the shown game: its header, its GameID, the new start.
     window.Rejilla->ShowRow(2);
     window.StepGame(true);
-    ASSERT_EQ(window.CurrentGameId, 3);
+    ASSERT_EQ(window.Game().CurrentGameId, 3);
     QApplication::clipboard()->setText(BlackMatesAtMove4);
     {
         TQuestionAnswers answers(window, {Q::NoRole});
         shown.Trigger("actNpegarFEN");
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"});
     }
-    EXPECT_EQ(window.CurrentGameId, 3);
+    EXPECT_EQ(window.Game().CurrentGameId, 3);
     EXPECT_EQ(shown.White(), "G3");
     EXPECT_EQ(shown.Notation().StartMoveNumber, 4);
     EXPECT_EQ(shown.Notation().MainLineLength(), 0);
@@ -289,14 +289,14 @@ TEST(NewStart, AChangedGameIsOfferedForSavingAndAnEmptyNewGameIsNotAsked) {
         EXPECT_EQ(answers.TakeNames(), (QStringList{"DialogNuevaPartida", "DialogGuardar"}));
     }
     EXPECT_EQ(shown.Notation().GetPGN(), shownPgn);
-    EXPECT_EQ(window.CurrentGameId, 0);
+    EXPECT_EQ(window.Game().CurrentGameId, 0);
 
     {
         TQuestionAnswers answers(window, {Q::YesRole, Q::DestructiveRole});
         shown.Trigger("actNpegarFEN");
         EXPECT_EQ(answers.TakeNames(), (QStringList{"DialogNuevaPartida", "DialogGuardar"}));
     }
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
     QApplication::clipboard()->setText(BlackMatesAtMove4);
     TQuestionAnswers none(window, {});
     shown.Trigger("actNpegarFEN");
@@ -328,7 +328,7 @@ TEST(NewStart, SetUpAndPastedGameAskFirst) {
         setUp();
         EXPECT_EQ(answers.TakeNames(), QStringList{"DialogNuevaPartida"});
     }
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
     EXPECT_EQ(shown.White(), "N.N.");
     EXPECT_EQ(shown.Notation().MainLineLength(), 0);
 
@@ -337,7 +337,7 @@ TEST(NewStart, SetUpAndPastedGameAskFirst) {
         window.Rejilla->ShowRow(0);
         window.StepGame(true);
     }
-    ASSERT_EQ(window.CurrentGameId, 1);
+    ASSERT_EQ(window.Game().CurrentGameId, 1);
     QApplication::clipboard()->setText("[White \"Pasted\"]\n\n1. d4 d5 *");
     {
         TQuestionAnswers answers(window, {Esc});
@@ -351,5 +351,5 @@ TEST(NewStart, SetUpAndPastedGameAskFirst) {
         shown.Trigger("actNpegar");
     }
     EXPECT_EQ(shown.White(), "Pasted");
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
 }

@@ -6,7 +6,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "app/main_form.h"
+#include "app/window/main_form.h"
 
 TQuestionAnswers::TQuestionAnswers(TMainForm& window, std::deque<int> replies)
     : window_(window), replies_(std::move(replies)) {

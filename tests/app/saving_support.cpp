@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/header_dialog.h"
+#include "app/game/header_dialog.h"
 #include "store/game_list.h"
 #include "tests/app/app_test_support.h"
 

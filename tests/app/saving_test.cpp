@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/captions.h"
-#include "app/game_file_opener.h"
-#include "app/header_dialog.h"
-#include "app/main_form.h"
+#include "app/languages/captions.h"
+#include "app/files/game_file_opener.h"
+#include "app/game/header_dialog.h"
+#include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
@@ -32,11 +32,11 @@ struct OpenWindow {
     TNotation& notation;
     OpenWindow() : notation(window.Notacion->Notation()) {
         ClearSettings();
-        window.Language = QStringLiteral("Castellano");
+        window.State().Language = QStringLiteral("Castellano");
         path = CopyFixture(folder, "three_short_games.pgn");
         window.OpenGameFile(path);
         EXPECT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3; }));
-        EXPECT_TRUE(WaitUntil([&] { return window.CurrentGameId == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 0; }));
     }
     void Show(int row) {
         TGameList& list = window.Rejilla->List();
@@ -53,7 +53,7 @@ TEST(Saving, SaveGameReplacesTheShownGameByItsGameIdEvenInASortedList) {
     // Sorted by White: "A" (the third game) comes first.
     open.window.Rejilla->List().SortBy(TSortKey::White);
     open.Show(0);
-    ASSERT_EQ(open.window.CurrentGameId, 2);
+    ASSERT_EQ(open.window.Game().CurrentGameId, 2);
     open.notation.Header.Event = "Edited";
     open.notation.SetModified(true);
     ASSERT_TRUE(open.window.SaveGame());
@@ -69,10 +69,10 @@ TEST(Saving, SaveGameReplacesTheShownGameByItsGameIdEvenInASortedList) {
 TEST(Saving, ANewGameIsAppendedAndGetsItsGameId) {
     OpenWindow open;
     open.notation.NewGame();
-    open.window.CurrentGameId = -1;
+    open.window.Game().CurrentGameId = -1;
     open.notation.Header.White = "New";
     ASSERT_TRUE(open.window.SaveGame());
-    EXPECT_EQ(open.window.CurrentGameId, 3);
+    EXPECT_EQ(open.window.Game().CurrentGameId, 3);
     EXPECT_EQ(open.window.Rejilla->List().RowCount(), 4);
     ASSERT_EQ(GamesOf(open.path).size(), 4u);
     EXPECT_NE(GamesOf(open.path)[3].find("[White \"New\"]"), std::string::npos);
@@ -87,9 +87,9 @@ TEST(Saving, AFailedSaveSaysSoAndKeepsTheGameModified) {
     QString message;
     AnswerMessageBox(message);
     EXPECT_FALSE(window.SaveGame());
-    EXPECT_EQ(message, Caption(TCaptionSlot::SaveGameFailed, window.Language));
+    EXPECT_EQ(message, Caption(TCaptionSlot::SaveGameFailed, window.State().Language));
     EXPECT_TRUE(notation.Modified);
-    EXPECT_EQ(window.CurrentGameId, -1);
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
 
     // The command, triggered before the idle timer has disabled it, asks nothing.
     auto* save = window.findChild<QAction*>(QStringLiteral("actPguardar"));
@@ -157,7 +157,7 @@ TEST(Saving, SaveAsIntoAnotherFileLeavesTheOpenFileAndTheModifiedFlag) {
     EXPECT_EQ(open.window.Rejilla->List().RowCount(), 3);
     EXPECT_TRUE(open.notation.Modified);
     // The shown game is still the open file's second game: "Guardar" puts it back there.
-    EXPECT_EQ(open.window.CurrentGameId, 1);
+    EXPECT_EQ(open.window.Game().CurrentGameId, 1);
 
     // A target that does not exist yet is made.
     const QString fresh = open.folder.filePath("fresh.pgn");
@@ -175,7 +175,7 @@ TEST(Saving, SaveInAnotherFileAsksForItsNameAndRemembersIt) {
     AnswerHeaderDialog([](TfGuardarPartida&) {});
     open.window.SaveGameAs();
     ASSERT_EQ(GamesOf(chosen + ".pgn").size(), 1u);
-    EXPECT_EQ(open.window.LastFolder, open.folder.path() + "/");
+    EXPECT_EQ(open.window.State().LastFolder, open.folder.path() + "/");
     EXPECT_EQ(open.window.RecentLists.RecentFiles.value(0), chosen + ".pgn");
     open.window.SaveFileChooser = [&chosen] { return chosen + ".pgn"; };
     AnswerHeaderDialog([](TfGuardarPartida&) {});
@@ -191,7 +191,7 @@ TEST(Saving, SaveAsIntoTheOpenFileAppendsACopy) {
     AnswerHeaderDialog([](TfGuardarPartida& dialog) { dialog.eSite->setText(QStringLiteral("Copy")); });
     open.window.SaveGameAs(true, open.path);
     EXPECT_FALSE(open.notation.Modified);
-    EXPECT_EQ(open.window.CurrentGameId, 3);
+    EXPECT_EQ(open.window.Game().CurrentGameId, 3);
     EXPECT_EQ(open.window.Rejilla->List().RowCount(), 4);
     EXPECT_EQ(open.window.LabelPartida->text(), QStringLiteral("4"));
     const std::vector<std::string> games = GamesOf(open.path);
@@ -213,7 +213,7 @@ TEST(Saving, SaveAsWithNoFileOpenCreatesAndOpensTheTarget) {
     EXPECT_NE(GamesOf(target)[0].find("[Event \"Loose\"]"), std::string::npos);
     EXPECT_TRUE(window.Rejilla->List().FileOpen());
     EXPECT_EQ(window.Rejilla->List().RowCount(), 1);
-    EXPECT_EQ(window.CurrentGameId, 0);
+    EXPECT_EQ(window.Game().CurrentGameId, 0);
     EXPECT_FALSE(notation.Modified);
     // "Guardar" now replaces that game in its new file.
     notation.Header.Event = "Saved again";

@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/count_games.h"
-#include "app/file_association.h"
-#include "app/ini_file.h"
-#include "app/main_form.h"
-#include "app/recent_lists.h"
+#include "app/files/count_games.h"
+#include "app/desktop/file_association.h"
+#include "app/settings/ini_file.h"
+#include "app/window/main_form.h"
+#include "app/files/recent_lists.h"
 #include "tests/app/app_test_support.h"
 
 namespace {
@@ -72,8 +72,8 @@ TEST(SetupIni, MainWindowWritesItsListsWhenItCloses) {
     QString ini;
     {
         TMainForm window;
-        ASSERT_FALSE(window.Folders.DocumentsFolder.isEmpty());
-        ini = window.Folders.DocumentsFolder + "setup.ini";
+        ASSERT_FALSE(window.State().Folders.DocumentsFolder.isEmpty());
+        ini = window.State().Folders.DocumentsFolder + "setup.ini";
         QFile::remove(ini);
         window.RecentLists.RecentFiles = QStringList{"/x/one.pgn", "/x/two.pgn"};
         window.close();

@@ -7,7 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "app/single_instance.h"
+#include "app/desktop/single_instance.h"
 
 namespace {
 

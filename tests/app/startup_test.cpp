@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/documents_folders.h"
-#include "app/language_choice.h"
-#include "app/main_form.h"
+#include "app/settings/documents_folders.h"
+#include "app/languages/language_choice.h"
+#include "app/window/main_form.h"
 #include "tests/app/app_test_support.h"
 
 TEST(Startup, LanguageFromStoredValueElseFromSystemName) {
@@ -93,14 +93,14 @@ TEST(Startup, WindowTakesStoredLanguageAndMakesItsFolders) {
         settings.setValue("UltimoDirectorio", "/data/pgn/");
     }
     TMainForm window;
-    EXPECT_EQ(window.Language, "Italiano");
-    EXPECT_EQ(window.LastFolder, "/data/pgn/");
-    EXPECT_EQ(window.WeeklyArchiveNumber, "785");
-    EXPECT_EQ(window.CurrentGameId, -1);
-    EXPECT_TRUE(window.EngineExePath.endsWith("/Crafty/crafty"));
+    EXPECT_EQ(window.State().Language, "Italiano");
+    EXPECT_EQ(window.State().LastFolder, "/data/pgn/");
+    EXPECT_EQ(window.State().WeeklyArchiveNumber, "785");
+    EXPECT_EQ(window.Game().CurrentGameId, -1);
+    EXPECT_TRUE(window.State().EngineExePath.endsWith("/Crafty/crafty"));
     const QString base = TestHome() + "/Documents/Veltrano/";
-    EXPECT_EQ(window.Folders.DocumentsFolder, base);
-    EXPECT_EQ(window.Folders.EventsFolder, base + "Eventi/");
+    EXPECT_EQ(window.State().Folders.DocumentsFolder, base);
+    EXPECT_EQ(window.State().Folders.EventsFolder, base + "Eventi/");
     EXPECT_TRUE(QDir(base + "Giocatori").exists());
 }
 
@@ -108,9 +108,9 @@ TEST(Startup, ClosingWritesTheSettings) {
     ClearSettings();
     {
         TMainForm window;
-        window.Language = "English";
-        window.LastFolder = "/games/";
-        window.WeeklyArchiveNumber = "1500";
+        window.State().Language = "English";
+        window.State().LastFolder = "/games/";
+        window.State().WeeklyArchiveNumber = "1500";
         window.show();
         EXPECT_TRUE(window.close());
     }

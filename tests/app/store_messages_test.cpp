@@ -10,8 +10,8 @@
 
 #include <cerrno>
 
-#include "app/game_file_opener.h"
-#include "app/main_form.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "store/game_list.h"
 #include "store/gui/rejilla.h"
@@ -65,13 +65,13 @@ TEST(StoreMessages, ALeftOverThatStaysAfterASaveIsShownInTheInterfaceLanguage) {
         QTemporaryDir folder;
         const QString path = WriteShortGames(folder, "games.pgn", 3);
         TMainForm window;
-        window.Language = QString::fromUtf8(c.language);
+        window.State().Language = QString::fromUtf8(c.language);
         window.OpenGameFile(path);
-        ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.CurrentGameId == 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Game().CurrentGameId == 0; }));
         TNotation& notation = window.Notacion->Notation();
         if (c.newGame) {
             notation.NewGame();
-            window.CurrentGameId = -1;
+            window.Game().CurrentGameId = -1;
         }
         notation.Header.Event = "Edited";
         notation.SetModified(true);
@@ -107,7 +107,7 @@ TEST(StoreMessages, ARebuiltStoreIndexIsAnnouncedInTheStatusBar) {
 
     QStringList shown;  // the notice goes after a while
     TMainForm window;
-    window.Language = QStringLiteral("Castellano");
+    window.State().Language = QStringLiteral("Castellano");
     QObject::connect(window.statusBar(), &QStatusBar::messageChanged, [&](const QString& text) { shown << text; });
     window.OpenGameFile(folder.filePath("games.ccf"));
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 1; }));

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-#include "app/web_download.h"
-#include "app/archive_probe.h"
+#include "app/downloads/web_download.h"
+#include "app/downloads/archive_probe.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/local_http_server.h"
 

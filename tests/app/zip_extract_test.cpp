@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/zip_extract.h"
-#include "app/zip_extract_dialog.h"
+#include "app/downloads/zip_extract.h"
+#include "app/downloads/zip_extract_dialog.h"
 #include "tests/app/test_zip.h"
 
 namespace {

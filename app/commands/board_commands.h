@@ -1,0 +1,40 @@
+#pragma once
+// The commands of the menu "Tablero", also on the board's pop-up menu and the toolbar:
+// flipping, the picture and text exports, the position setup, hiding the pieces and the
+// numeric coordinates.
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+class TGameSession;
+struct TWindowMenus;
+
+class TBoardCommands : public QObject {
+public:
+    // Adds its actions to the board menu, the board's pop-up menu and the toolbar.
+    TBoardCommands(const TWindowMenus& menus, TGameSession& game);
+
+    QAction* actTinvertir = nullptr;
+    QAction* actTcopiar = nullptr;
+    QAction* actTguardarposicioncomoficherografico = nullptr;
+    QAction* actTGuardarComo = nullptr;
+    QAction* actTverposiciontexto = nullptr;
+    QAction* actTconfigurar = nullptr;
+    QAction* actTconfigurarnolegal = nullptr;
+    QAction* actTocultar = nullptr;
+    QAction* actTvernotacionICCF = nullptr;
+
+private:
+    void CreateActions(QMenu& menu);
+    void ConnectActions();
+    void CreatePopupAndToolBar(QToolBar& toolBar);
+    void SavePictureFile();
+    void SavePictureAs();
+    void ShowPositionText();
+
+    QWidget& window_;
+    TGameSession& game_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The menu "Ayuda" (the manual, the web pages, the contact mail, the About box) and the
+// web page of the openings in the menu "Fichero". The web addresses are settings
+// ("Web/PaginaInicio", "Web/Foro", "Web/Sitio", "Web/Contacto"); while one is not set its
+// command opens the manual's page that says how to set it.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QTextBrowser;
+class QWidget;
+struct TProgramState;
+struct TWindowMenus;
+
+// The manual's file name in the language: "Veltrano-es.html" under "Castellano",
+// "Veltrano-it.html" under "Italiano", "Veltrano-en.html" under every other.
+QString HelpFileName(const QString& language);
+
+// The manual of the language, copied from the program into its private folder; its
+// path, or empty when it could not be written.
+QString WriteHelpFile(const QString& language);
+
+class THelpCommands : public QObject {
+public:
+    // Adds its actions to the help menu and the file menu.
+    THelpCommands(const TWindowMenus& menus, const TProgramState& state);
+
+    QAction* actAcontenidos = nullptr;
+    QAction* actApagina = nullptr;
+    QAction* actAcorreo = nullptr;
+    QAction* actAforo = nullptr;
+    QAction* actAacerca = nullptr;
+    QAction* actFeco = nullptr;
+
+private:
+    void OpenHelp();
+    // The manual at the anchor (empty: its top), in a desktop program or else in the
+    // program's own window.
+    void OpenManual(const QString& anchor);
+    void ShowManualWindow(const QString& anchor);
+    void OpenWebPage(const char* key, const QString& page = {});
+    void WriteToContact();
+    void ShowAbout();
+
+    QWidget& window_;
+    const TProgramState& state_;
+    QPointer<QTextBrowser> manual_;  // "ManualWindow": the manual when no desktop program opens it
+};

@@ -1,0 +1,31 @@
+#include "app/files/file_session.h"
+
+#include <QFile>
+
+#include "app/files/game_file_opener.h"
+#include "app/settings/program_state.h"
+#include "app/widgets/status_progress.h"
+#include "store/gui/rejilla.h"
+
+TFileSession::TFileSession(TProgramState& state, QWidget& window, TRejilla& rejilla)
+    : QObject(&window),
+      State(state),
+      Window(window),
+      Rejilla(rejilla),
+      opener_(new TGameFileOpener(
+          rejilla.List(), [this](int percent, TCancelMode& mode) { ReportProgress(percent, mode); }, this)) {}
+
+// The opener goes first: a running scan is stopped before the list it fills.
+TFileSession::~TFileSession() { delete opener_; }
+
+void TFileSession::ReportProgress(int percent, TCancelMode& mode) {
+    if (Progress != nullptr) Progress->ShowPercent(percent);
+    if (mode != TCancelMode::cmCancelDenied && CancelRequested) mode = TCancelMode::cmCancel;
+}
+
+QString TFileSession::CurrentFileName() const {
+    if (opener_->Busy()) return {};
+    return QFile::decodeName(QByteArray::fromStdString(Rejilla.List().CurrentFileName()));
+}
+
+bool TFileSession::Busy() const { return opener_->Busy() || Rejilla.List().Busy(); }

@@ -1,0 +1,61 @@
+#pragma once
+// The file tools of the main window: classifying the open file into category files,
+// a sorted copy of it, merging files. Each runs on a worker thread with its progress on
+// the status bar and Esc to stop it; at the end the report is shown and the folder
+// written into is opened.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "app/files/background_scan.h"
+#include "classify/classify_kinds.h"
+#include "classify/file_tool_report.h"
+#include "store/sort_keys.h"
+
+class QMenu;
+class TFileSession;
+
+class TFileTools : public QObject {
+    Q_OBJECT
+public:
+    explicit TFileTools(TFileSession& files);
+    ~TFileTools() override;
+
+    // The "Clasificar las partidas por" and "Ordenar por" submenus and "Unir ficheros".
+    void CreateActions(QMenu& fileMenu);
+    bool Running() const { return scan_.Running(); }
+
+    // The commands without their dialogs. False when another operation runs.
+    bool Classify(TClassifyKind kind);
+    bool SortedCopy(TSortKey key, const QString& target);
+    bool Merge(const QStringList& sources, const QString& target);
+
+    // Replaceable for tests: the file browser and the closing report.
+    std::function<void(const QString& folder)> OpenFolder;
+    std::function<void(const QString& title, const QStringList& lines)> ShowReport;
+    const TFileToolReport& LastReport() const { return report_; }
+
+signals:
+    void Finished();
+
+private:
+    using TJob = std::function<TFileToolReport(const TBackgroundScan::TProgress& report)>;
+    bool Start(const QString& title, TJob job, bool usesList);
+    void Done();
+    void AskSortTarget(TSortKey key);
+    void AskMerge();
+    QString AskTarget(const char* title);  // title: the Spanish text of a program text
+    bool Idle() const;
+
+    TFileSession& files_;
+    TBackgroundScan scan_;
+    TFileToolReport report_;  // written by the job, read once it has ended
+    QString title_;
+    bool usesList_ = false;
+};
+
+// Stops the background appender once it has written what it could; the texts it could
+// not write are listed in a message box in the language.
+void FinishBackgroundWritesWithReport(const QString& language);

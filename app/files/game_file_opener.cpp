@@ -1,0 +1,108 @@
+#include "app/files/game_file_opener.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "notation/game_check.h"
+#include "store/binary_file.h"
+
+
+namespace {
+
+std::string LocalPath(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+}  // namespace
+
+TGameFileOpener::TGameFileOpener(TGameList& list, TBackgroundScan::TReport report, QObject* parent)
+    : QObject(parent), list_(list), scan_(std::move(report)) {
+    // Opening never creates a file; one that vanished after its check stays missing.
+    list_.BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
+        createNewPGNFile = false;
+    };
+    // The program's saves never write a text its reader cannot read back.
+    list_.CheckGameText = GameTextReads;
+    connect(&scan_, &TBackgroundScan::Finished, this, &TGameFileOpener::ScanFinished);
+}
+
+TGameFileOpener::~TGameFileOpener() {
+    // The worker holds the list: stop it before the list goes.
+    scan_.Abandon();
+}
+
+void TGameFileOpener::Request(const QString& fileName) {
+    queue_.append(QFileInfo(fileName).absoluteFilePath());
+    if (!Busy()) {
+        StartNext();
+    }
+}
+
+bool TGameFileOpener::RequestSort(TSortKey key) {
+    if (Busy()) return false;
+    sorting_ = true;
+    TGameList* list = &list_;
+    bool* completed = &sortCompleted_;
+    scan_.Start([list, completed, key](const TBackgroundScan::TProgress& progress) {
+        list->OnPGNTrace = progress;
+        *completed = list->SortByCancellable(key);
+        list->OnPGNTrace = nullptr;
+    });
+    return true;
+}
+
+void TGameFileOpener::DropQueued() {
+    queue_.clear();
+}
+
+void TGameFileOpener::StartNext() {
+    while (!queue_.isEmpty()) {
+        const QString fileName = queue_.takeFirst();
+        if (!IsRegularFile(LocalPath(fileName))) {
+            emit Missing(fileName);
+            continue;
+        }
+        scanning_ = fileName;
+        emit ScanStarted(fileName);
+        TGameList* list = &list_;
+        TOpenResult* result = &result_;
+        scan_.Start([list, result, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
+            list->OnPGNTrace = progress;
+            *result = list->OpenFile(path);
+            list->OnPGNTrace = nullptr;
+        });
+        return;
+    }
+    emit Idle();
+}
+
+void TGameFileOpener::ScanFinished() {
+    if (sorting_) {
+        sorting_ = false;
+        emit Sorted(sortCompleted_);
+        StartNext();
+        return;
+    }
+    const QString fileName = scanning_;
+    scanning_.clear();
+    switch (result_) {
+    case TOpenResult::Opened:
+    case TOpenResult::Unchanged:
+    case TOpenResult::ReadFailed:  // the games found before the error stay listed
+        emit Opened(QFile::decodeName(QByteArray::fromStdString(list_.CurrentFileName())));
+        break;
+    case TOpenResult::NotCreated:  // vanished after its check
+    case TOpenResult::NotAFile:    // replaced after its check
+        emit Missing(fileName);
+        break;
+    case TOpenResult::NotPGN:
+    case TOpenResult::OtherFormat:
+    case TOpenResult::OpenFailed:
+        emit Refused(fileName);
+        break;
+    case TOpenResult::Busy:
+    case TOpenResult::Closed:
+        break;
+    }
+    StartNext();
+}

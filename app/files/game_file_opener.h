@@ -1,0 +1,55 @@
+#pragma once
+// Opens game files into the game list one after the other, each on a worker thread, and
+// sorts the list on that thread. Files that arrive while a file is being opened or the
+// list sorted wait their turn.
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+#include "app/files/background_scan.h"
+#include "store/game_list.h"
+
+class TGameFileOpener : public QObject {
+    Q_OBJECT
+public:
+    TGameFileOpener(TGameList& list, TBackgroundScan::TReport report, QObject* parent = nullptr);
+    ~TGameFileOpener() override;
+
+    // Queues the file; a relative name is taken from the current folder.
+    void Request(const QString& fileName);
+    // Sorts the list on the worker thread; false (and nothing happens) while it is busy.
+    // A sort cancelled through the progress report keeps the earlier order.
+    bool RequestSort(TSortKey key);
+    // Forgets the requests that have not started.
+    void DropQueued();
+
+    bool Busy() const { return scan_.Running(); }
+
+    // Not to be touched while Busy: the scan owns it then.
+    TGameList& List() const { return list_; }
+
+signals:
+    void ScanStarted(const QString& fileName);
+    void Missing(const QString& fileName);
+    // The index did not take the file (not a game file, or a kind it cannot hold).
+    void Refused(const QString& fileName);
+    // The index holds the file; after a cancelled scan only the games found so far.
+    void Opened(const QString& fileName);
+    // A sort has ended; completed is false when it was cancelled.
+    void Sorted(bool completed);
+    // No scan runs and no request waits.
+    void Idle();
+
+private:
+    void StartNext();
+    void ScanFinished();
+
+    TGameList& list_;
+    TBackgroundScan scan_;
+    QStringList queue_;
+    QString scanning_;
+    TOpenResult result_ = TOpenResult::Closed;  // written by the scan, read once it ends
+    bool sorting_ = false;
+    bool sortCompleted_ = false;  // written by the sort, read once it ends
+};

@@ -1,0 +1,171 @@
+#include "app/languages/program_texts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "app/languages/captions.h"
+
+namespace {
+
+using enum TTargetKind;
+
+constexpr TProgramText Rows[] = {
+    {ActionCaption, "actTMotorElegir", {"Elegir motor…", "Choose engine…", "Scegli il motore…"}},
+    {ActionCaption, "actFClasificarApertura", {"Apertura", "Opening", "Apertura"}},
+    {ActionCaption, "actFClasificarEvento", {"Evento", "Event", "Evento"}},
+    {ActionCaption, "actFClasificarYear", {"Año", "Year", "Anno"}},
+    {ActionCaption, "actFClasificarJugadores", {"Jugadores", "Players", "Giocatori"}},
+    // The navigation buttons have hints in the caption table but no captions.
+    {ActionCaption, "actNPrimerMovimiento", {"Ir al primer movimiento", "Go to the first move", "Vai alla prima mossa"}},
+    {ActionCaption, "actNMovimientoAnterior", {"Ir al movimiento anterior", "Go to the previous move", "Vai alla mossa precedente"}},
+    {ActionCaption, "actNsiguientemovimiento", {"Ir al siguiente movimiento", "Go to the next move", "Vai alla mossa successiva"}},
+    {ActionCaption, "actNultimomovimiento", {"Ir al último movimiento", "Go to the last move", "Vai all'ultima mossa"}},
+    // The game tab before a game is shown (its later captions are game titles).
+    {TabCaption, "tbPartida", {"Partida", "Game", "Partita"}},
+    {ListHeader, "Date", {"Fecha", "Date", "Data"}},
+    {ListHeader, "Round", {"Ronda", "Round", "Turno"}},
+    {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},
+    {ListHeader, "BlackElo", {"Elo Negras", "Black Elo", "Elo Nero"}},
+    {ListHeader, "Moves", {"Movimientos", "Moves", "Mosse"}},
+    // The progress bar takes the game-number hint's slot; the game number keeps its hint.
+    {StatusHint, "LabelPartida", {"Número de partida del fichero", "Number of the game in the file", "Numero della partita nel file"}},
+    {Text, "", {"Clasificar las partidas por", "Classify the games by", "Classifica le partite per"}},
+    {Text, "", {"Ordenar por", "Sort by", "Ordina per"}},
+    {Text, "", {"Unir ficheros", "Merge files", "Unisci file"}},
+    {Text, "", {"Ficheros Portable Game Notation (*.pgn)", "Portable Game Notation files (*.pgn)",
+                "File Portable Game Notation (*.pgn)"}},
+    {Text, "", {"Motor de análisis", "Analysis engine", "Motore di analisi"}},
+    {Text, "", {"Motor:", "Engine:", "Motore:"}},
+    {Text, "", {"Protocolo:", "Protocol:", "Protocollo:"}},
+    {Text, "", {"Cerrar", "Close", "Chiudi"}},
+    // The questions before work could be lost or games deleted.
+    {Text, "", {"Descartar", "Discard", "Scarta"}},
+    // "Cancella" would read as "delete" beside Elimina and Scarta.
+    {Text, "", {"Cancelar", "Cancel", "Annulla"}},
+    {Text, "", {"¿Desea eliminar las %1 partidas seleccionadas?", "Do you want to delete the %1 selected games?",
+                "Desideri eliminare le %1 partite selezionate?"}},
+    {Text, "", {"y %1 más", "and %1 more", "e altre %1"}},
+    {Text, "", {"¿Desea empezar una partida nueva?", "Do you want to start a new game?", "Desideri iniziare una nuova partita?"}},
+    {Text, "", {"La partida nueva tiene una cabecera vacía y, al guardarla, se añade al final del fichero.",
+                "The new game has an empty header and is added at the end of the file when it is saved.",
+                "La nuova partita ha un'intestazione vuota e, quando viene salvata, viene aggiunta alla fine del file."}},
+    {Text, "", {"Cambiar esta partida sustituye sus movimientos; al guardarla, se sobrescribe en el fichero.",
+                "Changing this game replaces its moves; saving it overwrites it in the file.",
+                "Modificare questa partita ne sostituisce le mosse; salvandola, viene sovrascritta nel file."}},
+    {Text, "", {"Cambiar esta partida", "Change this game", "Modifica questa partita"}},
+    // The file tools' report.
+    {Text, "", {"partidas", "games", "partite"}},
+    {Text, "", {"escritas", "written", "scritte"}},
+    {Text, "", {"no escritas", "not written", "non scritte"}},
+    {Text, "", {"textos añadidos", "appends", "testi aggiunti"}},
+    {Text, "", {"sin archivar, sin categoría (sin apertura reconocida o sin movimientos)",
+                "not filed, no category (no opening found or no moves)",
+                "non archiviate, senza categoria (nessuna apertura trovata o nessuna mossa)"}},
+    {Text, "", {"sin archivar, no se pudo crear el fichero de la categoría",
+                "not filed, the category file could not be made",
+                "non archiviate, impossibile creare il file della categoria"}},
+    {Text, "", {"ilegibles, copiadas tal cual", "unreadable, copied as they stand", "illeggibili, copiate così come sono"}},
+    {Text, "", {"ilegibles, omitidas", "unreadable, left out", "illeggibili, escluse"}},
+    {Text, "", {"cancelado: no se llegó a las partidas posteriores a la partida %1",
+                "cancelled: the games after game %1 were not reached",
+                "annullato: le partite successive alla partita %1 non sono state raggiunte"}},
+    {Text, "", {"detenido", "stopped", "interrotto"}},
+    {Text, "", {"destino", "into", "destinazione"}},
+    {Text, "", {"ficheros", "files", "file"}},
+    {Text, "", {"%1 ficheros más", "%1 more files", "altri %1 file"}},
+    {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
+    {Text, "", {"Algunas partidas no se pudieron escribir", "Some games could not be written",
+                "Alcune partite non sono state scritte"}},
+    // The game list's messages beside a result.
+    {Text, "", {"Error en la base de datos. El fichero índice se va a crear de nuevo; puede tardar un rato.",
+                "Error in database. Index file will be recreated - it could take a longer while.",
+                "Errore nel database. Il file indice verrà ricreato: potrebbe volerci un po' di tempo."}},
+    {Text, "", {"Error grave al leer el fichero %1", "Serious error while reading file %1",
+                "Errore grave durante la lettura del file %1"}},
+    {Text, "", {"La partida se ha añadido", "The game is appended", "La partita è stata aggiunta"}},
+    {Text, "", {"El fichero ha quedado como estaba", "The file is as it was", "Il file è rimasto com'era"}},
+    {Text, "", {"El cambio está hecho", "The change is done", "La modifica è stata fatta"}},
+    {Text, "", {"%1, pero no se pudo eliminar %2 (%3); está marcado como hecho, así que veltrano-cli recover solo lo "
+                "elimina.",
+                "%1, but %2 could not be removed (%3); it is marked as done, so veltrano-cli recover only removes it.",
+                "%1, ma non è stato possibile eliminare %2 (%3); è segnato come completato, quindi veltrano-cli recover "
+                "si limita a eliminarlo."}},
+    {Text, "", {"%1, pero no se pudo eliminar %2 (%3) ni marcar como hecho (%4): elimínelo a mano, porque "
+                "veltrano-cli recover desharía el cambio.",
+                "%1, but %2 could not be removed (%3) nor marked as done (%4): remove it by hand, for veltrano-cli "
+                "recover would undo the change.",
+                "%1, ma non è stato possibile eliminare %2 (%3) né segnarlo come completato (%4): eliminalo a mano, "
+                "perché veltrano-cli recover annullerebbe la modifica."}},
+    // Downloads and the archives they bring.
+    {Text, "", {"No se pudo descargar %1", "%1 could not be downloaded", "Impossibile scaricare %1"}},
+    {Text, "", {"La descarga supera el tamaño permitido (%1) y se ha rechazado",
+                "The download is larger than allowed (%1) and was refused",
+                "Lo scaricamento supera la dimensione consentita (%1) ed è stato rifiutato"}},
+    {Text, "", {"Descarga incompleta: %1 de %2 bytes", "Incomplete download: %1 of %2 bytes",
+                "Scaricamento incompleto: %1 di %2 byte"}},
+    {Text, "", {"Descomprimir archivo", "Unpack archive", "Decomprimi archivio"}},
+    {Text, "", {"Descomprimiendo %1…", "Unpacking %1…", "Decompressione di %1…"}},
+    {Text, "", {"No se ha extraído, porque ocupa más de lo permitido al descomprimirlo: %1",
+                "Not extracted, as it unpacks to more than allowed: %1",
+                "Non estratto, perché decompresso supera la dimensione consentita: %1"}},
+    // Commands the caption table has no slot for.
+    {ActionCaption, "actAforo", {"Foro", "Forum", "Forum"}},
+    {ActionCaption, "actFeco", {"Enciclopedia de aperturas de ajedrez", "Encyclopaedia of Chess Openings",
+                                "Enciclopedia delle aperture scacchistiche"}},
+    {MenuTitle, "mnuForsythEdwardsNotationFEN", {"Notación Forsyth-Edwards (FEN)", "Forsyth-Edwards Notation (FEN)",
+                                                 "Notazione Forsyth-Edwards (FEN)"}},
+    {MenuTitle, "mnuWorldChampionship", {"Campeonato del mundo", "World Championship", "Campionato del mondo"}},
+    {BoardText, "Aceptar", {"&Aceptar", "&OK", "&OK"}},
+    // The file properties dialog.
+    {Text, "", {"Fichero:", "File:", "File:"}},
+    {Text, "", {"Carpeta:", "Folder:", "Cartella:"}},
+    {Text, "", {"Tamaño:", "Size:", "Dimensione:"}},
+    {Text, "", {"Modificado:", "Modified:", "Modificato:"}},
+    {Text, "", {"Partidas:", "Games:", "Partite:"}},
+    {Text, "", {"Solo lectura:", "Read-only:", "Sola lettura:"}},
+    {Text, "", {"Sí", "Yes", "Sì"}},
+    // The About box.
+    {Text, "", {"Partidas de ajedrez en ficheros PGN.", "Chess games in PGN files.", "Partite di scacchi in file PGN."}},
+    {Text, "", {"GNU General Public License, versión 3 o posterior.", "GNU General Public License, version 3 or later.",
+                "GNU General Public License, versione 3 o successiva."}},
+};
+
+// The column text of the Text row that has this text in any column; null when none has.
+const char* TextRowMatch(const QString& text, int column) {
+    if (text.isEmpty()) return nullptr;
+    for (const TProgramText& row : Rows) {
+        if (row.Kind != Text) continue;
+        for (const char* candidate : row.Texts)
+            if (text == QString::fromUtf8(candidate)) return row.Texts[std::size_t(column)];
+    }
+    return nullptr;
+}
+
+template <typename TObject, typename TGet, typename TSet>
+void TranslateAll(QObject& root, int column, TGet get, TSet set) {
+    QList<TObject*> objects = root.findChildren<TObject*>();
+    if (auto* self = qobject_cast<TObject*>(&root)) objects.prepend(self);
+    for (TObject* object : objects)
+        if (const char* text = TextRowMatch((object->*get)(), column)) (object->*set)(QString::fromUtf8(text));
+}
+
+}  // namespace
+
+std::span<const TProgramText> ProgramTexts() { return Rows; }
+
+QString ProgramText(const char* spanish, const QString& language) {
+    const QString text = QString::fromUtf8(spanish);
+    const char* translated = TextRowMatch(text, std::max(0, LanguageColumn(language)));
+    return translated ? QString::fromUtf8(translated) : text;
+}
+
+void TranslateProgramTexts(QObject& root, int column) {
+    if (column < 0 || column >= LanguageCount) return;
+    TranslateAll<QAction>(root, column, &QAction::text, &QAction::setText);
+    TranslateAll<QAbstractButton>(root, column, &QAbstractButton::text, &QAbstractButton::setText);
+    TranslateAll<QLabel>(root, column, &QLabel::text, &QLabel::setText);
+    TranslateAll<QGroupBox>(root, column, &QGroupBox::title, &QGroupBox::setTitle);
+    TranslateAll<QWidget>(root, column, &QWidget::windowTitle, &QWidget::setWindowTitle);
+}

@@ -1,0 +1,269 @@
+#pragma once
+// The main window: it makes the panels, menus and status bar, and wires them to the
+// file session (the open file), the game session (the shown game) and the command
+// groups. Each concern has its own main_form_*.cpp: start-up and shutdown
+// (main_form.cpp), files from the command line, a later start and drops (_files), the
+// game list and the chosen game (_games, _list), the notation (_notation), the board
+// (_board, _coupling), saving (_saving, _ask_save), the menus (_menus, _file_menu,
+// _game_menu, _toolbar, _keyboard), languages, downloads, analysis, file tools, the
+// status bar, the read-only state, the store's messages and the idle updates.
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/files/file_session.h"
+#include "app/files/recent_lists.h"
+#include "app/game/game_session.h"
+#include "app/languages/captions.h"
+#include "app/settings/program_state.h"
+#include "app/settings/stored_settings.h"
+#include "app/widgets/window_menus.h"
+#include "search/minimax.h"
+#include "store/pgn_index.h"
+#include "store/sort_keys.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class TAnalysisControl;
+class QTabWidget;
+class QTimer;
+class TBoardPanel;
+class TBrett;
+class TDownloads;
+class TFileTools;
+class TUpdateCheck;
+class TNotation;
+class TNotationView;
+class TOpeningCaption;
+class TElidedLabel;
+class TGameFileOpener;
+class TGameList;
+struct TStoreMessage;
+class TRejilla;
+class TStatusProgress;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // commandLine: the program's arguments after its name.
+    explicit TMainForm(QStringList commandLine = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The language, folders and engine the program runs with.
+    TProgramState& State() { return state_; }
+    // The open file and the shown game, as the commands see them.
+    TFileSession& Files() { return *files_; }
+    TGameSession& Game() { return *game_; }
+    const TWindowMenus& Menus() const { return menus_; }
+
+    // Opens a file into the game index; files arriving during a scan wait their turn.
+    void OpenGameFile(const QString& fileName);
+    // The arguments a later start of the program handed over.
+    void ReceiveArguments(const QStringList& arguments);
+
+    // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
+    // text changes nothing.
+    void ShowGame(const QByteArray& pgnGame, int gameID);
+
+    // Files and games (main_form_file_menu.cpp, main_form_game_menu.cpp, main_form_games.cpp).
+    void CloseGameFile();
+    // An empty game file (".pgn" added to a name without extension), opened.
+    void NewGameFile(const QString& fileName);
+    void DeleteGameFile();
+    void MarkFavouriteFile();
+    void NewGame();
+    // An empty game with a fresh header and no GameID, without prompt or header dialog.
+    void StartNewGame();
+    // Before a set-up or pasted position or game replaces the shown game's start: with
+    // moves on show or a game of the file, asks whether a new game starts (the default;
+    // the save prompt comes next for a modified game) or, when offerChange, the shown game
+    // is changed. False when cancelled: nothing has changed.
+    bool MakeWayForNewStart(bool offerChange);
+    void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
+    void DeleteSelectedGames();
+    void AskDeleteSelectedGames();  // the prompt, then DeleteSelectedGames
+    void MarkFavouriteGame();
+    void OpenGameEntry(const TRecentGame& entry);
+    void UpdateNotationActions();
+    void RefreshGameCaptions();
+    void UpdateActions();  // the enabling of the actions, run when the window is idle
+    TElidedLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
+    std::function<void()> Beep;         // the system beep; stepping past either end of the list
+
+    // The status bar's items besides the progress bar (main_form_status.cpp).
+    QLabel* LabelLectura = nullptr;
+    QLabel* LabelPartida = nullptr;
+    QLabel* LabelPGN = nullptr;
+    QLabel* LabelBN = nullptr;
+    QLabel* LabelPlyCount = nullptr;
+    QLabel* LabelOpening = nullptr;
+
+    // Saving the shown game (main_form_saving.cpp). SaveGame writes it in place and
+    // reports success; SaveGameAs writes it into another file; EditHeaderAndSave runs the
+    // header dialog and, on OK, saves.
+    bool SaveGame();
+    void SaveGameAs();
+    // Chooses the file "Guardar en otro fichero" writes into: the save dialog, or
+    // SaveFileChooser when set (tests, which cannot drive the dialog's folder model
+    // reliably). Empty when cancelled.
+    QString ChooseFileToSaveInto();
+    std::function<QString()> SaveFileChooser;
+    bool EditHeaderAndSave();
+    // The header dialog, then the game written in place in the open file (toOtherFile
+    // false) or added at the end of the file FileName.
+    void SaveGameAs(bool ToOtherFile, const QString& FileName);
+    // The opening of the shown game in the status bar and the notation's caption.
+    void RefreshOpeningLabels();
+    // The save prompt (main_form_ask_save.cpp): false when the caller must stop, because
+    // the prompt was cancelled or saving was chosen and failed.
+    bool AskSaveGame();
+    // Runs a question modally and answers the role of the button chosen (InvalidRole when
+    // none was). Tests put an answering function into RunQuestion, so that no answer
+    // waits on time.
+    QMessageBox::ButtonRole Ask(QMessageBox& box);
+    std::function<void(QMessageBox&)> RunQuestion;
+
+    TGameFileOpener& GameFiles();
+    TRejilla* Rejilla = nullptr;   // the game list of the open file
+    QTabWidget* Tabs = nullptr;    // the games tab and the game tab
+    TNotationView* Notacion = nullptr;  // the shown game in the game tab (main_form_notation.cpp)
+    TStatusProgress& ProgressBar();
+
+    // The board beside the notation (main_form_board.cpp).
+    TBoardPanel* BoardPanel = nullptr;
+    QSplitter* BoardSplitter = nullptr;
+    search::TMiniMax MMCheck;  // judges the moves dropped on the board
+    TRecentLists RecentLists;  // kept in "setup.ini"
+    QAction* actFasociar = nullptr;
+    // Classifying, sorting and merging files (main_form_file_tools.cpp).
+    TFileTools* FileTools = nullptr;
+    void ArrangeBoardPanel();
+    void ArrangeListHeader();
+    void SplitterMoved(int splitterLeft);
+
+    // Engine analysis (main_form_analysis.cpp): the checkable command, the engine choice,
+    // and the control that follows the board's position.
+    QAction* actTAnalisisMotor = nullptr;
+    QAction* actTMotorElegir = nullptr;
+    TAnalysisControl* Analysis = nullptr;
+    // The board shows the notation's current position.
+    void AnalysePosition(const TNotation& notation);
+    void SwitchOffAnalysis();
+
+    // Interface language (main_form_languages.cpp): gives every text of the caption table
+    // and of the program's own texts column index (0 Spanish, 1 English, 2 Italian) and
+    // makes its name the Language. Answers the names of the targets it did not find.
+    QStringList SetLanguage(int index);
+
+    // The download menu, the update check and the online state (main_form_downloads.cpp).
+    TDownloads* Downloads = nullptr;
+    TUpdateCheck* UpdateCheck = nullptr;
+
+    // The automatic replay ("Tablero animado", main_form_autoplay.cpp).
+    QAction* actTanimado = nullptr;
+    QTimer* AutoplayTimer = nullptr;
+    void SetAutoplay(bool on);
+    void AutoplayStep();
+    // The last, disabled item of the notation's pop-up menu: the position as FEN.
+    QAction* FenItem = nullptr;
+
+signals:
+    // A file has been scanned into the index (completely or up to a cancel).
+    void GameFileOpened(const QString& fileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateGameSession();
+    void CreateStatusBar();
+    void CreateTabs();
+    void RefreshGamesTab();
+    void CreateCancelKey();
+    void ApplySettings(const TStoredSettings& stored);
+    TStoredSettings CurrentSettings() const;
+    void CreateFolders();
+    void ConnectGameFiles();
+    void OpenCommandLine();
+    void ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content);
+    void CloseWhenIdle();
+    void ConnectGameList();
+    // The list's messages beside a result, told in the interface language; the list may
+    // raise them on the opening's worker thread (main_form_store_messages.cpp).
+    void ListenToStoreMessages(TGameList& list);
+    void ShowStoreMessage(const TStoreMessage& message);
+    void StartSort(TSortKey key);
+    void ClearShownGame();
+    bool ShowListRow(std::int64_t row);
+    void ShowOpenedGame();
+    void MarkPartialScan();
+    void LoadListColumns(QSettings& settings);
+    void SaveListColumns(QSettings& settings);
+    void CreateBoard();
+    void CreateAssociationAction();
+    void CreateFileTools();
+    void LoadBoardAndLists(QSettings& settings);
+    void SaveBoardAndLists(QSettings& settings);
+    void ShowGamePosition(TNotation& notation);
+    // The board and the oracle play the shown game's Chess960 castling.
+    void UseFischerInfo(const TFischerInfo& fischer);
+    void CreateNotation();
+    void ShowMovePosition(const TZug& zug, const TSchachbrett& position);
+    // The board and the notation in step (main_form_coupling.cpp).
+    void CoupleBoardAndNotation();
+    void MoveDoneOnBoard(TBrett& board);
+    void FollowNotation(const TZug& zug, const TSchachbrett& position, bool nextMove);
+    bool ShowMoveLabels();
+    void ShowFenItem();
+    void CreateAutoplay();
+    void ShowNotationPopup(const QPoint& pos);
+    bool InsertIntoOtherFile(const QString& fileName);
+    bool InsertIntoOpenFile(const QString& fileName);
+    QString SetupIniPath() const;
+
+    void CreateAnalysisMenu();
+    void ChooseEngine();
+    void CreateLanguageMenu();
+
+    void CreateDownloads();
+    void CreateFileMenu();
+    void CreateGameMenu();
+    void CreateToolBarButtons();
+    void CreateKeyboard();
+    void FillRecentMenus();
+    void FileOpened();
+    void CreateQuitAction();
+    void CreateActionUpdates();
+    QString DialogFolder() const;
+    // Opens the file without the save prompt; row: the list row to show once it is open.
+    void RequestGameFile(const QString& fileName, std::optional<int> row);
+    void ShowReadOnlyState(bool announce);
+    void ClearGameLabels();
+    void AddRecentGame();
+    void ShowChosenRow(std::int64_t row);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QStringList commandLine_;
+    TProgramState state_;
+    TWindowMenus menus_;
+    TGameSession* game_ = nullptr;
+    TFileSession* files_ = nullptr;
+    bool closeAfterScan_ = false;
+    std::optional<int> rowToShow_;  // the command line's row, shown once its file is open
+    QLabel* scanMark_ = nullptr;    // "… games, scan stopped"
+    TFischerInfo boardFischer_;  // the shown game's Chess960 castling squares
+    std::array<int, 2> framedSquares_{-1, -1};  // the replay's last move: from, to
+    std::unique_ptr<TOpeningCaption> openingCaption_;
+};

@@ -1,0 +1,167 @@
+// The board beside the notation: the board panel and its splitter, the legality oracle
+// behind moves dropped on the board, the stored board bounds, the recent and favourite
+// lists, and the association of ".pgn" files with the program.
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include "app/game/game_session.h"
+#include "app/board_panel/board_layout.h"
+#include "app/board_panel/board_panel.h"
+#include "app/board_panel/board_settings.h"
+#include "app/desktop/file_association.h"
+#include "app/window/main_form.h"
+#include "app/widgets/menu_lookup.h"
+#include "notation/notation.h"
+#include "rules/movegen.h"
+#include "store/gui/rejilla.h"
+
+namespace {
+
+// The main window's board: the 37-pixel set, blue-grey dark squares, moves allowed.
+void ConfigureBoard(TBrett& board) {
+    board.SetFiguren(TFigurenset::WinboardF37);
+    board.SetGroesse(37);
+    board.SetBlackSquareColor(QColor(169, 192, 216));
+    board.AufbauFiguren = true;
+    board.SetGrundstellung(true);
+    board.Ziehenmoeglich = true;
+    board.Ton = false;
+    board.English = false;
+    board.Animation = 0;
+    board.ZugVorschlagen = false;
+    board.HighlightColor = QColor(0, 0, 128);
+}
+
+// Runs a function whenever the watched widget changes its size.
+class TResizeWatcher : public QObject {
+public:
+    TResizeWatcher(QWidget* watched, std::function<void()> onResize)
+        : QObject(watched), onResize_(std::move(onResize)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) onResize_();
+        return false;
+    }
+
+private:
+    std::function<void()> onResize_;
+};
+
+}  // namespace
+
+void TMainForm::CreateBoard() {
+    BoardPanel = new TBoardPanel(this);
+    game_->BoardPanel = BoardPanel;
+    ConfigureBoard(*BoardPanel->Tablero);
+    BoardPanel->Tablero->OnMoveTry = [this](TBrett& board, bool& legal) {
+        TSchachbrett position;
+        TZug zug;
+        board.GetBoard(position);
+        board.GetZug(zug);
+        legal = MMCheck.IsLegal(position, zug);
+    };
+    BoardSplitter = new QSplitter(Qt::Horizontal, this);
+    BoardSplitter->setChildrenCollapsible(false);
+    BoardSplitter->addWidget(BoardPanel);
+    BoardSplitter->addWidget(Tabs);
+    BoardSplitter->setStretchFactor(1, 1);
+    // The handle's left edge is the panel's width: a splitter move and a window resize
+    // both end in a resize of the panel once the splitter has laid it out.
+    new TResizeWatcher(BoardPanel, [this] { SplitterMoved(BoardPanel->width()); });
+    connect(Tabs, &QTabWidget::currentChanged, this, &TMainForm::ArrangeListHeader);
+    // The columns share the rows' width, which the splitter, the window and the list's
+    // scroll bar change.
+    new TResizeWatcher(Rejilla->View()->viewport(), [this] { ArrangeListHeader(); });
+    setCentralWidget(BoardSplitter);
+    BoardPanel->SetSquareSize(37);
+    BoardPanel->LayoutBoard();
+    CreateAssociationAction();
+}
+
+void TMainForm::CreateAssociationAction() {
+    actFasociar = AddNamedAction(*menus_.File, "actFasociar", QStringLiteral("Asociar los ficheros pgn a esta aplicación"));
+    const QString exePath = QCoreApplication::applicationFilePath();
+    const QString exeName = QFileInfo(exePath).fileName();
+    actFasociar->setEnabled(exeName.isEmpty() || !AssociatedProgram(QStringLiteral(".pgn")).contains(exeName));
+    connect(actFasociar, &QAction::triggered, this, [this, exePath] {
+        AssociateExtension(QStringLiteral("Veltrano"), QStringLiteral(".pgn"), exePath);
+        actFasociar->setEnabled(false);
+    });
+}
+
+// The square size follows the splitter; the board is also kept within the panel's height.
+void TMainForm::SplitterMoved(int splitterLeft) {
+    BoardPanel->SplitterMoved(std::min(splitterLeft, BoardPanel->height()));
+    BoardPanel->LayoutBoard();
+    // The square sizes go in steps and the height may limit them: the width the board
+    // does not use goes to the notation and the list, not to an empty band.
+    if (BoardPanel->width() > BoardPanel->PanelFondo->width())
+        QTimer::singleShot(0, this, [this] {
+            const int board = BoardPanel->PanelFondo->width();
+            const int total = BoardSplitter->sizes().value(0) + BoardSplitter->sizes().value(1);
+            if (BoardPanel->width() > board) BoardSplitter->setSizes({board, std::max(0, total - board)});
+        });
+}
+
+void TMainForm::ArrangeBoardPanel() {
+    int panelWidth = width() / 2;
+    if (BoardPanel->height() == BoardPanel->PanelFondo->height()) panelWidth = width() / 2 - 50;
+    BoardSplitter->setSizes({panelWidth, std::max(0, BoardSplitter->width() - panelWidth)});
+    SplitterMoved(BoardSplitter->sizes().value(0));
+    BoardPanel->PlaceCoordinateLabels(true);
+}
+
+// The columns share the width the rows have until the player sets them himself.
+void TMainForm::ArrangeListHeader() {
+    if (!Rejilla->ColumnsSetByUser()) Rejilla->FitColumnWidths(ListHeaderWidths(Rejilla->View()->viewport()->width()));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ArrangeBoardPanel();
+}
+
+void TMainForm::UseFischerInfo(const TFischerInfo& fischer) {
+    boardFischer_ = fischer;
+    const TFischerInfo* info = IsFischerActive(&boardFischer_) ? &boardFischer_ : nullptr;
+    BoardPanel->Tablero->FischerInfo = info;
+    MMCheck.FischerInfo = info;
+}
+
+void TMainForm::ShowGamePosition(TNotation& notation) {
+    UseFischerInfo(notation.FischerInfo);
+    // LastMove reports the new position through OnMoveChange; a game without moves
+    // stays at its start.
+    if (!notation.LastMove()) notation.FireMoveChange(false);
+    RefreshOpeningLabels();
+}
+
+void TMainForm::ShowMovePosition(const TZug& zug, const TSchachbrett& position) {
+    BoardPanel->Tablero->SetPosition(position, zug);
+    BoardPanel->Tablero->Redraw(true);
+}
+
+QString TMainForm::SetupIniPath() const {
+    return state_.Folders.DocumentsFolder.isEmpty() ? QString() : state_.Folders.DocumentsFolder + QStringLiteral("setup.ini");
+}
+
+void TMainForm::LoadBoardAndLists(QSettings& settings) {
+    LoadBoardSettings(settings, *BoardPanel);
+    if (!SetupIniPath().isEmpty()) RecentLists = LoadRecentLists(SetupIniPath());
+}
+
+void TMainForm::SaveBoardAndLists(QSettings& settings) {
+    if (!SetupIniPath().isEmpty()) SaveRecentLists(SetupIniPath(), RecentLists);
+    SaveBoardSettings(settings, *BoardPanel);
+}

@@ -1,0 +1,193 @@
+// The Game menu: a new game, recent and favourite games, saving, stepping to the previous
+// or next game of the file, and deleting the selected games.
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTreeView>
+#include <cmath>
+
+#include "app/files/file_session.h"
+#include "app/game/game_session.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "app/widgets/menu_lookup.h"
+#include "app/widgets/questions.h"
+#include "app/widgets/status_progress.h"
+#include "notation/gui/notation_view.h"
+#include "store/gui/pgn_display_text.h"
+#include "store/gui/rejilla.h"
+
+void TMainForm::CreateGameMenu() {
+    QMenu& menu = *menus_.Game;
+    connect(AddNamedAction(menu, "actPnueva", QStringLiteral("Nueva"), QStringLiteral("Nueva partida")), &QAction::triggered,
+            this, &TMainForm::NewGame);
+    menu.addSeparator();
+    AddNamedMenu(menu, "mnuRecientesPartidas", QStringLiteral("Recientes"));
+    AddNamedMenu(menu, "mnuFavoritas", QStringLiteral("Favoritas"));
+    connect(AddNamedAction(menu, "actPmarcarcomofavorita", QStringLiteral("Marcar como favorita"),
+                           QStringLiteral("Marcar la partida como favorita")),
+            &QAction::triggered, this, &TMainForm::MarkFavouriteGame);
+    menu.addSeparator();
+    QAction* guardar = AddNamedAction(menu, "actPguardar", QStringLiteral("Guardar"), QStringLiteral("Guardar la partida"));
+    guardar->setShortcut(QKeySequence::Save);
+    // The idle timer may not yet have disabled it after the file was closed.
+    connect(guardar, &QAction::triggered, this, [this] {
+        if (!files_->CurrentFileName().isEmpty()) SaveGame();
+    });
+    connect(AddNamedAction(menu, "actPdatosdelapartida", QStringLiteral("Datos de la partida"),
+                           QStringLiteral("Cabecera de la partida")),
+            &QAction::triggered, this, &TMainForm::EditHeaderAndSave);
+    connect(AddNamedAction(menu, "actPguardarenotrofichero", QStringLiteral("Guardar en otro fichero"),
+                           QStringLiteral("Guardar la partida en otro fichero")),
+            &QAction::triggered, this, [this] { SaveGameAs(); });
+    menu.addSeparator();
+    connect(AddNamedAction(menu, "actPanterior", QStringLiteral("Ir a la partida anterior"),
+                           QStringLiteral("Ir a la partida anterior del fichero")),
+            &QAction::triggered, this, [this] { StepGame(false); });
+    connect(AddNamedAction(menu, "actPsiguiente", QStringLiteral("Ir a la partida siguiente"),
+                           QStringLiteral("Ir a la partida siguiente del fichero")),
+            &QAction::triggered, this, [this] { StepGame(true); });
+    menu.addSeparator();
+    connect(AddNamedAction(menu, "actPeliminar", QStringLiteral("Eliminar")), &QAction::triggered, this,
+            &TMainForm::AskDeleteSelectedGames);
+}
+
+// The prompt names the games: a click on a row selects a game other than the one on show.
+void TMainForm::AskDeleteSelectedGames() {
+    if (files_->Opener().Busy()) return;
+    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
+    if (rows.empty()) return;
+    TGameList& list = Rejilla->List();
+    QStringList names;
+    for (std::size_t k = 0; k < rows.size() && names.size() < DeletePromptNames; ++k)
+        if (list.LoadRowTags(list.EntryOfRow(rows[k]))) names << GameName(list.Header());
+    QMessageBox question(this);
+    question.setObjectName(QStringLiteral("DialogEliminarPartidas"));
+    MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language);
+    if (Ask(question) == QMessageBox::DestructiveRole) DeleteSelectedGames();
+}
+
+void TMainForm::NewGame() {
+    if (!AskSaveGame()) return;
+    StartNewGame();
+    EditHeaderAndSave();
+    if (!files_->Opener().Busy()) files_->Progress->ShowGameTotal(Rejilla->List().GameTotal());
+    LabelPartida->setText(QString::number(game_->CurrentGameId + 1));
+    Tabs->setCurrentWidget(Notacion);
+    RefreshGameCaptions();
+}
+
+void TMainForm::StartNewGame() {
+    TNotation& notation = Notacion->Notation();
+    notation.NewGame();
+    notation.Relayout();
+    ShowGamePosition(notation);
+    game_->CurrentGameId = -1;
+    LabelPartida->clear();
+    LabelPGN->clear();
+    LabelPlyCount->clear();
+    RefreshGameCaptions();
+}
+
+bool TMainForm::MakeWayForNewStart(bool offerChange) {
+    const TNotation& notation = Notacion->Notation();
+    const bool hasMoves = notation.RootLine != nullptr && notation.RootLine->First != nullptr;
+    // An empty game of its own (a new one) simply takes the new start.
+    if (!hasMoves && game_->CurrentGameId < 0) return true;
+    QMessageBox question(this);
+    question.setObjectName(QStringLiteral("DialogNuevaPartida"));
+    MakeNewGamePrompt(question, offerChange, state_.Language);
+    switch (Ask(question)) {
+    case QMessageBox::YesRole:
+        if (!AskSaveGame()) return false;
+        StartNewGame();
+        return true;
+    case QMessageBox::NoRole:
+        return offerChange;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::StepGame(bool forward) {
+    if (files_->Opener().Busy()) return;
+    TGameList& list = Rejilla->List();
+    const std::int64_t rows = list.RowCount();
+    if (rows == 0 || !AskSaveGame()) return;
+    const QModelIndex current = Rejilla->View()->currentIndex();
+    std::int64_t row = 0;
+    if (!current.isValid()) {
+        row = forward ? 0 : rows - 1;
+    } else if (forward) {
+        row = current.row() + 1;
+    } else {
+        row = current.row() - 1;
+    }
+    // The list wraps round, with a beep.
+    if (row < 0 || row >= rows) {
+        Beep();
+        row = forward ? 0 : rows - 1;
+    }
+    ShowChosenRow(row);
+}
+
+// Shows the row's game and makes the row current; the tab and the focus stay where they
+// were, so that the list can be stepped through while it is on show.
+void TMainForm::ShowChosenRow(std::int64_t row) {
+    QWidget* tab = Tabs->currentWidget();
+    QWidget* focus = QApplication::focusWidget();
+    Rejilla->ShowRow(row);
+    TGameList& list = Rejilla->List();
+    std::string text;
+    std::int32_t gameID = -1;
+    if (list.GetGame(list.EntryOfRow(row), gameID, text)) ShowGame(QByteArray::fromStdString(text), gameID);
+    Tabs->setCurrentWidget(tab);
+    if (focus != nullptr) focus->setFocus();
+}
+
+void TMainForm::OpenGameEntry(const TRecentGame& entry) {
+    const int number = entry.Number();
+    if (entry.Path.isEmpty() || number < 1 || !QFileInfo(entry.Path).isFile() || !AskSaveGame()) return;
+    // Opened afresh, the list is in file order: the game numbered n is in row n - 1.
+    RequestGameFile(entry.Path, number - 1);
+}
+
+void TMainForm::MarkFavouriteGame() {
+    const QString path = files_->CurrentFileName();
+    if (path.isEmpty() || game_->CurrentGameId < 0) return;
+    // A favourite keeps the year part even without a year.
+    AddToTop(RecentLists.FavouriteGames, GameEntryOf(path, game_->CurrentGameId + 1, Notacion->Notation().Header, true),
+             FavouriteGamesList.Maximum);
+    FillRecentMenus();
+}
+
+void TMainForm::DeleteSelectedGames() {
+    if (files_->Opener().Busy()) return;
+    TGameList& list = Rejilla->List();
+    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
+    if (rows.empty()) return;
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    files_->CancelRequested = false;
+    Rejilla->Suspend(false);
+    list.SetKeepOpen(true);
+    TCancelMode mode = TCancelMode::cmNoCancel;
+    // From the highest row down, so that the rows still to go keep their numbers.
+    for (std::size_t k = 1; k <= rows.size(); ++k) {
+        list.DeleteGame(rows[rows.size() - k]);
+        QCoreApplication::processEvents();
+        files_->ReportProgress(int(std::lround(double(k) * 100 / double(rows.size()))), mode);
+        if (mode == TCancelMode::cmCancel) break;
+    }
+    list.SetKeepOpen(false);
+    Rejilla->Resume();
+    Rejilla->Reload();
+    files_->ReportProgress(0, mode);
+    files_->Progress->ShowGameTotal(list.GameTotal());
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}

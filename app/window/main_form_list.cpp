@@ -1,0 +1,98 @@
+// The game list in the main window: the game shown when a file opens (its first row, or
+// the row the command line names), the mark of a scan cut short, sorting on the worker
+// thread, and the columns the player set, kept in the settings.
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include "app/files/file_session.h"
+#include "app/game/game_session.h"
+#include "app/files/game_file_opener.h"
+#include "app/window/main_form.h"
+#include "notation/gui/notation_view.h"
+#include "app/widgets/status_progress.h"
+#include "notation/notation.h"
+#include "store/gui/rejilla.h"
+
+namespace {
+
+const QString ColumnsKey = QStringLiteral("Rejilla/Columnas");
+
+}  // namespace
+
+void TMainForm::ConnectGameList() {
+    ListenToStoreMessages(Rejilla->List());
+    Rejilla->OnSortRequest = [this](TSortKey key) { StartSort(key); };
+    connect(&files_->Opener(), &TGameFileOpener::Sorted, this, [this](bool completed) {
+        Rejilla->Resume();
+        Rejilla->SortDone(completed);
+        files_->Progress->ShowGameTotal(Rejilla->List().GameTotal());
+    });
+    scanMark_ = new QLabel(this);
+    scanMark_->setObjectName(QStringLiteral("LabelScanStopped"));
+    scanMark_->hide();
+    statusBar()->addWidget(scanMark_);
+}
+
+void TMainForm::StartSort(TSortKey key) {
+    files_->CancelRequested = false;
+    Rejilla->Suspend(false);
+    files_->Progress->ShowPercent(0);
+    if (!files_->Opener().RequestSort(key)) {
+        Rejilla->Resume();
+        Rejilla->SortDone(false);
+    }
+}
+
+void TMainForm::ClearShownGame() {
+    // A game of the file that was open before never stays on show.
+    game_->CurrentGameId = -1;
+    TNotation& notation = Notacion->Notation();
+    notation.NewGame();
+    notation.Relayout();
+    ShowGamePosition(notation);
+    if (Tabs->currentWidget() == Notacion) Tabs->setCurrentWidget(Rejilla);
+}
+
+bool TMainForm::ShowListRow(std::int64_t row) {
+    TGameList& list = Rejilla->List();
+    std::string text;
+    std::int32_t gameID = -1;
+    if (row < 0 || row >= list.RowCount() || !list.GetGame(list.EntryOfRow(row), gameID, text) || text.empty())
+        return false;
+    ShowGame(QByteArray::fromStdString(text), gameID);
+    Rejilla->ShowRow(row);
+    return true;
+}
+
+// The first row's game; then the row the command line asked for, when there is one.
+void TMainForm::ShowOpenedGame() {
+    const std::optional<int> row = std::exchange(rowToShow_, std::nullopt);
+    ShowListRow(0);
+    if (!(row && ShowListRow(*row))) Tabs->setCurrentWidget(Rejilla);
+    Rejilla->View()->setFocus();  // Enter shows the selected game at once
+}
+
+void TMainForm::MarkPartialScan() {
+    TGameList& list = Rejilla->List();
+    const bool partial = list.FileOpen() && list.ScanIncomplete();
+    const int tab = Tabs->indexOf(Rejilla);
+    QString caption = Tabs->tabText(tab);
+    // A mark in another language (before a switch) gives way to the new one.
+    if (!scanMark_->text().isEmpty()) caption.remove(" (" + scanMark_->text() + ")");
+    scanMark_->setText(partial ? ScanStoppedText(list.GameTotal(), state_.Language) : QString());
+    scanMark_->setVisible(partial);
+    Tabs->setTabToolTip(tab, scanMark_->text());
+    Tabs->setTabText(tab, partial ? caption + " (" + scanMark_->text() + ")" : caption);
+}
+
+void TMainForm::LoadListColumns(QSettings& settings) {
+    Rejilla->RestoreColumnState(settings.value(ColumnsKey).toByteArray());
+}
+
+void TMainForm::SaveListColumns(QSettings& settings) {
+    settings.setValue(ColumnsKey, Rejilla->ColumnState());
+}
