@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/analysis_control.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_test_support.h"
 
 namespace {
 

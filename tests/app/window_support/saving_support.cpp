@@ -1,0 +1,85 @@
+#include "tests/app/window_support/saving_support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "app/game/header_dialog.h"
+#include "store/game_list.h"
+#include "tests/app/support/app_test_support.h"
+
+namespace {
+
+// Watches for a modal widget of type T and hands it to answer, from the event loop of
+// whatever shows it; answers again should the widget still be open on a later tick (a busy
+// machine can have a file dialog still loading its folder), and stops once it has closed.
+template <typename T>
+void AnswerNextModal(std::function<void(T&)> answer) {
+    struct TState {
+        bool answered = false;
+        QPointer<T> modal;
+    };
+    auto* timer = new QTimer(QApplication::instance());
+    auto state = std::make_shared<TState>();
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, state] {
+        if (state->answered && (state->modal.isNull() || !state->modal->isVisible())) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (state->answered && modal != state->modal.data()) return;
+        state->answered = true;
+        state->modal = modal;
+        answer(*modal);
+        if (state->modal.isNull() || !state->modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+}  // namespace
+
+QString CopyFixture(const QTemporaryDir& folder, const char* name) {
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    QFile::copy(FixturePath(name), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+std::vector<std::string> GamesOf(const QString& path) {
+    TGameList list;
+    std::vector<std::string> games;
+    if (list.OpenFile(QFile::encodeName(path).toStdString()) != TOpenResult::Opened) return games;
+    for (std::int64_t row = 0; row < list.RowCount(); ++row) {
+        std::int32_t gameID = -1;
+        std::string text;
+        list.GetGame(list.EntryOfRow(row), gameID, text);
+        games.push_back(text);
+    }
+    return games;
+}
+
+void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok) {
+    AnswerNextModal<TfGuardarPartida>([fill, ok](TfGuardarPartida& dialog) {
+        fill(dialog);
+        if (ok) dialog.accept();
+        else dialog.reject();
+    });
+}
+
+void AnswerMessageBox(QString& text) {
+    AnswerNextModal<QMessageBox>([&text](QMessageBox& box) {
+        text = box.text();
+        box.close();
+    });
+}
