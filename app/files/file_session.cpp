@@ -6,6 +6,7 @@
 #include "app/settings/program_state.h"
 #include "app/widgets/status_progress.h"
 #include "store/gui/rejilla.h"
+#include "store/store_message.h"
 
 TFileSession::TFileSession(TProgramState& state, QWidget& window, TRejilla& rejilla)
     : QObject(&window),
@@ -26,6 +27,15 @@ void TFileSession::ReportProgress(int percent, TCancelMode& mode) {
 QString TFileSession::CurrentFileName() const {
     if (opener_->Busy()) return {};
     return QFile::decodeName(QByteArray::fromStdString(Rejilla.List().CurrentFileName()));
+}
+
+void TFileSession::ListenToStoreMessages(TGameList& list) {
+    // Direct on this thread, queued from the worker that opens a file.
+    list.OnStoreMessage = [this](const TStoreMessage& message) {
+        QMetaObject::invokeMethod(this, [this, message] {
+            if (ShowStoreMessage) ShowStoreMessage(message);
+        });
+    };
 }
 
 bool TFileSession::Busy() const { return opener_->Busy() || Rejilla.List().Busy(); }

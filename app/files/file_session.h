@@ -13,6 +13,8 @@ class QWidget;
 class TGameFileOpener;
 class TRejilla;
 class TStatusProgress;
+class TGameList;
+struct TStoreMessage;
 struct TProgramState;
 
 class TFileSession : public QObject {
@@ -42,6 +44,11 @@ public:
 
     // Opens a file into the list after the save prompt (the window's part).
     std::function<void(const QString& fileName)> OpenFile;
+
+    // The list's messages beside a result reach ShowStoreMessage on this thread, also
+    // when the list raises them on the worker that opens a file.
+    void ListenToStoreMessages(TGameList& list);
+    std::function<void(const TStoreMessage& message)> ShowStoreMessage;
 
 private:
     TGameFileOpener* opener_;

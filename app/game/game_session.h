@@ -1,13 +1,18 @@
 #pragma once
-// The shown game as the commands see it: its notation and board, and the GameID the
-// list gave it (-1 for a game not in the open file). The window answers the prompts
-// before a game is replaced and refreshes its labels when the game changes.
+// The shown game as the commands see it: its notation and board, the GameID the list
+// gave it (-1 for a game not in the open file), and its writing into the open file or
+// another one (game_session_writes.cpp). The window answers the prompts before a game
+// is replaced and refreshes its labels when the game or the list changes.
 
 #include <QObject>
+#include <QString>
 #include <functional>
+
+#include "app/languages/captions.h"
 
 class QWidget;
 class TBoardPanel;
+class TFileSession;
 class TNotation;
 class TNotationView;
 struct TProgramState;
@@ -15,9 +20,11 @@ struct TProgramState;
 class TGameSession : public QObject {
     Q_OBJECT
 public:
-    TGameSession(TProgramState& state, QWidget& window);
+    // files: the open file the game is read from and written into.
+    TGameSession(TProgramState& state, TFileSession& files);
 
     TProgramState& State;
+    TFileSession& Files;
     QWidget& Window;  // the parent of dialogs
     int CurrentGameId = -1;
     TNotationView* Notacion = nullptr;   // set once the game tab is made
@@ -30,10 +37,28 @@ public:
     // The save prompt: false when the caller must stop.
     std::function<bool()> AskSave;
 
+    // Writes the game in place in the open file; a GameID the list does not know (-1
+    // for a new game) appends it. A failure is told in failedCaption's words and
+    // answers false; the game then stays modified.
+    bool WriteInPlace(TCaptionSlot failedCaption);
+    // Adds the game at the end of the open file as a new game of it; with no file open,
+    // fileName is made or opened first.
+    bool AddToOpenFile(const QString& fileName);
+    // Adds the game at the end of another file, held open only while it is written. The
+    // shown game stays the one it was read as. A failure is told and answers false.
+    bool AddToOtherFile(const QString& fileName);
+
 signals:
     // The notation holds a game that is not in the file (a paste): no GameID, and the
     // board and the captions are to show it.
     void ReplacedByOutsideGame();
     // An edit may have changed the main line: the opening labels follow it.
     void MainLineEdited();
+    // The open file's rows changed: a game was added, or a file was opened to take one.
+    void RowsChanged();
+    // The game was written into the open file and is no longer modified.
+    void Written();
+
+private:
+    bool InsertIntoOtherFile(const QString& fileName);
 };

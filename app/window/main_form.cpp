@@ -6,21 +6,22 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSettings>
+#include <QTreeView>
 #include <exception>
 
 #include "app/commands/board_commands.h"
+#include "app/commands/help_commands.h"
+#include "app/commands/mail_commands.h"
+#include "app/commands/notation_commands.h"
 #include "app/files/file_session.h"
 #include "app/files/file_tools.h"
 #include "app/files/game_file_opener.h"
 #include "app/game/game_session.h"
-#include "app/widgets/status_progress.h"
-#include "app/commands/help_commands.h"
-#include "app/languages/language_choice.h"
-#include "app/commands/mail_commands.h"
-#include "app/commands/notation_commands.h"
 #include "app/game/opening_caption.h"
-#include "app/widgets/status_progress.h"
+#include "app/languages/language_choice.h"
 #include "app/settings/window_placement.h"
+#include "app/widgets/status_progress.h"
+#include "store/gui/rejilla.h"
 
 TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     : QMainWindow(parent), commandLine_(std::move(commandLine)) {
@@ -28,7 +29,6 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     setAcceptDrops(true);
     Beep = [] { QApplication::beep(); };
     CreateMenus();
-    CreateGameSession();
     CreateFileMenu();
     CreateGameMenu();
     CreateTabs();
@@ -75,7 +75,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateGameSession() {
-    game_ = new TGameSession(state_, *this);
+    game_ = new TGameSession(state_, *files_);
     game_->MakeWayForNewStart = [this](bool offerChange) { return MakeWayForNewStart(offerChange); };
     game_->AskSave = [this] { return AskSaveGame(); };
     connect(game_, &TGameSession::ReplacedByOutsideGame, this, [this] {
@@ -84,6 +84,11 @@ void TMainForm::CreateGameSession() {
         RefreshGameCaptions();
     });
     connect(game_, &TGameSession::MainLineEdited, this, &TMainForm::RefreshOpeningLabels);
+    connect(game_, &TGameSession::RowsChanged, this, &TMainForm::RefreshGamesTab);
+    connect(game_, &TGameSession::Written, this, [this] {
+        Rejilla->View()->viewport()->update();  // the row shows the new header
+        RefreshGameCaptions();
+    });
 }
 
 TGameFileOpener& TMainForm::GameFiles() { return files_->Opener(); }

@@ -200,9 +200,8 @@ private:
     void ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content);
     void CloseWhenIdle();
     void ConnectGameList();
-    // The list's messages beside a result, told in the interface language; the list may
-    // raise them on the opening's worker thread (main_form_store_messages.cpp).
-    void ListenToStoreMessages(TGameList& list);
+    // The list's messages beside a result, told in the interface language
+    // (main_form_store_messages.cpp).
     void ShowStoreMessage(const TStoreMessage& message);
     void StartSort(TSortKey key);
     void ClearShownGame();
@@ -229,8 +228,6 @@ private:
     void ShowFenItem();
     void CreateAutoplay();
     void ShowNotationPopup(const QPoint& pos);
-    bool InsertIntoOtherFile(const QString& fileName);
-    bool InsertIntoOpenFile(const QString& fileName);
     QString SetupIniPath() const;
 
     void CreateAnalysisMenu();

@@ -46,6 +46,7 @@ void TMainForm::CreateTabs() {
     Tabs = new QTabWidget(this);
     Rejilla = new TRejilla(Tabs);
     files_ = new TFileSession(state_, *this, *Rejilla);
+    CreateGameSession();
     Rejilla->OnPGNDrawItem = [this](QPainter& painter, int, const QRect& rect, const TEventData& header,
                                     std::int64_t gameIndex) {
         DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font());

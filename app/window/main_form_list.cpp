@@ -24,7 +24,8 @@ const QString ColumnsKey = QStringLiteral("Rejilla/Columnas");
 }  // namespace
 
 void TMainForm::ConnectGameList() {
-    ListenToStoreMessages(Rejilla->List());
+    files_->ShowStoreMessage = [this](const TStoreMessage& message) { ShowStoreMessage(message); };
+    files_->ListenToStoreMessages(Rejilla->List());
     Rejilla->OnSortRequest = [this](TSortKey key) { StartSort(key); };
     connect(&files_->Opener(), &TGameFileOpener::Sorted, this, [this](bool completed) {
         Rejilla->Resume();

@@ -7,13 +7,6 @@
 #include "app/languages/store_message_texts.h"
 #include "store/game_list.h"
 
-void TMainForm::ListenToStoreMessages(TGameList& list) {
-    // Direct on this thread, queued from the worker that opens a file.
-    list.OnStoreMessage = [this](const TStoreMessage& message) {
-        QMetaObject::invokeMethod(this, [this, message] { ShowStoreMessage(message); });
-    };
-}
-
 void TMainForm::ShowStoreMessage(const TStoreMessage& message) {
     const QString text = StoreMessageText(message, state_.Language);
     if (message.kind == TStoreMessageKind::IndexRebuilt) {
