@@ -6,8 +6,8 @@
 #include "classify/main_line_walk.h"
 #include "classify/safe_file_name.h"
 #include "classify/work_copy.h"
-#include "store/binary_file.h"
-#include "store/game_list.h"
+#include "store/files/binary_file.h"
+#include "store/list/game_list.h"
 
 namespace {
 

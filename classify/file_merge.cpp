@@ -5,7 +5,7 @@
 #include "classify/tool_target.h"
 #include "classify/work_copy.h"
 #include "notation/notation.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "classify/tool_target.h"
 
 #include "classify/game_append.h"
-#include "store/pgn_index.h"
-#include "store/single_game.h"
+#include "store/index/pgn_index.h"
+#include "store/text/single_game.h"
 
 TToolTarget::TToolTarget() = default;
 TToolTarget::~TToolTarget() = default;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "classify/file_tool_report.h"
-#include "store/chess_database.h"
+#include "store/records/chess_database.h"
 
 class TToolTarget {
 public:

@@ -5,7 +5,7 @@
 #include <sys/statvfs.h>
 #include <system_error>
 
-#include "store/pgn_index.h"
+#include "store/index/pgn_index.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "store/binary_file.h"
+#include "store/files/binary_file.h"
 
 class TWorkCopyFolder {
 public:

@@ -4,7 +4,7 @@
 #include "cli/command_table.h"
 #include "cli/game_file.h"
 #include "notation/notation.h"
-#include "store/line_ends.h"
+#include "store/text/line_ends.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "notation/notation.h"
-#include "store/game_list.h"
-#include "store/pgn_index.h"
-#include "store/text_trim.h"
+#include "store/index/pgn_index.h"
+#include "store/list/game_list.h"
+#include "store/text/text_trim.h"
 
 namespace cli {
 

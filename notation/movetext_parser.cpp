@@ -7,7 +7,7 @@
 #include "notation/castling.h"
 #include "notation/comments.h"
 #include "notation/king_safety.h"
-#include "store/byte_search.h"
+#include "store/text/byte_search.h"
 
 namespace {
 

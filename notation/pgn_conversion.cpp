@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "notation/glyphs.h"
-#include "store/byte_search.h"
+#include "store/text/byte_search.h"
 
 namespace {
 

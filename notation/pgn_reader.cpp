@@ -6,9 +6,9 @@
 #include "notation/movetext_parser.h"
 #include "notation/notation.h"
 #include "rules/fen.h"
-#include "store/byte_search.h"
-#include "store/tag_section_reader.h"
-#include "store/text_trim.h"
+#include "store/tags/tag_section_reader.h"
+#include "store/text/byte_search.h"
+#include "store/text/text_trim.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "rules/position.h"
 #include "rules/types.h"
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 
 struct TBaum;
 struct TMoveLine;

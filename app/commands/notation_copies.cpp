@@ -3,7 +3,7 @@
 #include "notation/notation.h"
 #include "rules/fen.h"
 #include "rules/position.h"
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 
 namespace {
 

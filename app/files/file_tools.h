@@ -12,7 +12,7 @@
 #include "app/files/background_scan.h"
 #include "classify/classify_kinds.h"
 #include "classify/file_tool_report.h"
-#include "store/sort_keys.h"
+#include "store/sort/sort_keys.h"
 
 class QMenu;
 class TFileSession;

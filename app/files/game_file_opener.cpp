@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "notation/game_check.h"
-#include "store/binary_file.h"
+#include "store/files/binary_file.h"
 
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/window/main_form.h"
 #include "app/languages/store_message_texts.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 void TMainForm::ListenToStoreMessages(TGameList& list) {
     // Direct on this thread, queued from the worker that opens a file.

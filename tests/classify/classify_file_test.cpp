@@ -5,7 +5,7 @@
 
 #include "classify/file_classifier.h"
 #include "classify/file_merge.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"

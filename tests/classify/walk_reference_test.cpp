@@ -15,7 +15,7 @@
 #include "classify/opening_lookup.h"
 #include "classify/opening_tables.h"
 #include "rules/position.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 namespace {
 

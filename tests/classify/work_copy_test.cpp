@@ -10,7 +10,7 @@
 
 #include "classify/file_classifier.h"
 #include "classify/work_copy.h"
-#include "store/binary_file.h"
+#include "store/files/binary_file.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"

@@ -7,7 +7,7 @@
 #include "notation/notation.h"
 #include "notation/pgn_conversion.h"
 #include "notation_helpers.h"
-#include "store/line_ends.h"
+#include "store/text/line_ends.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "store/event_data.h"
-#include "store/tag_section_reader.h"
+#include "store/tags/event_data.h"
+#include "store/tags/tag_section_reader.h"
 #include "test_files.h"
 
 namespace {
