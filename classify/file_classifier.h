@@ -14,7 +14,7 @@
 #include "classify/eco.h"
 #include "classify/file_tool_report.h"
 #include "classify/nic.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 class TGameList;
 class TWorkCopy;

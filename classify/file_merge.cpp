@@ -4,7 +4,7 @@
 
 #include "classify/tool_target.h"
 #include "classify/work_copy.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/list/game_list.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "classify/fen_index.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 // One table to search: the latest position of the main line, at most maxStepsBack moves
 // before its end, whose OpeningKey the index holds gives row (of a key several rows share,

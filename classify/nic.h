@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "classify/fen_index.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 struct TNicResult {
     std::string Code;

@@ -21,7 +21,7 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
-#include "notation/game_check.h"
+#include "notation/pgn/game_check.h"
 #include "store/list/game_list.h"
 #include "store/safety/backup_recovery.h"
 #include "store/sort/sort_keys.h"

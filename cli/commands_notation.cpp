@@ -3,7 +3,7 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/text/line_ends.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/index/pgn_index.h"
 #include "store/list/game_list.h"
 #include "store/text/text_trim.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "notation/game_check.h"
+#include "notation/pgn/game_check.h"
 #include "store/files/binary_file.h"
 
 

@@ -15,7 +15,7 @@
 
 #include "classify/generator/spanish_names.h"
 #include "classify/opening_key.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 namespace {
 

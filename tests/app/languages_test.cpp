@@ -37,7 +37,7 @@
 #include "notation/gui/continuation_dialog.h"
 #include "notation/gui/insert_dialog.h"
 #include "notation/gui/notation_view.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/app_test_support.h"
 

@@ -7,7 +7,7 @@
 #include "classify/file_classifier.h"
 #include "classify/file_merge.h"
 #include "classify/sorted_copy.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/list/game_list.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"

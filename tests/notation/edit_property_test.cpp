@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/apply_move.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "notation/notation.h"
-#include "notation/pgn_conversion.h"
+#include "notation/game/notation.h"
+#include "notation/game/pgn_conversion.h"
 #include "notation_helpers.h"
 #include "store/text/line_ends.h"
 

@@ -1,9 +1,9 @@
 // Life cycle of a game and the tree routines.
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 #include <algorithm>
 
-#include "notation/castling.h"
+#include "notation/position/castling.h"
 #include "rules/apply_move.h"
 #include "rules/position.h"
 

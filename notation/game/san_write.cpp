@@ -2,8 +2,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "notation/candidates.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
+#include "notation/position/candidates.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"
 

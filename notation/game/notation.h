@@ -2,6 +2,8 @@
 // TNotation: one chess game in memory (header, start data, the tree of moves with
 // variations, comments and annotation codes), the cursor on it, SAN reading and writing,
 // the PGN reader and the PGN writer. Qt-free; the view paints the text it builds.
+// Reading PGN text (LoadGame, ReadMoveToken) and GetPGN are defined in notation/pgn/, the
+// library above this one: the game itself never calls them.
 
 #include <array>
 #include <cstdint>
@@ -11,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "notation/glyphs.h"
-#include "notation/piece_lists.h"
-#include "notation/tree.h"
+#include "notation/position/piece_lists.h"
+#include "notation/tree/glyphs.h"
+#include "notation/tree/tree.h"
 #include "rules/types.h"
 
 // The interface texts of the notation; the main window sets them per language.

@@ -1,6 +1,6 @@
 // The editing commands: cutting moves, promoting and deleting variations, comments,
 // glyphs and position codes, hiding moves, marking mate.
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 namespace {
 

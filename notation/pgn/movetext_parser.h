@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "notation/notation.h"
-#include "notation/castling.h"
+#include "notation/game/notation.h"
+#include "notation/position/castling.h"
 
 class TMovetextParser {
 public:

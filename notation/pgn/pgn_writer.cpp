@@ -1,8 +1,8 @@
 // GetPGN: the tag section and the movetext of the game as PGN text.
 #include <algorithm>
 
-#include "notation/notation.h"
-#include "notation/pgn_conversion.h"
+#include "notation/game/notation.h"
+#include "notation/game/pgn_conversion.h"
 #include "rules/fen.h"
 #include "rules/position.h"
 

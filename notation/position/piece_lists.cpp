@@ -1,9 +1,9 @@
-#include "notation/piece_lists.h"
+#include "notation/position/piece_lists.h"
 
 #include <bit>
 #include <cstdlib>
 
-#include "notation/lines.h"
+#include "notation/position/lines.h"
 
 void TPieceLists::Rebuild(const TSchachbrett& board) {
     for (List& list : lists_) list.count = 0;  // the squares beyond a count are never read

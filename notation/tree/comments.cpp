@@ -1,4 +1,4 @@
-#include "notation/comments.h"
+#include "notation/tree/comments.h"
 
 void TidyComment(std::string& comment) {
     if (comment.size() < 2 || comment.front() != '{') return;

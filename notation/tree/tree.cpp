@@ -1,4 +1,4 @@
-#include "notation/tree.h"
+#include "notation/tree/tree.h"
 
 PBaum TTreePool::NewNode(const TZug& zug) {
     PBaum node;

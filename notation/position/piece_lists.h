@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "notation/bitboards.h"
+#include "notation/position/bitboards.h"
 #include "rules/types.h"
 
 class TPieceLists {

@@ -1,4 +1,4 @@
-#include "notation/castling.h"
+#include "notation/position/castling.h"
 
 void UpdateCastlingRights(TZug& zug, const TSchachbrett& board, const TCastlingSquares& squares) {
     std::uint8_t rights = zug.CastlingRights;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/apply_move.h"
-#include "notation/candidates.h"
+#include "notation/position/candidates.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"
 

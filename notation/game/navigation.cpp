@@ -2,7 +2,7 @@
 // continuations, to the ends of the game and to the next or previous branching point.
 #include <algorithm>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 void TNotation::FireMoveChange(bool nextMove) {
     if (OnMoveChange) OnMoveChange(*this, CurrentZug, CurrentBoard, nextMove);

@@ -1,4 +1,4 @@
-#include "notation/candidates.h"
+#include "notation/position/candidates.h"
 
 #include <span>
 

@@ -1,5 +1,5 @@
 // Moving the cursor through the tree, with the board kept in step move by move.
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 PBaum TNotation::Parent(const TBaum* node) {
     // The first move of a variation starts where the move it replaces starts.

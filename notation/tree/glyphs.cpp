@@ -1,4 +1,4 @@
-#include "notation/glyphs.h"
+#include "notation/tree/glyphs.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "notation/game_check.h"
+#include "notation/pgn/game_check.h"
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 bool GameTextReads(const std::string& gameText, std::string& why) {
     TNotation notation;

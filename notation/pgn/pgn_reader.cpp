@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "notation/castling.h"
-#include "notation/movetext_parser.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
+#include "notation/pgn/movetext_parser.h"
+#include "notation/position/castling.h"
 #include "rules/fen.h"
 #include "store/tags/tag_section_reader.h"
 #include "store/text/byte_search.h"

@@ -1,12 +1,12 @@
-#include "notation/movetext_parser.h"
+#include "notation/pgn/movetext_parser.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "notation/castling.h"
-#include "notation/comments.h"
-#include "notation/king_safety.h"
+#include "notation/position/castling.h"
+#include "notation/position/king_safety.h"
+#include "notation/tree/comments.h"
 #include "store/text/byte_search.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Small texts about the current move for other components (status bar, engine).
 #include <cstdlib>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/squares.h"
 
 std::string MoveCoordinates(const TZug& zug) {

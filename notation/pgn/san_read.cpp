@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "notation/candidates.h"
-#include "notation/castling.h"
-#include "notation/king_safety.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
+#include "notation/position/candidates.h"
+#include "notation/position/castling.h"
+#include "notation/position/king_safety.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"
 

@@ -2,7 +2,7 @@
 // holds a position, found through the move positions the last build recorded.
 #include <algorithm>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 namespace {
 

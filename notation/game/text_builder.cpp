@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "notation/comments.h"
-#include "notation/glyphs.h"
-#include "notation/notation.h"
-#include "notation/pgn_conversion.h"
+#include "notation/game/notation.h"
+#include "notation/game/pgn_conversion.h"
+#include "notation/tree/comments.h"
+#include "notation/tree/glyphs.h"
 
 namespace {
 

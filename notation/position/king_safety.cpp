@@ -1,10 +1,10 @@
-#include "notation/king_safety.h"
+#include "notation/position/king_safety.h"
 
 #include <cstdlib>
 
-#include "notation/bitboards.h"
-#include "notation/lines.h"
-#include "notation/piece_lists.h"
+#include "notation/position/bitboards.h"
+#include "notation/position/lines.h"
+#include "notation/position/piece_lists.h"
 #include "rules/movegen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "notation/pgn_conversion.h"
+#include "notation/game/pgn_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "notation/glyphs.h"
+#include "notation/tree/glyphs.h"
 #include "store/text/byte_search.h"
 
 namespace {
