@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "classify/file_classifier.h"
-#include "classify/file_merge.h"
+#include "classify/file_tools/file_classifier.h"
+#include "classify/file_tools/file_merge.h"
 #include "store/list/game_list.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "classify/file_classifier.h"
-#include "classify/file_merge.h"
-#include "classify/sorted_copy.h"
+#include "classify/file_tools/file_classifier.h"
+#include "classify/file_tools/file_merge.h"
+#include "classify/file_tools/sorted_copy.h"
 #include "notation/game/notation.h"
 #include "store/list/game_list.h"
 #include "tests/classify/file_tools_support.h"

@@ -1,8 +1,8 @@
 // Sorted copies of a list and merged files.
 #include <gtest/gtest.h>
 
-#include "classify/file_merge.h"
-#include "classify/sorted_copy.h"
+#include "classify/file_tools/file_merge.h"
+#include "classify/file_tools/sorted_copy.h"
 #include "store/list/game_list.h"
 #include "store/tags/event_data.h"
 #include "tests/classify/file_tools_support.h"

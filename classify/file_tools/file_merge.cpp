@@ -1,9 +1,9 @@
-#include "classify/file_merge.h"
+#include "classify/file_tools/file_merge.h"
 
 #include <filesystem>
 
-#include "classify/tool_target.h"
-#include "classify/work_copy.h"
+#include "classify/output/tool_target.h"
+#include "classify/work_copy/work_copy.h"
 #include "notation/game/notation.h"
 #include "store/list/game_list.h"
 

@@ -1,4 +1,4 @@
-#include "classify/work_copy.h"
+#include "classify/work_copy/work_copy.h"
 
 #include <filesystem>
 #include <sys/stat.h>

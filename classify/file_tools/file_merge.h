@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 
 // forbidden: files the target must not be (the program's open file). A target that is
 // one of the sources or forbidden is refused before anything is written.

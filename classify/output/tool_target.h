@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 #include "store/records/chess_database.h"
 
 class TToolTarget {

@@ -1,4 +1,4 @@
-#include "classify/classify_kinds.h"
+#include "classify/file_tools/classify_kinds.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "classify/opening_lookup.h"
+#include "classify/openings/opening_lookup.h"
 
-#include "classify/main_line_walk.h"
+#include "classify/openings/main_line_walk.h"
 
 void ClassifyEcoAndNic(TNotation& notation, TfEco& eco, TfNic& nic) {
     TTableSearch searches[] = {{&TfEco::Index(), TfEco::MaxStepsBack}, {&TfNic::Index(), TfNic::MaxStepsBack}};

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "classify/classify_kinds.h"
-#include "classify/eco.h"
-#include "classify/file_tool_report.h"
-#include "classify/nic.h"
+#include "classify/file_tools/classify_kinds.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
+#include "classify/output/file_tool_report.h"
 #include "notation/game/notation.h"
 
 class TGameList;

@@ -1,4 +1,4 @@
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 
 #include <algorithm>
 

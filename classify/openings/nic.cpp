@@ -1,8 +1,8 @@
-#include "classify/nic.h"
+#include "classify/openings/nic.h"
 
-#include "classify/main_line_walk.h"
-#include "classify/nic_names.h"
-#include "classify/opening_tables.h"
+#include "classify/openings/main_line_walk.h"
+#include "classify/openings/nic_names.h"
+#include "classify/openings/opening_tables.h"
 
 const TFenIndex& TfNic::Index() {
     static const TFenIndex index(NicTable());

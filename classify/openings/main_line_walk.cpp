@@ -1,9 +1,9 @@
-#include "classify/main_line_walk.h"
+#include "classify/openings/main_line_walk.h"
 
 #include <algorithm>
 #include <string>
 
-#include "classify/opening_key.h"
+#include "classify/openings/opening_key.h"
 #include "rules/position.h"
 #include "rules/squares.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 #include "store/list/game_list.h"
 
 // Writes every row's game, as it stands in the file (trimmed), at the end of target (a

@@ -1,4 +1,4 @@
-#include "classify/work_copy_folder.h"
+#include "classify/work_copy/work_copy_folder.h"
 
 #include <cerrno>
 #include <charconv>

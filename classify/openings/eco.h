@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "classify/fen_index.h"
+#include "classify/openings/fen_index.h"
 #include "notation/game/notation.h"
 
 struct TEcoResult {

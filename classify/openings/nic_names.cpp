@@ -1,4 +1,4 @@
-#include "classify/nic_names.h"
+#include "classify/openings/nic_names.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "classify/eco.h"
+#include "classify/openings/eco.h"
 
-#include "classify/main_line_walk.h"
-#include "classify/opening_tables.h"
+#include "classify/openings/main_line_walk.h"
+#include "classify/openings/opening_tables.h"
 
 // Both ECO tables hold the same keys in the same order, so one index serves both.
 const TFenIndex& TfEco::Index() {

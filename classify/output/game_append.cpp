@@ -1,4 +1,4 @@
-#include "classify/game_append.h"
+#include "classify/output/game_append.h"
 
 #include "writer/threaded_file_appender.h"
 

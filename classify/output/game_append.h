@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 #include "writer/file_append.h"
 
 // Queues the game with the empty line (CR LF CR LF) before it, unless it begins with

@@ -1,6 +1,6 @@
-#include "classify/tool_target.h"
+#include "classify/output/tool_target.h"
 
-#include "classify/game_append.h"
+#include "classify/output/game_append.h"
 #include "store/index/pgn_index.h"
 #include "store/text/single_game.h"
 

@@ -1,11 +1,11 @@
-#include "classify/file_classifier.h"
+#include "classify/file_tools/file_classifier.h"
 
 #include <filesystem>
 
-#include "classify/game_append.h"
-#include "classify/main_line_walk.h"
-#include "classify/safe_file_name.h"
-#include "classify/work_copy.h"
+#include "classify/file_tools/safe_file_name.h"
+#include "classify/openings/main_line_walk.h"
+#include "classify/output/game_append.h"
+#include "classify/work_copy/work_copy.h"
 #include "store/files/binary_file.h"
 #include "store/list/game_list.h"
 

@@ -1,7 +1,7 @@
-#include "classify/sorted_copy.h"
+#include "classify/file_tools/sorted_copy.h"
 
-#include "classify/tool_target.h"
-#include "classify/work_copy.h"
+#include "classify/output/tool_target.h"
+#include "classify/work_copy/work_copy.h"
 
 namespace {
 

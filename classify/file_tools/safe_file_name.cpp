@@ -1,4 +1,4 @@
-#include "classify/safe_file_name.h"
+#include "classify/file_tools/safe_file_name.h"
 
 namespace {
 

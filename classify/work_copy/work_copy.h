@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "classify/work_copy_folder.h"
+#include "classify/work_copy/work_copy_folder.h"
 
 // Free bytes for this user in the file system of folder; -1 when unknown.
 std::int64_t FreeSpaceIn(const std::string& folder);

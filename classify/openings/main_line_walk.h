@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "classify/fen_index.h"
+#include "classify/openings/fen_index.h"
 #include "notation/game/notation.h"
 
 // One table to search: the latest position of the main line, at most maxStepsBack moves
