@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "store/binary_file.h"
-#include "store/game_list.h"
+#include "store/files/binary_file.h"
+#include "store/list/game_list.h"
 
 namespace {
 

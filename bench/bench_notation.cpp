@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 namespace {
 

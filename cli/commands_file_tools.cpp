@@ -1,9 +1,9 @@
 // The file tools: classifying a file into category files, a sorted copy, merging files.
 #include <iostream>
 
-#include "classify/file_classifier.h"
-#include "classify/file_merge.h"
-#include "classify/sorted_copy.h"
+#include "classify/file_tools/file_classifier.h"
+#include "classify/file_tools/file_merge.h"
+#include "classify/file_tools/sorted_copy.h"
 #include "cli/command_table.h"
 #include "cli/file_tool_output.h"
 #include "cli/game_file.h"

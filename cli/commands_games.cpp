@@ -21,13 +21,13 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
-#include "notation/game_check.h"
-#include "store/backup_recovery.h"
-#include "store/game_list.h"
-#include "store/game_size_limit.h"
-#include "store/single_game.h"
-#include "store/sort_keys.h"
-#include "store/tag_section_reader.h"
+#include "notation/pgn/game_check.h"
+#include "store/list/game_list.h"
+#include "store/safety/backup_recovery.h"
+#include "store/sort/sort_keys.h"
+#include "store/tags/tag_section_reader.h"
+#include "store/text/game_size_limit.h"
+#include "store/text/single_game.h"
 
 namespace {
 

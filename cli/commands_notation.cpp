@@ -3,8 +3,8 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
-#include "notation/notation.h"
-#include "store/line_ends.h"
+#include "notation/game/notation.h"
+#include "store/text/line_ends.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The opening of every game of a file: ECO and NIC codes and names.
 #include <iostream>
 
-#include "classify/opening_lookup.h"
+#include "classify/openings/opening_lookup.h"
 #include "cli/command_table.h"
 #include "cli/game_file.h"
 

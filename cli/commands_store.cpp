@@ -5,8 +5,8 @@
 #include "cli/game_file.h"
 #include "rules/fen.h"
 #include "rules/position.h"
-#include "store/pgn_index.h"
-#include "store/game_list.h"
+#include "store/index/pgn_index.h"
+#include "store/list/game_list.h"
 
 namespace {
 

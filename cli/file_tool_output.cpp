@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "cli/command_table.h"
-#include "classify/game_append.h"
+#include "classify/output/game_append.h"
 
 namespace cli {
 

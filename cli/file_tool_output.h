@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "classify/file_tool_report.h"
+#include "classify/output/file_tool_report.h"
 
 namespace cli {
 

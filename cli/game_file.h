@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "notation/notation.h"
-#include "store/game_list.h"
-#include "store/pgn_index.h"
-#include "store/text_trim.h"
+#include "notation/game/notation.h"
+#include "store/index/pgn_index.h"
+#include "store/list/game_list.h"
+#include "store/text/text_trim.h"
 
 namespace cli {
 

@@ -1,10 +1,15 @@
-# veltrano_core_library(NAME folder DEPENDS libs...)
+# veltrano_core_library(NAME [FOLDER sub-folder] DEPENDS libs...)
 # One static library per subsystem folder, built from the folder's own .cpp files
-# (sub-folders such as gui/ are separate libraries). Headers are included as
-# "folder/file.h" from the project root.
+# (sub-folders such as gui/ are separate libraries). A subsystem cut into parts names
+# each part's sub-folder in FOLDER. Headers are included as "folder/file.h" (or
+# "folder/sub-folder/file.h") from the project root.
 function(veltrano_core_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "FOLDER" "DEPENDS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDER)
+    set(dir ${dir}/${ARG_FOLDER})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "store/game_list.h"
-#include "store/line_ends.h"
-#include "store/single_game.h"
-#include "store/text_trim.h"
+#include "store/list/game_list.h"
+#include "store/text/line_ends.h"
+#include "store/text/single_game.h"
+#include "store/text/text_trim.h"
 #include "tests/support/game_texts.h"
 
 namespace {

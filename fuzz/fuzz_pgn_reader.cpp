@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "store/chess_database.h"
+#include "store/records/chess_database.h"
 
 namespace {
 

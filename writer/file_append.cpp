@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "store/binary_file.h"
-#include "store/leftover_refusal.h"
+#include "store/files/binary_file.h"
+#include "store/safety/leftover_refusal.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "store/write_lock.h"
+#include "store/files/write_lock.h"
 #include "writer/file_append.h"
 #include "writer/thread_control.h"
 

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/gui/pgn_display_text.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "app/commands/notation_copies.h"
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/fen.h"
 #include "rules/position.h"
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 
 namespace {
 

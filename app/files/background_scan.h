@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "store/pgn_index.h"
+#include "store/index/pgn_index.h"
 
 class TBackgroundScan : public QObject {
     Q_OBJECT

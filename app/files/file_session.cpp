@@ -6,7 +6,7 @@
 #include "app/settings/program_state.h"
 #include "app/widgets/status_progress.h"
 #include "store/gui/rejilla.h"
-#include "store/store_message.h"
+#include "store/safety/store_message.h"
 
 TFileSession::TFileSession(TProgramState& state, QWidget& window, TRejilla& rejilla)
     : QObject(&window),

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "store/pgn_index.h"
+#include "store/index/pgn_index.h"
 
 class QWidget;
 class TGameFileOpener;

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "app/files/background_scan.h"
-#include "classify/classify_kinds.h"
-#include "classify/file_tool_report.h"
-#include "store/sort_keys.h"
+#include "classify/file_tools/classify_kinds.h"
+#include "classify/output/file_tool_report.h"
+#include "store/sort/sort_keys.h"
 
 class QMenu;
 class TFileSession;

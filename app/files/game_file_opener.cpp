@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "notation/game_check.h"
-#include "store/binary_file.h"
+#include "notation/pgn/game_check.h"
+#include "store/files/binary_file.h"
 
 
 namespace {

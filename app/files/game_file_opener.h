@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/files/background_scan.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 class TGameFileOpener : public QObject {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/settings/ini_file.h"
-#include "store/event_data.h"
 #include "store/gui/pgn_display_text.h"
+#include "store/tags/event_data.h"
 
 QStringList LoadIniList(const QString& iniFile, const TIniList& list) {
     const TIniFile ini(iniFile);

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "store/event_data.h"
 #include "store/gui/pgn_display_text.h"
+#include "store/tags/event_data.h"
 
 QString FileNameWithoutExt(const QString& path) {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);

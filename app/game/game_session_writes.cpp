@@ -8,7 +8,7 @@
 #include "app/game/game_session.h"
 #include "app/languages/captions.h"
 #include "app/settings/program_state.h"
-#include "notation/game_check.h"
+#include "notation/pgn/game_check.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"

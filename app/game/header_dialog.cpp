@@ -19,8 +19,8 @@
 
 #include "app/game/header_dialog_texts.h"
 #include "app/game/game_captions.h"
-#include "classify/eco.h"
-#include "classify/nic.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
 #include "store/gui/pgn_display_text.h"
 
 namespace {

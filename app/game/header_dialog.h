@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 
 class QCheckBox;
 class QLineEdit;

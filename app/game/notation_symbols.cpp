@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 void SetNotationSymbols(TNotation& notation) {
     static constexpr std::pair<int, unsigned char> symbols[] = {

@@ -1,7 +1,7 @@
 #include "app/game/opening_caption.h"
 
 #include "app/game/game_captions.h"
-#include "classify/opening_lookup.h"
+#include "classify/openings/opening_lookup.h"
 #include "store/gui/pgn_display_text.h"
 
 TOpeningCaptions TOpeningCaption::Of(const std::string& pgnGame, const QString& language) {

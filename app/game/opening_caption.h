@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "classify/eco.h"
-#include "classify/nic.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
 
 struct TOpeningCaptions {
     QString Nic;  // "code - opening", empty when the NIC table knows nothing

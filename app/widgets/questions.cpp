@@ -6,8 +6,8 @@
 
 #include "app/languages/captions.h"
 #include "app/languages/program_texts.h"
-#include "store/event_data.h"
 #include "store/gui/pgn_display_text.h"
+#include "store/tags/event_data.h"
 
 namespace {
 

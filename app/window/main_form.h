@@ -24,8 +24,8 @@
 #include "app/settings/stored_settings.h"
 #include "app/widgets/window_menus.h"
 #include "search/minimax.h"
-#include "store/pgn_index.h"
-#include "store/sort_keys.h"
+#include "store/index/pgn_index.h"
+#include "store/sort/sort_keys.h"
 
 class QAction;
 class QLabel;

@@ -8,7 +8,7 @@
 #include "app/languages/program_texts.h"
 #include "engine/gui/analysis_control.h"
 #include "engine/gui/engine_dialog.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 void TMainForm::CreateAnalysisMenu() {
     const QString caption = Caption(TCaptionSlot::AnalysisCommand, state_.Language);

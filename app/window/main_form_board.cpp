@@ -19,7 +19,7 @@
 #include "app/desktop/file_association.h"
 #include "app/window/main_form.h"
 #include "app/widgets/menu_lookup.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/movegen.h"
 #include "store/gui/rejilla.h"
 

@@ -22,7 +22,7 @@
 #include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
 #include "notation/gui/notation_view.h"
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 #include "store/gui/rejilla.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "board/brett.h"
 #include "engine/gui/analysis_control.h"
 #include "notation/gui/notation_view.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/gui/game_columns.h"
 #include "store/gui/rejilla.h"
 

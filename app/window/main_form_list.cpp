@@ -14,7 +14,7 @@
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "app/widgets/status_progress.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/gui/rejilla.h"
 
 namespace {

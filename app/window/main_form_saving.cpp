@@ -17,7 +17,7 @@
 #include "app/window/main_form.h"
 #include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
-#include "notation/game_check.h"
+#include "notation/pgn/game_check.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"

@@ -5,7 +5,7 @@
 
 #include "app/window/main_form.h"
 #include "app/languages/store_message_texts.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 void TMainForm::ShowStoreMessage(const TStoreMessage& message) {
     const QString text = StoreMessageText(message, state_.Language);

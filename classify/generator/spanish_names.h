@@ -1,6 +1,6 @@
 #pragma once
 // Spanish opening and variation names made from the English ones with the project's
-// translation table (classify/eco_names_es.txt).
+// translation table (classify/openings/eco_names_es.txt).
 
 #include <map>
 #include <set>

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 // How the piece letters of the moves are drawn.
 enum class TPieceDisplay { Figurines, Letters };

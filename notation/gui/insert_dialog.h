@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 class QListWidget;
 class QPushButton;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "notation/game/notation.h"
 #include "notation/gui/display_text.h"
-#include "notation/notation.h"
 
 // The fonts of the lines by TLineFont, and the comment font.
 struct TLayoutFonts {

@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QRegion>
 
+#include "notation/game/notation.h"
 #include "notation/gui/notation_layout.h"
-#include "notation/notation.h"
 
 class QScrollBar;
 class TNotatPaintbox;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "store/event_data.h"
-#include "store/sort_keys.h"
+#include "store/sort/sort_keys.h"
+#include "store/tags/event_data.h"
 
 enum class TGameColumn : int {
     Number, White, Black, EventSite, Year, Result, ECO, Date, Round, WhiteElo, BlackElo, Moves

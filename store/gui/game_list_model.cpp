@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "store/game_list.h"
 #include "store/gui/game_columns.h"
+#include "store/list/game_list.h"
 
 TGameListModel::TGameListModel(TGameList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {
     for (int column = 0; column < GameColumnCount; ++column)

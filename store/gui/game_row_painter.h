@@ -9,8 +9,8 @@
 #include <QVector>
 #include <cstdint>
 
-#include "store/event_data.h"
 #include "store/gui/game_columns.h"
+#include "store/tags/event_data.h"
 
 class QPainter;
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "store/game_list.h"
 #include "store/gui/game_row_painter.h"
+#include "store/list/game_list.h"
 
 class QHeaderView;
 class QTreeView;

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "classify/file_classifier.h"
-#include "classify/file_merge.h"
-#include "store/game_list.h"
+#include "classify/file_tools/file_classifier.h"
+#include "classify/file_tools/file_merge.h"
+#include "store/list/game_list.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "store/event_data.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
+#include "store/tags/event_data.h"
 
 std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;

@@ -1,9 +1,9 @@
 // The NIC openings in the interface languages.
 #include <gtest/gtest.h>
 
-#include "classify/nic.h"
-#include "classify/nic_names.h"
-#include "classify/opening_tables.h"
+#include "classify/openings/nic.h"
+#include "classify/openings/nic_names.h"
+#include "classify/openings/opening_tables.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "classify/eco.h"
-#include "classify/nic.h"
-#include "classify/opening_lookup.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
+#include "classify/openings/opening_lookup.h"
 
 namespace {
 

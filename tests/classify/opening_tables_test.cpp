@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "classify/eco.h"
-#include "classify/nic.h"
-#include "classify/opening_key.h"
-#include "classify/opening_tables.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
+#include "classify/openings/opening_key.h"
+#include "classify/openings/opening_tables.h"
 #include "rules/fen.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Sorted copies of a list and merged files.
 #include <gtest/gtest.h>
 
-#include "classify/file_merge.h"
-#include "classify/sorted_copy.h"
-#include "store/event_data.h"
-#include "store/game_list.h"
+#include "classify/file_tools/file_merge.h"
+#include "classify/file_tools/sorted_copy.h"
+#include "store/list/game_list.h"
+#include "store/tags/event_data.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"

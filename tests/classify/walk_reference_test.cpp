@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "classify/eco.h"
-#include "classify/nic.h"
-#include "classify/opening_key.h"
-#include "classify/opening_lookup.h"
-#include "classify/opening_tables.h"
+#include "classify/openings/eco.h"
+#include "classify/openings/nic.h"
+#include "classify/openings/opening_key.h"
+#include "classify/openings/opening_lookup.h"
+#include "classify/openings/opening_tables.h"
 #include "rules/position.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 namespace {
 

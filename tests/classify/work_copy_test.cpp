@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 
-#include "classify/file_classifier.h"
-#include "classify/work_copy.h"
-#include "store/binary_file.h"
+#include "classify/file_tools/file_classifier.h"
+#include "classify/work_copy/work_copy.h"
+#include "store/files/binary_file.h"
 #include "tests/classify/file_tools_support.h"
 #include "tests/store/test_files.h"
 #include "writer/threaded_file_appender.h"

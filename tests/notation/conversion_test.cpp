@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "notation/pgn_conversion.h"
+#include "notation/game/pgn_conversion.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <random>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "rules/apply_move.h"
 #include "rules/movegen.h"
 #include "rules/squares.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 #include "tests/support/game_texts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and moves played on the board going into the game.
 #include <gtest/gtest.h>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "notation_helpers.h"
 #include "rules/apply_move.h"
 #include "rules/squares.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "notation_helpers.h"
 
 namespace {

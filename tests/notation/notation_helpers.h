@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 // The moves of a line in coordinates, separated by blanks.
 inline std::string LineCoordinates(PBaum node) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "notation_helpers.h"
 
 namespace {

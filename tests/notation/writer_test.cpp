@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "notation/notation.h"
-#include "notation/pgn_conversion.h"
+#include "notation/game/notation.h"
+#include "notation/game/pgn_conversion.h"
 #include "notation_helpers.h"
-#include "store/line_ends.h"
+#include "store/text/line_ends.h"
 
 namespace {
 

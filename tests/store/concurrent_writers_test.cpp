@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "game_list_test_support.h"
-#include "store/backup_recovery.h"
+#include "store/safety/backup_recovery.h"
 
 namespace {
 

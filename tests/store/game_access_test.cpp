@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "store/backup_copy.h"
+#include "store/safety/backup_copy.h"
 #include "game_list_test_support.h"
 
 namespace {

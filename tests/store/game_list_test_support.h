@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 #include "test_files.h"
 
 inline std::string ReadWholeFile(const std::string& fileName) {

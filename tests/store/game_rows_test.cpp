@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_list_test_support.h"
-#include "store/text_trim.h"
+#include "store/text/text_trim.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "cli_runner.h"
 #include "game_list_test_support.h"
-#include "store/backup_recovery.h"
+#include "store/safety/backup_recovery.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "cli_runner.h"
 #include "fault_runs.h"
 #include "game_list_test_support.h"
-#include "store/backup_copy.h"
-#include "store/backup_recovery.h"
+#include "store/safety/backup_copy.h"
+#include "store/safety/backup_recovery.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "store/line_ends.h"
+#include "store/text/line_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/binary_file.h"
+#include "store/files/binary_file.h"
 #include "test_files.h"
 
 TEST(LineEnds, EveryLineEndBecomesTheFilesOwnWithoutBlanksBeforeIt) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store/pgn_index.h"
+#include "store/index/pgn_index.h"
 #include "test_files.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <iterator>
 
-#include "store/chess_database.h"
+#include "store/records/chess_database.h"
 #include "test_files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "store/chess_database.h"
+#include "store/records/chess_database.h"
 #include "test_files.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The compact sort keys order texts byte by byte and numbers by value.
 #include <gtest/gtest.h>
 
-#include "store/sort_key_list.h"
+#include "store/sort/sort_key_list.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "game_list_test_support.h"
-#include "store/backup_copy.h"
-#include "store/backup_recovery.h"
-#include "store/single_game.h"
+#include "store/safety/backup_copy.h"
+#include "store/safety/backup_recovery.h"
+#include "store/text/single_game.h"
 #include "tests/support/game_texts.h"
 
 namespace {

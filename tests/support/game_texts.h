@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 
 inline std::vector<std::string> GameTextsOf(const std::string& fileName,
                                             std::size_t most = std::numeric_limits<std::size_t>::max()) {

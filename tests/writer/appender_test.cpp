@@ -8,8 +8,8 @@
 #include <sys/resource.h>
 #include <thread>
 
-#include "store/backup_copy.h"
-#include "store/binary_file.h"
+#include "store/files/binary_file.h"
+#include "store/safety/backup_copy.h"
 #include "tests/store/test_files.h"
 #include "writer/file_append.h"
 #include "writer/threaded_file_appender.h"

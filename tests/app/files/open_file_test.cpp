@@ -17,7 +17,7 @@
 #include "app/window/main_form.h"
 #include "app/desktop/single_instance.h"
 #include "app/widgets/status_progress.h"
-#include "store/pgn_index.h"
+#include "store/index/pgn_index.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

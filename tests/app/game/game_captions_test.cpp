@@ -8,7 +8,7 @@
 #include "app/game/game_captions.h"
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
-#include "store/event_data.h"
+#include "store/tags/event_data.h"
 #include "tests/app/support/app_test_support.h"
 
 TEST(GameCaptions, FileNameWithoutExt) {

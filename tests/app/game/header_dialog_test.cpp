@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/game/header_dialog.h"
-#include "store/event_data.h"
-#include "store/tag_section_reader.h"
+#include "store/tags/event_data.h"
+#include "store/tags/tag_section_reader.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

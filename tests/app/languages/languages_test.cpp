@@ -33,11 +33,11 @@
 #include "app/widgets/status_progress.h"
 #include "board/brett.h"
 #include "board/setup_dialog.h"
-#include "classify/classify_kinds.h"
+#include "classify/file_tools/classify_kinds.h"
 #include "notation/gui/continuation_dialog.h"
 #include "notation/gui/insert_dialog.h"
 #include "notation/gui/notation_view.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/support/app_test_support.h"
 

@@ -13,9 +13,9 @@
 #include "app/files/game_file_opener.h"
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
-#include "store/game_list.h"
 #include "store/gui/rejilla.h"
-#include "store/leftover_record.h"
+#include "store/list/game_list.h"
+#include "store/safety/leftover_record.h"
 #include "tests/app/support/app_test_support.h"
 #include "tests/app/window_support/question_answers.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/window/main_form.h"
-#include "notation/notation.h"
+#include "notation/game/notation.h"
 
 struct TWindowWithGame {
     TMainForm window;

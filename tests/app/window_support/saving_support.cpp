@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/game/header_dialog.h"
-#include "store/game_list.h"
+#include "store/list/game_list.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

@@ -1,8 +1,0 @@
-#pragma once
-// Both opening look-ups of one loaded game in a single walk over its main line.
-
-#include "classify/eco.h"
-#include "classify/nic.h"
-
-// Fills eco.Result and nic.Result as their ClassifyLoaded would.
-void ClassifyEcoAndNic(TNotation& notation, TfEco& eco, TfNic& nic);

@@ -1,0 +1,137 @@
+// Opening and closing files in the game list: ".pgn" files go to the index, every other
+// file to the record store.
+#include <filesystem>
+
+#include "store/list/game_list.h"
+
+namespace {
+
+constexpr std::int64_t CheckedEntries = 200;  // entries looked at by a store's open check
+
+}  // namespace
+
+TGameList::TGameList() {
+    header_.OtherTags = &otherTags_;
+    index_.OnPGNTrace = [this](int percent, TCancelMode& mode) {
+        if (OnPGNTrace) OnPGNTrace(percent, mode);
+    };
+    index_.BeforeCreatePGNFile = [this](const std::string& fileName, bool& create) {
+        if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
+    };
+}
+
+TGameList::~TGameList() = default;
+
+const std::string& TGameList::CurrentFileName() const {
+    return IsRecordStore() ? storeFileName_ : index_.CurrentFileName();
+}
+
+bool TGameList::FileOpen() const { return IsRecordStore() || index_.FileOpen(); }
+
+bool TGameList::Busy() const { return busy_ || index_.Busy() || (store_ && store_->Busy()); }
+
+std::int64_t TGameList::GameTotal() { return IsRecordStore() ? store_->LiveCount() : index_.GameTotal(); }
+
+void TGameList::SetKeepOpen(bool keepOpen) {
+    if (store_) store_->SetKeepOpen(keepOpen);
+}
+
+TOpenResult TGameList::OpenFile(const std::string& fileName) {
+    bool idle = false;
+    if (index_.Busy() || (store_ && store_->Busy()) || !busy_.compare_exchange_strong(idle, true))
+        return TOpenResult::Busy;
+    const TOpenResult result = OpenOrClose(fileName);
+    busy_ = false;
+    return result;
+}
+
+TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
+    ReleaseWriteLock();
+    if (fileName.empty()) {
+        CloseStore();
+        index_.OpenFile("");
+        reader_.Close();
+        rows_.Clear();
+        return TOpenResult::Closed;
+    }
+    std::error_code error;
+    if (IsRecordStore() && std::filesystem::equivalent(fileName, storeFileName_, error)) return TOpenResult::Unchanged;
+    if (FileExists(fileName) && !IsRegularFile(fileName)) return TOpenResult::NotAFile;
+    return index_.HandlesAsPGN(fileName) ? OpenPGN(fileName) : OpenStore(fileName);
+}
+
+TOpenResult TGameList::OpenPGN(const std::string& fileName) {
+    if (IsRecordStore()) {
+        CloseStore();
+        rows_.Clear();
+    }
+    // Stamped before the scan: a change made while it runs shows at the first write.
+    const bool existed = FileExists(fileName);
+    const TFileStamp before = StampOf(fileName);
+    const TOpenResult result = index_.OpenFile(fileName);
+    if (result == TOpenResult::Opened || result == TOpenResult::ReadFailed) {
+        stamp_ = existed ? before : StampOf(fileName);
+        // Every game of the file gets a row: the filter only judges games added later.
+        rows_.Reset(index_.GameTotal());
+        sortKey_ = TSortKey::FileOrder;
+        if (!OpenReader()) index_.OpenFile("");
+    }
+    return result;
+}
+
+bool TGameList::OpenReader() {
+    windowStart_ = -1;
+    return reader_.Open(index_.CurrentFileName(), TBinaryFile::Mode::ReadOnly);
+}
+
+TOpenResult TGameList::OpenStore(const std::string& fileName) {
+    lastError_.clear();
+    if (!FileExists(fileName)) {
+        bool create = true;
+        if (BeforeCreatePGNFile) BeforeCreatePGNFile(fileName, create);
+        if (!create) return TOpenResult::NotCreated;
+    }
+    auto store = std::make_unique<TChessDatabase>();
+    HookStore(*store);
+    if (!store->OpenStore(fileName)) {
+        lastError_ = store->LastErrorText();
+        return TOpenResult::OpenFailed;
+    }
+    index_.OpenFile("");
+    reader_.Close();
+    store_ = std::move(store);
+    storeFileName_ = fileName;
+    rows_.Reset(store_->RecordCount());
+    sortKey_ = TSortKey::FileOrder;
+    return TOpenResult::Opened;
+}
+
+void TGameList::HookStore(TChessDatabase& store) {
+    store.OnCheckStep = [&store] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(store.IndexFileName(), error);
+        return error ? std::int64_t{0} : std::int64_t(size / 8) / CheckedEntries;
+    };
+    store.OnProgress = [this](int percent, bool& abort) {
+        TCancelMode mode = TCancelMode::cmNoCancel;
+        if (OnPGNTrace) OnPGNTrace(percent, mode);
+        abort = mode == TCancelMode::cmCancel;
+    };
+    store.OnBeforeRebuild = [this, &store] {
+        if (store.IndexExistedAtOpen()) Tell(TStoreMessageKind::IndexRebuilt, "");
+    };
+    store.OnStoreError = [this, &store] { Tell(TStoreMessageKind::StoreUnreadable, store.FileName()); };
+}
+
+void TGameList::Tell(TStoreMessageKind kind, const std::string& fileName) {
+    if (!OnStoreMessage) return;
+    TStoreMessage message;
+    message.kind = kind;
+    message.fileName = fileName;
+    OnStoreMessage(message);
+}
+
+void TGameList::CloseStore() {
+    store_.reset();
+    storeFileName_.clear();
+}

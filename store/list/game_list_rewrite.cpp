@@ -1,0 +1,175 @@
+// Appending, and the in-place rewrites of a PGN file behind a backup of its tail. Every
+// change holds the file's write lock and first makes sure that the file is still the one
+// the index was read from.
+#include "store/safety/backup_copy.h"
+#include "store/safety/backup_recovery.h"
+#include "store/list/game_list.h"
+#include "store/safety/leftover_refusal.h"
+#include "store/safety/leftover_record.h"
+#include "store/text/line_ends.h"
+#include "store/files/tail_move.h"
+
+bool TGameList::Trace(int percent, TCancelMode mode) {
+    if (OnPGNTrace) OnPGNTrace(percent, mode);
+    return mode != TCancelMode::cmCancel;
+}
+
+bool TGameList::HoldWriteLock() {
+    lastError_.clear();
+    if (IsRecordStore() || !FileOpen() || lockHeldByCaller_) return true;
+    const std::string fileName = index_.CurrentFileName();
+    if (!writeLock_.Acquire(fileName, lastError_)) return false;
+    lockHeldByCaller_ = true;
+    if (StampOf(fileName) == stamp_) return true;
+    // Changed before the lock was taken: the index is read again under the lock.
+    index_.CloseFile();
+    const TOpenResult reread = OpenPGN(fileName);
+    return reread == TOpenResult::Opened || Refuse(fileName + " could not be read again after another program changed it");
+}
+
+void TGameList::ReleaseWriteLock() {
+    lockHeldByCaller_ = false;
+    writeLock_.Release();
+}
+
+bool TGameList::BeginPGNChange() {
+    const std::string& fileName = index_.CurrentFileName();
+    if (!writeLock_.Held() && !writeLock_.Acquire(fileName, lastError_)) return false;
+    std::string refusal;
+    if (StampOf(fileName) != stamp_) {
+        refusal = fileName + " was changed by another program since it was read; open it again";
+    } else {
+        RemovePartialBackups(fileName);
+        refusal = LeftOverRefusal(fileName);
+    }
+    if (refusal.empty()) return true;
+    if (!lockHeldByCaller_) writeLock_.Release();
+    return Refuse(refusal);
+}
+
+void TGameList::EndPGNChange() {
+    stamp_ = StampOf(index_.CurrentFileName());
+    windowStart_ = -1;
+    if (!lockHeldByCaller_) writeLock_.Release();
+}
+
+bool TGameList::OpenForChange(TBinaryFile& file) {
+    return file.Open(index_.CurrentFileName(), TBinaryFile::Mode::ReadWrite) ||
+           Refuse("cannot write " + index_.CurrentFileName() + ": " + file.ErrorText());
+}
+
+bool TGameList::AppendToPGN(std::int32_t& gameID, const std::string& text) {
+    if (!BeginPGNChange()) return false;
+    const bool appended = AppendUnderLock(gameID, text);
+    EndPGNChange();
+    return appended;
+}
+
+// The marker beside the file records its old size until the game is on disk, so that an
+// append cut short can be undone.
+bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
+    TBinaryFile file;
+    if (!OpenForChange(file)) return false;
+    auto& entries = index_.Entries();
+    const std::int64_t oldSize = file.Size();
+    const TComposedGame game = ComposeGameText(text, TWriteKind::Append, std::int64_t(entries.size()), false,
+                                               FileLineEnd(file, NewFileLineEnd), oldSize, TrailingLineEnds(file));
+    const std::string& composed = game.text;
+    const std::string marker = ChooseAppendMarkerName(index_.CurrentFileName(), oldSize);
+    std::string markerError = file.ErrorText();
+    if (oldSize < 0 || !MakeAppendMarker(file, oldSize, marker, markerError))
+        return Refuse("cannot write " + marker + ": " + markerError);
+    const bool written = file.WriteAllAt(oldSize, composed.data(), std::int64_t(composed.size())) && file.Sync();
+    const std::string why = file.ErrorText();
+    if (written) RemoveLeftOver(marker, TDoneChange::GameAppended);
+    else if (file.Truncate(oldSize) && file.Sync()) RemoveLeftOver(marker, TDoneChange::FileAsItWas);
+    if (!written) return Refuse("cannot write " + index_.CurrentFileName() + ": " + why);
+    // The line ends in front of the game belong to no entry.
+    const std::int64_t start = oldSize + std::int64_t(game.gameStart);
+    const std::int32_t newID = index_.LastGameID() + 1;
+    entries.push_back(TGameEntry{newID, start, oldSize + std::int64_t(composed.size())});
+    index_.SetLastGameID(newID);
+    AddRowFiltered(std::int64_t(entries.size()) - 1, -1);
+    gameID = newID;
+    return true;
+}
+
+// The file is already as it should be: a leftover that stays is reported, marked as done.
+void TGameList::RemoveLeftOver(const std::string& leftOverName, TDoneChange done) {
+    TStoreMessage kept;
+    if (RemoveLeftOverOfDoneChange(leftOverName, kept) || !OnStoreMessage) return;
+    kept.done = done;
+    OnStoreMessage(kept);
+}
+
+bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from) {
+    backupFileName_ = ChooseBackupFileName(index_.CurrentFileName(), std::int64_t(entry) + 1, index_.GameTotal());
+    std::string why;
+    const bool made = MakeBackupCopy(
+        file, from, backupFileName_, [this](int percent) { return Trace(percent, TCancelMode::cmNoCancel); }, why);
+    Trace(-1, TCancelMode::cmCancelDenied);
+    if (!made) {
+        Refuse("the backup copy of the file's tail (" + backupFileName_ + ") could not be made: " + why);
+        backupFileName_.clear();
+    }
+    return made;
+}
+
+// A rewrite that did not complete keeps its backup as the record of the tail.
+void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
+    if (written) {
+        RemoveLeftOver(backupFileName_, TDoneChange::ChangeDone);
+        backupFileName_.clear();
+    } else if (!backupFileName_.empty()) {
+        Refuse("writing the file failed part-way (" + file.ErrorText() + "); " + backupFileName_ +
+               " holds its games from the changed one on (veltrano-cli recover puts them back)");
+    }
+    EndPGNChange();
+    busy_ = false;
+    Trace(0, TCancelMode::cmCancelDenied);
+}
+
+bool TGameList::RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed) {
+    if (!BeginPGNChange()) return false;
+    TBinaryFile file;
+    if (!OpenForChange(file)) {
+        EndPGNChange();
+        return false;
+    }
+    busy_ = true;
+    const TGameEntry& game = index_.Entries()[entry];
+    const std::int64_t readFrom = kind == TWriteKind::Insert ? game.StartOffset() : game.EndOffset();
+    bool written = BackUpTail(file, entry, game.StartOffset());
+    if (written) {
+        written = WriteTextMovingTail(file, game.StartOffset(), readFrom, composed,
+                                      [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
+                  file.Sync();
+    }
+    FinishRewrite(written, file);
+    return written;
+}
+
+bool TGameList::DeleteFromPGN(std::int64_t row, std::size_t entry) {
+    if (!BeginPGNChange()) return false;
+    TBinaryFile file;
+    if (!OpenForChange(file)) {
+        EndPGNChange();
+        return false;
+    }
+    busy_ = true;
+    auto& entries = index_.Entries();
+    const std::int64_t removeFrom = entries[entry].StartOffset();
+    const std::int64_t keepFrom = entry + 1 < entries.size() ? entries[entry + 1].StartOffset() : entries[entry].EndOffset();
+    bool written = BackUpTail(file, entry, removeFrom);
+    if (written) {
+        written = CloseGap(file, removeFrom, keepFrom,
+                           [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
+                  file.Sync();
+    }
+    FinishRewrite(written, file);
+    if (!written) return false;
+    entries.erase(entries.begin() + std::ptrdiff_t(entry));
+    for (std::size_t later = entry; later < entries.size(); ++later) entries[later].Shift(removeFrom - keepFrom);
+    rows_.RemoveRow(row);
+    return true;
+}
