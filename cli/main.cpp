@@ -44,7 +44,8 @@ void keepStandardDescriptorsTaken() {
 }
 
 void printHelp(std::ostream& out) {
-    out << "usage: veltrano-cli COMMAND [ARGS]\n\ncommands:\n";
+    out << "usage: veltrano-cli COMMAND [ARGS]\n"
+           "       veltrano-cli --help | --version\n\ncommands:\n";
     for (const auto& [name, command] : cli::commandTable())
         out << "  " << command.usage << "\n      " << command.summary << '\n';
 }
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "help" || name == "--help" || name == "-h") {
         printHelp(std::cout);
+        return 0;
+    }
+    if (name == "--version" || name == "-v") {
+        std::cout << "veltrano-cli " VELTRANO_VERSION "\n";
         return 0;
     }
     const auto found = cli::commandTable().find(name);
