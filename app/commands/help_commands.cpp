@@ -8,6 +8,7 @@
 
 #include "app/languages/captions.h"
 #include "app/desktop/desktop_hand_over.h"
+#include "app/desktop/installation.h"
 #include "app/commands/exports.h"
 #include "app/commands/mail.h"
 #include "app/settings/program_state.h"
@@ -22,12 +23,6 @@ QString WebSetting(const char* key) {
 }
 
 }  // namespace
-
-QString HelpFileName(const QString& language) {
-    if (language == QStringLiteral("Castellano")) return QStringLiteral("Veltrano-es.html");
-    if (language == QStringLiteral("Italiano")) return QStringLiteral("Veltrano-it.html");
-    return QStringLiteral("Veltrano-en.html");
-}
 
 QString WriteHelpFile(const QString& language) {
     QFile shipped(QStringLiteral(":/help/") + HelpFileName(language));

@@ -14,10 +14,6 @@ class QWidget;
 struct TProgramState;
 struct TWindowMenus;
 
-// The manual's file name in the language: "Veltrano-es.html" under "Castellano",
-// "Veltrano-it.html" under "Italiano", "Veltrano-en.html" under every other.
-QString HelpFileName(const QString& language);
-
 // The manual of the language, copied from the program into its private folder; its
 // path, or empty when it could not be written.
 QString WriteHelpFile(const QString& language);
