@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "app/desktop/installation.h"
 #include "app/settings/ini_file.h"
 
 namespace {
@@ -23,6 +24,24 @@ QString QuotedExecArgument(QString text) {
         if (c == QLatin1Char('%')) quoted += c;
     }
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool MakeDefault(const QString& desktopId, const QString& ext, const TAssociationPlaces& places) {
+    QDir().mkpath(QFileInfo(places.MimeAppsList).absolutePath());
+    TIniFile defaults(places.MimeAppsList);
+    defaults.WriteString(defaultsSection, MimeTypeOfExtension(ext), desktopId + QLatin1Char(';'));
+    return defaults.Save();
+}
+
+// Whether the desktop, looking through the folders in order, comes to this very entry.
+bool DesktopFinds(const QString& entryPath, const QStringList& searchFolders) {
+    const QFileInfo entry(entryPath);
+    if (!entry.isFile()) return false;
+    for (const QString& folder : searchFolders) {
+        const QFileInfo found(folder + QLatin1Char('/') + entry.fileName());
+        if (found.exists()) return found.canonicalFilePath() == entry.canonicalFilePath();
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,12 +69,13 @@ bool AssociateExtension(const QString& progName, const QString& ext, const QStri
                          QuotedExecArgument(exePath) + QStringLiteral(" %f\nMimeType=") + mimeType +
                          QStringLiteral(";\nTerminal=false\n");
     entry.write(text.toUtf8());
-    if (!entry.commit()) return false;
+    return entry.commit() && MakeDefault(desktopId, ext, places);
+}
 
-    QDir().mkpath(QFileInfo(places.MimeAppsList).absolutePath());
-    TIniFile defaults(places.MimeAppsList);
-    defaults.WriteString(defaultsSection, mimeType, desktopId + QLatin1Char(';'));
-    return defaults.Save();
+bool AssociateProgram(const TInstallation& installation, const QString& ext, const TAssociationPlaces& places) {
+    if (installation.Installed && DesktopFinds(installation.DesktopEntry, places.SearchFolders))
+        return MakeDefault(QFileInfo(installation.DesktopEntry).fileName(), ext, places);
+    return AssociateExtension(QStringLiteral("Veltrano"), ext, installation.Program, places);
 }
 
 QString AssociatedProgram(const QString& ext, const TAssociationPlaces& places) {

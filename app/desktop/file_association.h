@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+struct TInstallation;
+
 struct TAssociationPlaces {
     QString ApplicationsFolder;   // where the desktop entry is written
     QStringList SearchFolders;    // where desktop entries are looked for, the user's first
@@ -22,6 +24,13 @@ QString MimeTypeOfExtension(const QString& ext);
 // the default for ext. False when a file cannot be written.
 bool AssociateExtension(const QString& progName, const QString& ext, const QString& exePath,
                         const TAssociationPlaces& places = UserAssociationPlaces());
+
+// Makes the program open ext by default. An installed program's own desktop entry becomes
+// the default when the desktop finds it in places.SearchFolders; otherwise (a build tree,
+// or a prefix the desktop does not look in) a user entry that runs installation.Program
+// is written first. False when a file cannot be written.
+bool AssociateProgram(const TInstallation& installation, const QString& ext,
+                      const TAssociationPlaces& places = UserAssociationPlaces());
 
 // The program that opens ext by default: the first word of its desktop entry's command
 // (the text between the first two double quotes when quoted); empty when none is set.

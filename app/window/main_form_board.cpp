@@ -17,6 +17,7 @@
 #include "app/board_panel/board_panel.h"
 #include "app/board_panel/board_settings.h"
 #include "app/desktop/file_association.h"
+#include "app/desktop/installation.h"
 #include "app/window/main_form.h"
 #include "app/widgets/menu_lookup.h"
 #include "notation/game/notation.h"
@@ -94,8 +95,8 @@ void TMainForm::CreateAssociationAction() {
     const QString exePath = QCoreApplication::applicationFilePath();
     const QString exeName = QFileInfo(exePath).fileName();
     actFasociar->setEnabled(exeName.isEmpty() || !AssociatedProgram(QStringLiteral(".pgn")).contains(exeName));
-    connect(actFasociar, &QAction::triggered, this, [this, exePath] {
-        AssociateExtension(QStringLiteral("Veltrano"), QStringLiteral(".pgn"), exePath);
+    connect(actFasociar, &QAction::triggered, this, [this] {
+        AssociateProgram(ThisInstallation(), QStringLiteral(".pgn"));
         actFasociar->setEnabled(false);
     });
 }
