@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTextBrowser>
@@ -22,6 +23,13 @@ QString WebSetting(const char* key) {
     return QSettings().value(QStringLiteral("Web/") + QString::fromLatin1(key)).toString().trimmed();
 }
 
+// The manual shipped beside the program (installed, or in the sources of a build tree);
+// without it, the copy built into the program, written into the private folder.
+QString ManualPath(const QString& language) {
+    const QString shipped = ThisInstallation().HelpFolder + QLatin1Char('/') + HelpFileName(language);
+    return QFileInfo(shipped).isFile() ? shipped : WriteHelpFile(language);
+}
+
 }  // namespace
 
 QString WriteHelpFile(const QString& language) {
@@ -35,12 +43,16 @@ THelpCommands::THelpCommands(const TWindowMenus& menus, const TProgramState& sta
     QMenu& help = *menus.Help;
     actAcontenidos = AddNamedAction(help, "actAcontenidos", QStringLiteral("Contenidos de la ayuda"));
     actAcontenidos->setShortcut(QKeySequence::HelpContents);
+    actAejemplos = AddNamedAction(help, "actAejemplos", QStringLiteral("Partidas de ejemplo"));
     actApagina = AddNamedAction(help, "actApagina", QStringLiteral("Página de inicio"));
     actAcorreo = AddNamedAction(help, "actAcorreo", QStringLiteral("Contactar"));
     actAforo = AddNamedAction(help, "actAforo", QStringLiteral("Foro"));
     actAacerca = AddNamedAction(help, "actAacerca", QStringLiteral("Acerca de"));
     actFeco = AddNamedAction(*menus.File, "actFeco", QStringLiteral("Enciclopedia de aperturas de ajedrez"));
     connect(actAcontenidos, &QAction::triggered, this, &THelpCommands::OpenHelp);
+    connect(actAejemplos, &QAction::triggered, this, [this] {
+        if (OpenGameFile) OpenGameFile(ThisInstallation().SampleGames);
+    });
     connect(actApagina, &QAction::triggered, this, [this] { OpenWebPage("PaginaInicio"); });
     connect(actAforo, &QAction::triggered, this, [this] { OpenWebPage("Foro"); });
     connect(actFeco, &QAction::triggered, this, [this] { OpenWebPage("Sitio", QStringLiteral("Aes.html")); });
@@ -51,7 +63,7 @@ THelpCommands::THelpCommands(const TWindowMenus& menus, const TProgramState& sta
 void THelpCommands::OpenHelp() { OpenManual({}); }
 
 void THelpCommands::OpenManual(const QString& anchor) {
-    const QString path = WriteHelpFile(state_.Language);
+    const QString path = ManualPath(state_.Language);
     if (!path.isEmpty()) {
         QUrl manual = QUrl::fromLocalFile(path);
         if (!anchor.isEmpty()) manual.setFragment(anchor);

@@ -1,12 +1,15 @@
 #pragma once
-// The menu "Ayuda" (the manual, the web pages, the contact mail, the About box) and the
-// web page of the openings in the menu "Fichero". The web addresses are settings
+// The menu "Ayuda" (the manual, the sample games, the web pages, the contact mail, the
+// About box) and the web page of the openings in the menu "Fichero". The manual and the
+// sample games are those shipped beside the program (TInstallation); the manual built
+// into the program stands in when they are not there. The web addresses are settings
 // ("Web/PaginaInicio", "Web/Foro", "Web/Sitio", "Web/Contacto"); while one is not set its
 // command opens the manual's page that says how to set it.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QAction;
 class QTextBrowser;
@@ -23,7 +26,11 @@ public:
     // Adds its actions to the help menu and the file menu.
     THelpCommands(const TWindowMenus& menus, const TProgramState& state);
 
+    // Opens a game file as the window does; "Partidas de ejemplo" opens the sample games.
+    std::function<void(const QString& fileName)> OpenGameFile;
+
     QAction* actAcontenidos = nullptr;
+    QAction* actAejemplos = nullptr;
     QAction* actApagina = nullptr;
     QAction* actAcorreo = nullptr;
     QAction* actAforo = nullptr;

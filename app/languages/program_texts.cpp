@@ -130,6 +130,20 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"Partidas de ajedrez en ficheros PGN.", "Chess games in PGN files.", "Partite di scacchi in file PGN."}},
     {Text, "", {"GNU General Public License, versión 3 o posterior.", "GNU General Public License, version 3 or later.",
                 "GNU General Public License, versione 3 o successiva."}},
+    {ActionCaption, "actAejemplos", {"Partidas de ejemplo", "Sample games", "Partite di esempio"}},
+    // "veltrano --help" on a terminal.
+    {Text, "", {"Uso:", "Usage:", "Uso:"}},
+    {Text, "", {"FICHERO", "FILE", "FILE"}},
+    {Text, "", {"FILA", "ROW", "RIGA"}},
+    {Text, "", {"Abre %1 y muestra la partida de la fila %2 de la lista (desde 0).",
+                "Opens %1 and shows the game of list row %2 (from 0).",
+                "Apre %1 e mostra la partita della riga %2 dell'elenco (da 0)."}},
+    {Text, "", {"muestra esta ayuda y termina", "show this help and exit", "mostra questo aiuto ed esce"}},
+    {Text, "", {"muestra la versión y termina", "show the version and exit", "mostra la versione ed esce"}},
+    {Text, "", {"Manual:", "Manual:", "Manuale:"}},
+    {Text, "", {"Partidas de ejemplo:", "Sample games:", "Partite di esempio:"}},
+    {Text, "", {"Las órdenes sin ventana: veltrano-cli help", "Commands without a window: veltrano-cli help",
+                "I comandi senza finestra: veltrano-cli help"}},
 };
 
 // The column text of the Text row that has this text in any column; null when none has.

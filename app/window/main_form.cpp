@@ -37,7 +37,8 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     new TBoardCommands(menus_, *game_);
     new TNotationCommands(menus_, *game_);
     new TMailCommands(menus_, *files_, *game_);
-    new THelpCommands(menus_, state_);
+    auto* help = new THelpCommands(menus_, state_);
+    help->OpenGameFile = [this](const QString& fileName) { OpenGameFile(fileName); };
     CreateFileTools();
     CreateStatusBar();
     CreateCancelKey();

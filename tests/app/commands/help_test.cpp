@@ -1,10 +1,13 @@
 // The manual in the interface language: handed to the desktop, or shown in the program's
-// own window when no desktop program opens it.
+// own window when no desktop program opens it; the sample games shipped beside it.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextBrowser>
 
+#include "app/desktop/installation.h"
+#include "app/files/game_file_opener.h"
+#include "tests/app/support/app_test_support.h"
 #include "tests/app/window_support/menu_test_support.h"
 
 namespace {
@@ -60,6 +63,17 @@ TEST(Help, WithoutADesktopProgramTheManualShowsInTheProgramsOwnWindow) {
         EXPECT_TRUE(manual->toPlainText().contains(QString::fromUtf8(c.heading))) << c.file;
         manual->close();
     }
+}
+
+TEST(Help, SampleGamesOpenFromWhereTheProgramFindsItsFiles) {
+    TMainForm window;
+    window.findChild<QAction*>("actAejemplos")->trigger();
+    const auto openFile = [&] {
+        return QFile::decodeName(QByteArray::fromStdString(window.GameFiles().List().CurrentFileName()));
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && !openFile().isEmpty(); }));
+    EXPECT_EQ(openFile(), ThisInstallation().SampleGames);
+    EXPECT_EQ(window.GameFiles().List().GameTotal(), 7);
 }
 
 }  // namespace
