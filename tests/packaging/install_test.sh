@@ -64,6 +64,8 @@ for file in veltrano/help/Veltrano-es.html veltrano/help/Veltrano-en.html veltra
     veltrano/sample.pgn doc/veltrano/copyright bash-completion/completions/veltrano-cli; do
     [ -f "$share/$file" ] || fail "not installed: share/$file"
 done
+latest=$(gzip -dc "$share/doc/veltrano/changelog.gz" | sed -n 1p)
+[[ $latest == "veltrano ($version) "* ]] || fail "the package's changelog begins with \"$latest\", not version $version"
 same_words "installed veltrano-cli --version" "veltrano-cli $version" "$("$cli" --version)"
 same_words "installed veltrano --version" "veltrano $version" "$("$program" --version)"
 same_words "installed veltrano-cli index" "games: 7" "$("$cli" index "$share/veltrano/sample.pgn")"
@@ -88,9 +90,9 @@ values_of() {  # OPTION USAGE: the values an option's usage lists as a|b|c
 # The manual pages render without warnings and hold every usage line, key and kind.
 render() {  # PAGE: its text on one line
     local text
-    text=$(MANWIDTH=1000 man --warnings -l "$1" 2>"$work/man.log" | col -b) || fail "man -l $1"
+    text=$(MANWIDTH=1000 man --warnings -l "$1" 2>"$work/man.log" | col -bx) || fail "man -l $1"
     [ ! -s "$work/man.log" ] || fail "man -l $1: $(cat "$work/man.log")"
-    tr -s ' \n' '  ' <<<"$text"
+    tr -s ' \t\n' '   ' <<<"$text"
 }
 cli_page=$(LC_ALL=C render "$share/man/man1/veltrano-cli.1.gz")
 for usage in "${usages[@]}" "--help" "--version"; do
