@@ -6,22 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cli=${1:-"$here/../build/cli/veltrano-cli"}
 gib=${2:-3}
-data=${VELTRANO_SHARED_DATA:-"$here/../../shared/data"}/corpus-sample
-work=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-index-large.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-big=$work/large.pgn
-
-# One seed of every sample file, each ended so that the next file's first tag starts a line.
-seed=$work/seed.pgn
-find "$data" -name '*.pgn' -print0 | sort -z | while IFS= read -r -d '' f; do
-  cat "$f"; printf '\r\n\r\n'
-done > "$seed"
-target=$((gib * 1024 * 1024 * 1024))
-: > "$big"
-while [ "$(stat -c %s "$big")" -lt "$target" ]; do cat "$seed" >> "$big"; done
-rm "$seed"
+source "$here/lib/corpus.sh"
+make_sized_corpus index-large "$gib"
 size=$(stat -c %s "$big")
-cat "$big" > /dev/null  # warm the page cache
 
 # Best wall time of three runs, in seconds.
 best_of_three() {

@@ -34,3 +34,23 @@ best_of_three() {
   done
   echo "$best_wall $best_cpu"
 }
+
+# make_sized_corpus PREFIX GIB: sets $work (a private folder under ${TMPDIR:-/tmp}, removed
+# at exit) and $big (the shared sample's games repeated up to GIB GiB in it, each file
+# ended so that the next file's first tag starts a line), read once to warm the cache.
+make_sized_corpus() {
+  local data=${VELTRANO_SHARED_DATA:-"$here/../../shared/data"}/corpus-sample seed target
+  require_tools "$data"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-$1.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  big=$work/large.pgn
+  seed=$work/seed.pgn
+  find "$data" -name '*.pgn' -print0 | sort -z | while IFS= read -r -d '' f; do
+    cat "$f"; printf '\r\n\r\n'
+  done > "$seed"
+  target=$(awk -v g="$2" 'BEGIN { printf "%.0f", g * 2^30 }')
+  : > "$big"
+  while [ "$(stat -c %s "$big")" -lt "$target" ]; do cat "$seed" >> "$big"; done
+  rm "$seed"
+  cat "$big" > /dev/null
+}

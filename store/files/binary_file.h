@@ -41,6 +41,9 @@ public:
     // The system's text for the last failed call on this file ("No space left on device").
     std::string ErrorText() const;
     bool HasError() const { return errno_ != 0; }
+    // For a call made on Descriptor() outside this class: its error becomes the file's.
+    void RecordError(int error) { errno_ = error; }
+    int Descriptor() const { return fd_; }
 
 private:
     bool Failed() const;  // records errno; always false

@@ -1,8 +1,10 @@
 #pragma once
-// Moving the tail of a file in place after a game's text changed: the bytes from a read
-// position are streamed through two buffers to a write position, so the file never needs
-// a second copy. Both return false on any I/O error, a short write included; the file
-// is then left part-way and its backup is the record of the tail.
+// Moving the tail of a file in place after a game's text changed. The tail's bytes come
+// from a copy of them in another file (the backup made before the file is touched), so
+// the kernel can move them in large pieces whatever the distance: within one file it
+// refuses overlapping ranges, and a game's length is far shorter than a useful piece.
+// Both return false on any I/O error, a short write included; the file is then left
+// part-way and its backup is the record of the tail.
 
 #include <cstdint>
 #include <functional>
@@ -12,10 +14,18 @@
 
 using TMoveProgress = std::function<void(int percent)>;
 
+// The tail's bytes as a copy holds them: the file's byte at the tail's start is the
+// copy's byte at `at`.
+struct TTailCopy {
+    const TBinaryFile& file;
+    std::int64_t at = 0;
+};
+
 // Writes text at writeAt and then the file's bytes from readFrom to its end behind it, and
-// cuts the file after them. readFrom >= writeAt.
+// cuts the file after them.
 bool WriteTextMovingTail(TBinaryFile& file, std::int64_t writeAt, std::int64_t readFrom, const std::string& text,
-                         const TMoveProgress& progress);
+                         const TTailCopy& tail, const TMoveProgress& progress);
 
 // Moves the bytes from keepFrom to the end down to removeFrom and cuts the file after them.
-bool CloseGap(TBinaryFile& file, std::int64_t removeFrom, std::int64_t keepFrom, const TMoveProgress& progress);
+bool CloseGap(TBinaryFile& file, std::int64_t removeFrom, std::int64_t keepFrom, const TTailCopy& tail,
+              const TMoveProgress& progress);

@@ -138,7 +138,7 @@ private:
     bool AppendUnderLock(std::int32_t& gameID, const std::string& text);
     bool RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed);
     bool DeleteFromPGN(std::int64_t row, std::size_t entry);
-    bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from);
+    bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from, TBinaryFile& backup);
     void FinishRewrite(bool written, const TBinaryFile& file);
     void RemoveLeftOver(const std::string& leftOverName, TDoneChange done);
     void AddRowFiltered(std::int64_t entry, std::int64_t row);

@@ -102,11 +102,12 @@ void TGameList::RemoveLeftOver(const std::string& leftOverName, TDoneChange done
     OnStoreMessage(kept);
 }
 
-bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from) {
+bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from, TBinaryFile& backup) {
     backupFileName_ = ChooseBackupFileName(index_.CurrentFileName(), std::int64_t(entry) + 1, index_.GameTotal());
     std::string why;
     const bool made = MakeBackupCopy(
-        file, from, backupFileName_, [this](int percent) { return Trace(percent, TCancelMode::cmNoCancel); }, why);
+        file, from, backupFileName_, [this](int percent) { return Trace(percent, TCancelMode::cmNoCancel); }, backup,
+        why);
     Trace(-1, TCancelMode::cmCancelDenied);
     if (!made) {
         Refuse("the backup copy of the file's tail (" + backupFileName_ + ") could not be made: " + why);
@@ -139,9 +140,11 @@ bool TGameList::RewritePGN(std::size_t entry, TWriteKind kind, const std::string
     busy_ = true;
     const TGameEntry& game = index_.Entries()[entry];
     const std::int64_t readFrom = kind == TWriteKind::Insert ? game.StartOffset() : game.EndOffset();
-    bool written = BackUpTail(file, entry, game.StartOffset());
+    TBinaryFile backup;
+    bool written = BackUpTail(file, entry, game.StartOffset(), backup);
     if (written) {
         written = WriteTextMovingTail(file, game.StartOffset(), readFrom, composed,
+                                      TTailCopy{backup, readFrom - game.StartOffset()},
                                       [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
                   file.Sync();
     }
@@ -160,9 +163,10 @@ bool TGameList::DeleteFromPGN(std::int64_t row, std::size_t entry) {
     auto& entries = index_.Entries();
     const std::int64_t removeFrom = entries[entry].StartOffset();
     const std::int64_t keepFrom = entry + 1 < entries.size() ? entries[entry + 1].StartOffset() : entries[entry].EndOffset();
-    bool written = BackUpTail(file, entry, removeFrom);
+    TBinaryFile backup;
+    bool written = BackUpTail(file, entry, removeFrom, backup);
     if (written) {
-        written = CloseGap(file, removeFrom, keepFrom,
+        written = CloseGap(file, removeFrom, keepFrom, TTailCopy{backup, keepFrom - removeFrom},
                            [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
                   file.Sync();
     }

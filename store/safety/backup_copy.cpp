@@ -6,14 +6,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <vector>
 
 #include "rules/squares.h"
+#include "store/files/range_copy.h"
 #include "store/safety/leftover_record.h"
 
 namespace {
-
-constexpr std::int64_t CopyBlock = 4 << 20;  // few system calls for a tail of gigabytes
 
 bool CopyTail(const TBinaryFile& source, std::int64_t offset, TBinaryFile& target, const TCopyProgress& progress,
               std::string& error) {
@@ -22,27 +20,19 @@ bool CopyTail(const TBinaryFile& source, std::int64_t offset, TBinaryFile& targe
         error = source.ErrorText();
         return false;
     }
-    std::vector<char> block(CopyBlock);
     int lastPercent = -1;
-    std::int64_t blocks = 0;
-    for (std::int64_t at = offset; at < size;) {
-        const std::int64_t got = source.ReadAt(at, block.data(), std::min(CopyBlock, size - at));
-        if (got <= 0) {
-            error = got < 0 ? "reading the file: " + source.ErrorText() : "the file became shorter while it was copied";
-            return false;
-        }
-        if (!target.WriteAllAt(at - offset, block.data(), got)) {
-            error = target.ErrorText();
-            return false;
-        }
-        at += got;
-        const int percent = Percent(++blocks, (size - offset) / CopyBlock);
-        if (percent != lastPercent && progress && !progress(lastPercent = percent)) {
-            error = "cancelled";
-            return false;
-        }
+    const auto step = [&](std::int64_t copied) {
+        const int percent = Percent(copied, size - offset);
+        return percent == lastPercent || !progress || progress(lastPercent = percent);
+    };
+    switch (CopyRange(source, offset, target, 0, size - offset, step)) {
+    case TRangeCopyEnd::Copied: return true;
+    case TRangeCopyEnd::Stopped: error = "cancelled"; break;
+    case TRangeCopyEnd::SourceEnded: error = "the file became shorter while it was copied"; break;
+    case TRangeCopyEnd::ReadFailed: error = "reading the file: " + source.ErrorText(); break;
+    case TRangeCopyEnd::WriteFailed: error = target.ErrorText(); break;
     }
-    return true;
+    return false;
 }
 
 // Names the file the backup belongs to, after the tail.
@@ -110,22 +100,24 @@ std::string ChooseAppendMarkerName(const std::string& fileName, std::int64_t old
 std::string PartialBackupName(const std::string& backupName) { return backupName + ".part"; }
 
 bool MakeBackupCopy(const TBinaryFile& source, std::int64_t offset, const std::string& backupName,
-                    const TCopyProgress& progress, std::string& error) {
+                    const TCopyProgress& progress, TBinaryFile& target, std::string& error) {
     const std::string partial = PartialBackupName(backupName);
-    TBinaryFile target;
     bool made = CreatePartial(partial, target, error) && CopyTail(source, offset, target, progress, error) &&
                 AppendIdentityRecord(source, offset, target, error);
     if (made && !target.Sync()) {
         error = target.ErrorText();
         made = false;
     }
-    target.Close();
+    if (!made) target.Close();
     const bool renamed = made && std::rename(partial.c_str(), backupName.c_str()) == 0;
     if (made && (!renamed || !SyncFolderOf(backupName))) {
         error = SystemErrorText(errno);
         made = false;
     }
-    if (!made) ::unlink(renamed ? backupName.c_str() : partial.c_str());
+    if (!made) {
+        target.Close();
+        ::unlink(renamed ? backupName.c_str() : partial.c_str());
+    }
     return made;
 }
 

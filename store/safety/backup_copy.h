@@ -32,9 +32,10 @@ using TCopyProgress = std::function<bool(int percent)>;
 // bytes in front of offset that ties the backup to its file. False (and no backup file left)
 // when cancelled or on any I/O error, a short write included; error then says why.
 // The copy is made under backupName + ".part", created anew: a link planted under that
-// name is removed, never followed.
+// name is removed, never followed. The backup is left open in `backup`, for the tail move
+// to read the tail from.
 bool MakeBackupCopy(const TBinaryFile& source, std::int64_t offset, const std::string& backupName,
-                    const TCopyProgress& progress, std::string& error);
+                    const TCopyProgress& progress, TBinaryFile& backup, std::string& error);
 
 // The name a backup is written under until it is complete.
 std::string PartialBackupName(const std::string& backupName);

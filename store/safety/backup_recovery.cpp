@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/files/binary_file.h"
+#include "store/files/range_copy.h"
 #include "store/files/write_lock.h"
 #include "store/safety/leftover_record.h"
 #include "store/text/game_start_finder.h"
@@ -36,16 +37,9 @@ std::int64_t GameStart(const TBinaryFile& file, std::int64_t number) {
 // Copies the backup's first `length` bytes (the tail, without its record) to at.
 bool CopyInto(const std::string& backupName, std::int64_t length, TBinaryFile& target, std::int64_t at) {
     TBinaryFile backup;
-    if (!backup.Open(backupName, TBinaryFile::Mode::ReadOnly)) return false;
-    std::vector<char> block(1 << 20);
-    for (std::int64_t done = 0;;) {
-        const std::int64_t wanted = std::min(std::int64_t(block.size()), length - done);
-        const std::int64_t got = wanted > 0 ? backup.ReadAt(done, block.data(), wanted) : 0;
-        if (got < 0) return false;
-        if (got == 0) return done == length && target.Truncate(at + done) && target.Sync();
-        if (!target.WriteAllAt(at + done, block.data(), got)) return false;
-        done += got;
-    }
+    return backup.Open(backupName, TBinaryFile::Mode::ReadOnly) &&
+           CopyRange(backup, 0, target, at, length) == TRangeCopyEnd::Copied && target.Truncate(at + length) &&
+           target.Sync();
 }
 
 std::string Refusal(const std::string& fileName, const TLeftOverBackup& backup, const std::string& found) {

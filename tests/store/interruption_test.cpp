@@ -14,6 +14,7 @@
 
 #include "cli_runner.h"
 #include "game_list_test_support.h"
+#include "store/files/range_copy.h"
 #include "store/safety/backup_recovery.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string LargeFile() {
+std::string LargeFile(int gameCount = 40000) {
     std::vector<std::string> games;
-    for (int n = 0; n < 40000; ++n)
+    for (int n = 0; n < gameCount; ++n)
         games.push_back(PgnGame("Player " + std::to_string(n), "Opponent", 1000 + n % 1500, "Event " + std::to_string(n)) +
                         "\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 5. e3 O-O 6. Nf3 Nbd7 7. Rc1 c6 *");
     return PgnFile(games);
@@ -43,18 +44,12 @@ struct Operation {
     std::string done;               // the file after the whole operation
 };
 
-TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
+// Kills each operation at random moments of its runs: whatever the moment, the file is
+// either untouched or done, or its backup puts the original back.
+void KillAtRandomMomentsAndRecover(TempDir& dir, const std::string& original, std::vector<Operation> operations,
+                                   int runs) {
     const fs::path cli = CliProgram();
-    if (!fs::exists(cli)) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
-    TempDir dir;
-    const std::string original = LargeFile();
     const std::string fileName = dir.Path("large.pgn");
-    const std::string gameFile = dir.Write("new.pgn", PgnGame("Replacement", "Game", 2800, "Long event name"));
-
-    std::vector<Operation> operations = {
-        {{cli.string(), "delete", fileName, "3"}, ""},
-        {{cli.string(), "replace", fileName, "1", gameFile}, ""},
-    };
     // Each operation is timed once: from its start to the moment its backup begins, and to its end.
     std::vector<Clock::duration> untilBackup, rewrite;
     for (auto& op : operations) {
@@ -71,7 +66,6 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
 
     std::mt19937 random(12345);
     int recovered = 0, untouched = 0, finished = 0;
-    constexpr int runs = 40;
     for (int run = 0; run < runs; ++run) {
         const std::size_t which = std::size_t(run) % operations.size();
         dir.Write("large.pgn", original);
@@ -108,6 +102,33 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
     std::cout << "killed runs: " << recovered << " recovered from a backup, " << untouched << " untouched, "
               << finished << " finished\n";
     EXPECT_GT(recovered, 0);
+}
+
+TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
+    const fs::path cli = CliProgram();
+    if (!fs::exists(cli)) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
+    TempDir dir;
+    const std::string fileName = dir.Path("large.pgn");
+    const std::string gameFile = dir.Write("new.pgn", PgnGame("Replacement", "Game", 2800, "Long event name"));
+    KillAtRandomMomentsAndRecover(dir, LargeFile(),
+                                  {{{cli.string(), "delete", fileName, "3"}, ""},
+                                   {{cli.string(), "replace", fileName, "1", gameFile}, ""}},
+                                  40);
+}
+
+// A file whose tail takes several pieces of the kernel's copy, for the backup and the move.
+TEST(Interruption, KilledDeletesAndInsertsOfALargeFileLeaveEveryOriginalGameRecoverable) {
+    const fs::path cli = CliProgram();
+    if (!fs::exists(cli)) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
+    TempDir dir;
+    const std::string original = LargeFile(200000);
+    ASSERT_GT(std::int64_t(original.size()), 3 * RangeCopyPiece);
+    const std::string fileName = dir.Path("large.pgn");
+    const std::string gameFile = dir.Write("new.pgn", PgnGame("Inserted", "Game", 2800, "Long event name"));
+    KillAtRandomMomentsAndRecover(dir, original,
+                                  {{{cli.string(), "delete", fileName, "2"}, ""},
+                                   {{cli.string(), "insert", fileName, "2", gameFile}, ""}},
+                                  30);
 }
 
 TEST(Interruption, AWriteFailingPartWayKeepsTheBackup) {
