@@ -64,7 +64,7 @@ void TBrett::SetUserFiguren(const QString& fileName) {
 
 void TBrett::SetGroesse(int size) {
     size = std::abs(size);
-    if (size == groesse_ || size < 10 || size > 99) return;
+    if (size == groesse_ || size < MinGroesse || size > MaxGroesse) return;
     FinishAnimation();
     groesse_ = size;
     setFixedSize(8 * size, 8 * size);

@@ -59,6 +59,10 @@ public:
     void SetFiguren(TFigurenset set);
     const QString& UserFiguren() const { return userFiguren_; }
     void SetUserFiguren(const QString& fileName);
+    // The square size in pixels, MinGroesse..MaxGroesse; other sizes are ignored. The
+    // largest lets a board fill a 5K screen.
+    static constexpr int MinGroesse = 10;
+    static constexpr int MaxGroesse = 360;
     int Groesse() const { return groesse_; }
     void SetGroesse(int size);
     void SetGrundstellung(bool start);

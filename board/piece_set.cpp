@@ -46,6 +46,7 @@ void TPieceSet::SetBuiltIn(TFigurenset set) {
     design_ = set == TFigurenset::F32 ? TPieceDesign::Round : TPieceDesign::Classic;
     pieceSize_ = set == TFigurenset::User ? 32 : PieceSizeOf(set);
     cache_.clear();
+    recentSizes_.clear();
 }
 
 TStripError TPieceSet::LoadStrip(const QString& fileName) {
@@ -58,13 +59,24 @@ TStripError TPieceSet::LoadStrip(const QString& fileName) {
     fromStrip_ = true;
     pieceSize_ = p;
     cache_.clear();
+    recentSizes_.clear();
     return TStripError::Ok;
 }
 
 const QPixmap& TPieceSet::Piece(int cell, int size) const {
+    if (recentSizes_.empty() || recentSizes_.back() != size) UseSize(size);
     auto [slot, added] = cache_.try_emplace({cell, size});
     if (added) slot->second = QPixmap::fromImage(Render(cell, size));
     return slot->second;
+}
+
+void TPieceSet::UseSize(int size) const {
+    std::erase(recentSizes_, size);
+    recentSizes_.push_back(size);
+    if (recentSizes_.size() <= CachedSizes) return;
+    const int oldest = recentSizes_.front();
+    recentSizes_.erase(recentSizes_.begin());
+    std::erase_if(cache_, [oldest](const auto& entry) { return entry.first.second == oldest; });
 }
 
 QImage TPieceSet::Render(int cell, int size) const {

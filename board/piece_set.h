@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "board/piece_art.h"
 
@@ -38,15 +39,21 @@ public:
 
     // Piece size p of the strip, or the nominal size of a built-in set.
     int PieceSize() const { return pieceSize_; }
-    // The piece of strip cell 1..12 at size x size pixels, transparent around it; cached.
+    // The piece of strip cell 1..12 at size x size pixels, transparent around it; cached
+    // for the few sizes used last. The reference holds until the next call.
     const QPixmap& Piece(int cell, int size) const;
+    // A board resized freely asks for many sizes: only this many stay cached.
+    static constexpr std::size_t CachedSizes = 3;
+    std::size_t CachedSizeCount() const { return recentSizes_.size(); }
 
 private:
     QImage Render(int cell, int size) const;
+    void UseSize(int size) const;
 
     bool fromStrip_ = false;
     TPieceDesign design_ = TPieceDesign::Classic;
     int pieceSize_ = 32;
     std::array<QImage, 12> cells_;  // user strip cells with the mask applied
     mutable std::map<std::pair<int, int>, QPixmap> cache_;
+    mutable std::vector<int> recentSizes_;  // the cached sizes, the latest used last
 };

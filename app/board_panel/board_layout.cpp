@@ -1,7 +1,10 @@
 #include "app/board_panel/board_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+
+#include "board/brett.h"
 
 int SquareSizeForSplitter(int splitterLeft) {
     static constexpr std::array<int, 13> sizes = {80, 72, 64, 58, 54, 49, 45, 40, 37, 33, 29, 25, 21};
@@ -9,6 +12,17 @@ int SquareSizeForSplitter(int splitterLeft) {
     for (const int size : sizes)
         if (size <= fit) return size;
     return 16;
+}
+
+int SquareSizeForRoom(QSize room, int largest, bool stepped) {
+    const int side = std::min(room.width(), room.height());
+    if (stepped) return SquareSizeForSplitter(std::max(side, BoardMargin));
+    return std::clamp((side - BoardMargin) / 8, SmallestSquareSize, std::max(largest, SmallestSquareSize));
+}
+
+int LargestSquareSizeForScreen(QSize screen) {
+    const int side = std::min(screen.width(), screen.height());
+    return std::clamp((side - BoardMargin) / 8, SmallestSquareSize, TBrett::MaxGroesse);
 }
 
 TFigurenset PieceSetForSquareSize(int size) {

@@ -1,5 +1,7 @@
 #include "app/board_panel/board_panel.h"
 
+#include <QScreen>
+
 #include "app/board_panel/board_layout.h"
 
 TBoardPanel::TBoardPanel(QWidget* parent) : QWidget(parent) {
@@ -16,18 +18,33 @@ TBoardPanel::TBoardPanel(QWidget* parent) : QWidget(parent) {
         labels_[n]->setAttribute(Qt::WA_TranslucentBackground);
         labels_[n]->adjustSize();
     }
-    setMinimumWidth(BoardMargin);
+    const int smallest = 8 * SmallestSquareSize + BoardMargin;
+    setMinimumSize(smallest, smallest);
 }
 
 void TBoardPanel::SetSquareSize(int size) {
     Tablero->SetGroesse(size);
-    Tablero->SetFiguren(PieceSetForSquareSize(size));
+    if (Tablero->Figuren() != TFigurenset::User) Tablero->SetFiguren(PieceSetForSquareSize(size));
     const int s = Tablero->Groesse();
     PanelFondo->resize(8 * s + BoardMargin, 8 * s + BoardMargin);
     PlaceCoordinateLabels(true);
 }
 
-void TBoardPanel::SplitterMoved(int splitterLeft) { SetSquareSize(SquareSizeForSplitter(splitterLeft)); }
+void TBoardPanel::FitToRoom() {
+    const QScreen* shown = screen();
+    const int largest = shown ? LargestSquareSizeForScreen(shown->size()) : TBrett::MaxGroesse;
+    const bool stepped = Tablero->Figuren() == TFigurenset::User;
+    if (const int fitting = SquareSizeForRoom(size(), largest, stepped); fitting != Tablero->Groesse()) {
+        SetSquareSize(fitting);
+        LayoutBoard();
+    }
+    PanelFondo->move((width() - PanelFondo->width()) / 2, (height() - PanelFondo->height()) / 2);
+}
+
+void TBoardPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitToRoom();
+}
 
 void TBoardPanel::LayoutBoard() {
     Tablero->PaintingSuspended = true;

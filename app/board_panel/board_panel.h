@@ -1,6 +1,7 @@
 #pragma once
 // The board panel: a framed panel holding the board at 16,16 with the 32 coordinate
-// labels around it; the square size follows the splitter to its right.
+// labels around it, centred in the panel; the square size follows the panel's room both
+// ways, up to what the screen holds.
 
 #include <QFrame>
 #include <QLabel>
@@ -16,15 +17,19 @@ public:
     TBrett* Tablero = nullptr;
     QFrame* PanelFondo = nullptr;
 
-    // Square size, piece set by size, framed panel and labels.
+    // Square size, piece set by size (a user strip stays), framed panel and labels.
     void SetSquareSize(int size);
-    // The splitter handler: the square size for a splitter at splitterLeft.
-    void SplitterMoved(int splitterLeft);
+    // The largest board the panel's room takes, centred; a user strip goes in the
+    // splitter's steps.
+    void FitToRoom();
     // Board at 16,16, framed panel around it, painting suspended meanwhile.
     void LayoutBoard();
     void PlaceCoordinateLabels(bool visible);
     // Label 1..16 of the first set (left and below) or the second (right and above).
     QLabel* CoordinateLabel(bool secondSet, int i) const { return labels_[std::size_t((secondSet ? 16 : 0) + i - 1)]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::array<QLabel*, 32> labels_{};

@@ -147,7 +147,6 @@ public:
     TFileTools* FileTools = nullptr;
     void ArrangeBoardPanel();
     void ArrangeListHeader();
-    void SplitterMoved(int splitterLeft);
 
     // Engine analysis (main_form_analysis.cpp): the checkable command, the engine choice,
     // and the control that follows the board's position.

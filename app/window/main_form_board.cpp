@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeView>
 #include <functional>
 
@@ -77,9 +76,6 @@ void TMainForm::CreateBoard() {
     BoardSplitter->addWidget(BoardPanel);
     BoardSplitter->addWidget(Tabs);
     BoardSplitter->setStretchFactor(1, 1);
-    // The handle's left edge is the panel's width: a splitter move and a window resize
-    // both end in a resize of the panel once the splitter has laid it out.
-    new TResizeWatcher(BoardPanel, [this] { SplitterMoved(BoardPanel->width()); });
     connect(Tabs, &QTabWidget::currentChanged, this, &TMainForm::ArrangeListHeader);
     // The columns share the rows' width, which the splitter, the window and the list's
     // scroll bar change.
@@ -101,26 +97,11 @@ void TMainForm::CreateAssociationAction() {
     });
 }
 
-// The square size follows the splitter; the board is also kept within the panel's height.
-void TMainForm::SplitterMoved(int splitterLeft) {
-    BoardPanel->SplitterMoved(std::min(splitterLeft, BoardPanel->height()));
-    BoardPanel->LayoutBoard();
-    // The square sizes go in steps and the height may limit them: the width the board
-    // does not use goes to the notation and the list, not to an empty band.
-    if (BoardPanel->width() > BoardPanel->PanelFondo->width())
-        QTimer::singleShot(0, this, [this] {
-            const int board = BoardPanel->PanelFondo->width();
-            const int total = BoardSplitter->sizes().value(0) + BoardSplitter->sizes().value(1);
-            if (BoardPanel->width() > board) BoardSplitter->setSizes({board, std::max(0, total - board)});
-        });
-}
-
+// The board's room is as tall as the splitter and as wide, within half the window; the
+// board panel fits the board into it.
 void TMainForm::ArrangeBoardPanel() {
-    int panelWidth = width() / 2;
-    if (BoardPanel->height() == BoardPanel->PanelFondo->height()) panelWidth = width() / 2 - 50;
+    const int panelWidth = std::min(BoardSplitter->height(), width() / 2);
     BoardSplitter->setSizes({panelWidth, std::max(0, BoardSplitter->width() - panelWidth)});
-    SplitterMoved(BoardSplitter->sizes().value(0));
-    BoardPanel->PlaceCoordinateLabels(true);
 }
 
 // The columns share the width the rows have until the player sets them himself.

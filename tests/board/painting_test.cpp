@@ -15,7 +15,8 @@ const std::string afterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQk
 
 TEST(BoardPainting, SquareSizeStaysWithinItsLimits) {
     struct Case { int set, expected; };
-    for (const Case c : {Case{5, 32}, Case{100, 32}, Case{-37, 37}, Case{10, 10}, Case{99, 99}}) {
+    constexpr int most = TBrett::MaxGroesse;
+    for (const Case c : {Case{5, 32}, Case{most + 1, 32}, Case{-37, 37}, Case{10, 10}, Case{99, 99}, Case{most, most}}) {
         TBrett board;
         board.SetGroesse(c.set);
         EXPECT_EQ(board.Groesse(), c.expected) << c.set;

@@ -1,9 +1,10 @@
-// The board panel: square size from the splitter, piece set by size, coordinate labels,
-// the list header's columns, and the board beside the notation in the main window.
+// The board panel: square size from its room, piece set by size, coordinate labels, the
+// list header's columns, and the board beside the notation in the main window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,6 +32,28 @@ TEST(BoardPanelLayout, SplitterPositionGivesTheSquareSize) {
     for (const Case& c : cases) EXPECT_EQ(SquareSizeForSplitter(c.splitterLeft), c.size) << c.splitterLeft;
 }
 
+TEST(BoardPanelLayout, SquareSizeFollowsTheRoomBothWays) {
+    struct Case { QSize room; int largest; bool stepped; int size; };
+    const Case cases[] = {
+        {{700, 700}, 300, false, 83},   // (700 - 32) / 8
+        {{1200, 700}, 300, false, 83},  // the shorter side decides, whichever it is
+        {{700, 1200}, 300, false, 83},
+        {{707, 707}, 300, false, 84},
+        {{2000, 2000}, 130, false, 130},  // no larger than the screen allows
+        {{100, 900}, 300, false, 16},     // never below the smallest
+        {{0, 0}, 300, false, 16},
+        {{700, 700}, 300, true, 80},      // a user strip keeps the old steps
+        {{400, 1200}, 300, true, 45},
+        {{10, 10}, 300, true, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SquareSizeForRoom(c.room, c.largest, c.stepped), c.size)
+            << c.room.width() << "x" << c.room.height() << " stepped " << c.stepped;
+    EXPECT_EQ(LargestSquareSizeForScreen({1920, 1080}), 131);
+    EXPECT_EQ(LargestSquareSizeForScreen({1024, 600}), 71);
+    EXPECT_EQ(LargestSquareSizeForScreen({7680, 4320}), TBrett::MaxGroesse);
+}
+
 TEST(BoardPanelLayout, PieceSetBySquareSize) {
     struct Case { int size; TFigurenset set; };
     const Case cases[] = {{21, TFigurenset::WinboardF21}, {32, TFigurenset::F32},  {33, TFigurenset::WinboardF33},
@@ -43,18 +66,25 @@ TEST(BoardPanelLayout, ListHeaderColumnsShareTheWidth) {
     EXPECT_EQ(ListHeaderWidths(1260), (QVector<int>{105, 252, 252, 420, 90, 140}));
 }
 
-TEST(BoardPanel, SplitterSetsSizeSetPanelAndLabels) {
-    struct Case { int splitterLeft, size; TFigurenset set; };
-    for (const Case c : {Case{200, 21, TFigurenset::WinboardF21}, Case{40, 16, TFigurenset::WinboardF40},
-                         Case{700, 80, TFigurenset::WinboardF80}}) {
+TEST(BoardPanel, RoomSetsSizeSetCentredPanelAndLabels) {
+    struct Case { QSize room; int size; TFigurenset set; };
+    for (const Case c : {Case{{200, 233}, 21, TFigurenset::WinboardF21}, Case{{160, 160}, 16, TFigurenset::WinboardF40},
+                         Case{{700, 692}, 82, TFigurenset::WinboardF40}, Case{{1000, 600}, 71, TFigurenset::WinboardF40}}) {
         TBoardPanel panel;
-        panel.SplitterMoved(c.splitterLeft);
-        panel.LayoutBoard();
-        const int s = c.size;
+        panel.resize(c.room);
+        panel.show();
+        ASSERT_TRUE(WaitUntil([&] { return panel.size() == c.room; }));
+        // The room's size, or the screen's when that is smaller.
+        const int s = std::min(c.size, LargestSquareSizeForScreen(panel.screen()->size()));
         EXPECT_EQ(panel.Tablero->Groesse(), s);
         EXPECT_EQ(panel.Tablero->Figuren(), c.set);
         EXPECT_EQ(panel.Tablero->geometry(), QRect(16, 16, 8 * s, 8 * s));
         EXPECT_EQ(panel.PanelFondo->size(), QSize(8 * s + 32, 8 * s + 32));
+        // Square and centred: what is left over lies evenly on both sides.
+        const QRect framed = panel.PanelFondo->geometry();
+        EXPECT_LE(std::abs(framed.left() - (c.room.width() - framed.right() - 1)), 1) << s;
+        EXPECT_LE(std::abs(framed.top() - (c.room.height() - framed.bottom() - 1)), 1) << s;
+        EXPECT_LT(std::min(c.room.width(), c.room.height()) - framed.width(), 8) << s;
         for (bool second : {false, true})
             for (int i = 1; i <= 16; ++i) {
                 const QLabel* label = panel.CoordinateLabel(second, i);
@@ -97,7 +127,7 @@ TEST(MainWindowBoard, ShowsTheGamesFinalPositionAndTakesLegalMoves) {
     TBrett& board = *window.BoardPanel->Tablero;
     const auto fitsThePanel = [&] {
         const QWidget& panel = *window.BoardPanel;
-        return board.Groesse() == SquareSizeForSplitter(std::min(panel.width(), panel.height()));
+        return board.Groesse() == SquareSizeForRoom(panel.size(), LargestSquareSizeForScreen(panel.screen()->size()), false);
     };
     EXPECT_TRUE(WaitUntil(fitsThePanel));
     window.BoardSplitter->setSizes({300, 700});
