@@ -1,5 +1,5 @@
-// The board's painting: a whole board, the squares one move changes, and drawing a piece
-// set afresh at a new size.
+// The board's painting: a whole board, the squares one move changes (with and without the
+// move marked), and drawing a piece set afresh at a new size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,7 +26,9 @@ void BM_PaintWholeBoard(benchmark::State& state) {
 BENCHMARK(BM_PaintWholeBoard)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 // Alternates between two positions one move apart: only the two changed squares repaint.
-void BM_RedrawAfterOneMove(benchmark::State& state) {
+// Marked, as the window shows a move, the move's squares are tinted, and on the way back
+// the tint leaves them again.
+void AlternateOneMove(benchmark::State& state, bool marked) {
     TBrett board;
     board.SetGroesse(int(state.range(0)));
     board.SetFiguren(TFigurenset::WinboardF80);
@@ -34,13 +36,19 @@ void BM_RedrawAfterOneMove(benchmark::State& state) {
     TSchachbrett after = StartBoard;
     after[35] = Empty;
     after[55] = Pawn;
+    const TLastMove move = marked ? TLastMove{35, 55} : TLastMove{};
     bool moved = false;
     for (auto _ : state) {
         moved = !moved;
-        board.SetPosition(moved ? after : StartBoard, zug);
+        board.SetPosition(moved ? after : StartBoard, zug, moved ? move : TLastMove{});
     }
 }
+
+void BM_RedrawAfterOneMove(benchmark::State& state) { AlternateOneMove(state, false); }
 BENCHMARK(BM_RedrawAfterOneMove)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawAfterOneMoveMarked(benchmark::State& state) { AlternateOneMove(state, true); }
+BENCHMARK(BM_RedrawAfterOneMoveMarked)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 // A new square size draws the twelve pieces from their vector drawings.
 void BM_PiecesAtANewSize(benchmark::State& state) {

@@ -69,20 +69,38 @@ void TBrett::SetGroesse(int size) {
     groesse_ = size;
     setFixedSize(8 * size, 8 * size);
     picture_ = QImage(8 * size, 8 * size, QImage::Format_RGB32);
-    picture_.fill(lightColor_);  // what shows until painting resumes
+    picture_.fill(QColor(colours_.Light));  // what shows until painting resumes
     RepaintAll();
 }
 
 void TBrett::SetWhiteSquareColor(const QColor& color) {
-    if (color == lightColor_) return;
-    lightColor_ = color;
-    RepaintAll();
+    TBoardColours colours = colours_;
+    colours.Light = color.rgb();
+    SetColours(colours);
 }
 
 void TBrett::SetBlackSquareColor(const QColor& color) {
-    if (color == darkColor_) return;
-    darkColor_ = color;
+    TBoardColours colours = colours_;
+    colours.Dark = color.rgb();
+    SetColours(colours);
+}
+
+void TBrett::SetColours(const TBoardColours& colours) {
+    if (colours == colours_) return;
+    colours_ = colours;
     RepaintAll();
+}
+
+void TBrett::SetMarkLastMove(bool mark) {
+    if (mark == markLastMove_) return;
+    markLastMove_ = mark;
+    Redraw(false);
+}
+
+void TBrett::SetMarkCheck(bool mark) {
+    if (mark == markCheck_) return;
+    markCheck_ = mark;
+    Redraw(false);
 }
 
 void TBrett::SetWhiteSquarePattern(const QPixmap* pattern) {
@@ -132,9 +150,10 @@ void TBrett::PaintSquare(int index) {
     QPainter painter(&picture_);
     const QPixmap& pattern = dark ? darkPattern_ : lightPattern_;
     if (pattern.isNull())
-        painter.fillRect(rect, dark ? darkColor_ : lightColor_);
+        painter.fillRect(rect, QColor(dark ? colours_.Dark : colours_.Light));
     else
         painter.drawPixmap(rect, pattern);
+    PaintMarks(painter, rect, Index64ToSquare(std::uint8_t(index)));
     if (showCoordinates_) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(7);
@@ -163,13 +182,47 @@ void TBrett::ResetShadow() { shadow_.fill(unpainted); }
 void TBrett::Redraw(bool full) {
     if (PaintingSuspended) return;
     FinishAnimation();
+    PaintChanges(full, -1);
+}
+
+TBoardMarks TBrett::MarksToPaint() const {
+    TBoardMarks marks;
+    if (HidePieces) return marks;  // the marks would tell where the pieces stand
+    if (markLastMove_) marks.LastMove = lastMove_;
+    if (markCheck_) marks.Check = CheckedKingSquare(brett_, zug_.SideToMove);
+    return marks;
+}
+
+void TBrett::PaintChanges(bool full, int skipIndex) {
+    if (PaintingSuspended) return;
+    const TBoardMarks painted = marks_;
+    marks_ = MarksToPaint();
+    const bool marksMoved = marks_ != painted;
     for (int index = 0; index < 64; ++index) {
         const int square = Index64ToSquare(std::uint8_t(index));
-        if (!full && brett_[square] == shadow_[square]) continue;
+        const bool markChanged = marksMoved && (painted.Holds(square) || marks_.Holds(square));
+        if ((!full && brett_[square] == shadow_[square] && !markChanged) || index == skipIndex) continue;
         PaintSquare(index);
         PaintPiece(index, brett_[square]);
     }
     shadow_ = brett_;
+}
+
+// A tint over both squares of the last move; a red glow fading outwards under the king.
+void TBrett::PaintMarks(QPainter& painter, const QRect& rect, int square) const {
+    if (!marks_.Holds(square)) return;
+    if (square == marks_.LastMove.From || square == marks_.LastMove.To)
+        painter.fillRect(rect, QColor::fromRgba(colours_.LastMove));
+    if (square == marks_.Check) {
+        QRadialGradient glow(QRectF(rect).center(), rect.width() * 0.6);
+        const QColor centre = QColor::fromRgba(colours_.Check);
+        QColor edge = centre;
+        edge.setAlpha(0);
+        glow.setColorAt(0.0, centre);
+        glow.setColorAt(0.45, centre);
+        glow.setColorAt(1.0, edge);
+        painter.fillRect(rect, glow);
+    }
 }
 
 void TBrett::RedrawSquare(int square) {

@@ -1,8 +1,9 @@
 #pragma once
 // TBrett: the chess-board control. It paints one position with square colours or
-// patterns, a piece set and optional numeric coordinates into its own picture, repainting
-// only the squares that differ from what it last painted; it takes moves by mouse, asks
-// its host whether they are legal and reports them through its events.
+// patterns, the last move and a check marked, a piece set and optional numeric
+// coordinates into its own picture, repainting only the squares that differ from what it
+// last painted; it takes moves by mouse, asks its host whether they are legal and reports
+// them through its events.
 
 #include <QColor>
 #include <QImage>
@@ -13,8 +14,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "board/board_colours.h"
+#include "board/board_marks.h"
 #include "board/piece_set.h"
 #include "rules/types.h"
+
+class QPainter;
 
 class TBrett : public QWidget {
     Q_OBJECT
@@ -67,10 +72,17 @@ public:
     void SetGroesse(int size);
     void SetGrundstellung(bool start);
     bool Ziehenmoeglich = true;
-    QColor WhiteSquareColor() const { return lightColor_; }
-    QColor BlackSquareColor() const { return darkColor_; }
+    QColor WhiteSquareColor() const { return QColor(colours_.Light); }
+    QColor BlackSquareColor() const { return QColor(colours_.Dark); }
     void SetWhiteSquareColor(const QColor& color);
     void SetBlackSquareColor(const QColor& color);
+    const TBoardColours& Colours() const { return colours_; }
+    void SetColours(const TBoardColours& colours);
+    // Whether the last move's squares and a king in check are marked (both by default).
+    bool MarkLastMove() const { return markLastMove_; }
+    void SetMarkLastMove(bool mark);
+    bool MarkCheck() const { return markCheck_; }
+    void SetMarkCheck(bool mark);
     void SetWhiteSquarePattern(const QPixmap* pattern);
     void SetBlackSquarePattern(const QPixmap* pattern);
     bool Ton = false;
@@ -100,7 +112,10 @@ public:
     const TPieceSet& Pieces() const { return pieces_; }
 
     // --- positions and moves ---
-    void SetPosition(const TSchachbrett& board, const TZug& zug);
+    // lastMove: the move that led to the position, as the host knows it; none at a start.
+    void SetPosition(const TSchachbrett& board, const TZug& zug, TLastMove lastMove = {});
+    // The marks as painted: none while the pieces are hidden or painting is suspended.
+    const TBoardMarks& Marks() const { return marks_; }
     void GetBoard(TSchachbrett& board) const { board = brett_; }
     void GetZug(TZug& zug) const { zug = zug_; }
     // Plays from -> to (mailbox squares). promotion -1 asks the user; false when the
@@ -137,11 +152,15 @@ private:
     // Mailbox square to logical index, -1 for a border cell or a value outside the board.
     static int IndexOfSquare(int square);
     void PaintSquare(int index);
+    void PaintMarks(QPainter& painter, const QRect& rect, int square) const;
     void PaintPiece(int index, std::int32_t code);
+    TBoardMarks MarksToPaint() const;
+    // Paints the squares whose piece or mark changed since the last painting (all when
+    // full), but the one at skipIndex, which an animation paints when it ends.
+    void PaintChanges(bool full, int skipIndex);
     void RepaintAll();
     void ResetShadow();
     std::int32_t AskPromotion(std::int32_t side);
-    void PaintAfterMove(int deferredIndex);
     void StartAnimation(int fromIndex, int toIndex, std::int32_t piece);
     void AnimationStep();
     bool IsCastlingRequest(int origin, Qt::KeyboardModifiers modifiers) const;
@@ -158,8 +177,11 @@ private:
     TFigurenset figuren_ = TFigurenset::F32;
     QString userFiguren_;
     int groesse_ = 32;
-    QColor lightColor_ = QColor(255, 255, 255);
-    QColor darkColor_ = QColor(192, 192, 192);
+    TBoardColours colours_{qRgb(255, 255, 255), qRgb(192, 192, 192)};
+    bool markLastMove_ = true;
+    bool markCheck_ = true;
+    TLastMove lastMove_;
+    TBoardMarks marks_;
     QPixmap lightPattern_, darkPattern_;
     bool flipped_ = false;
     bool showCoordinates_ = false;

@@ -12,10 +12,11 @@
 #include "rules/position.h"
 #include "rules/squares.h"
 
-void TBrett::SetPosition(const TSchachbrett& board, const TZug& zug) {
+void TBrett::SetPosition(const TSchachbrett& board, const TZug& zug, TLastMove lastMove) {
     FinishAnimation();
     brett_ = board;
     zug_ = zug;
+    lastMove_ = lastMove;
     Redraw(false);
 }
 
@@ -29,6 +30,7 @@ void TBrett::SetGrundstellung(bool start) {
     zug_.EnPassantSquare = zug_.CapturedPiece = zug_.CastlingKind = zug_.NodeMarks = zug_.MoveNag = 0;
     zug_.CastlingRights = 31;
     zug_.SideToMove = White;
+    lastMove_ = {};
     if (OnNewPosition) OnNewPosition(*this, brett_, zug_, 1);
     Redraw(false);
 }
@@ -77,25 +79,14 @@ bool TBrett::MakeMove(int from, int to, bool fischer, int promotion) {
     if (IsFischerActive(FischerInfo)) reading = fischer ? MoveReading::Castling : MoveReading::Ordinary;
     zug_.SideToMove = side;
     ApplyMove(brett_, zug_, from, to, promotion == -1 ? 0 : promotion, FischerInfo, reading);
+    lastMove_ = {from, to};
 
     const bool animate = Animation > 0 && !userMove_ && !PaintingSuspended;
     const int target = SquareToIndex64(std::uint8_t(to));
     if (animate) StartAnimation(SquareToIndex64(std::uint8_t(from)), target, piece);
-    PaintAfterMove(animate ? target : -1);
+    PaintChanges(false, animate ? target : -1);
     if (Ton && !userMove_ && Beep) Beep();
     return true;
-}
-
-// Paints every square that changed (the deferred one, if any, when the animation ends).
-void TBrett::PaintAfterMove(int deferredIndex) {
-    if (PaintingSuspended) return;
-    for (int index = 0; index < 64; ++index) {
-        const int square = Index64ToSquare(std::uint8_t(index));
-        if (brett_[square] == shadow_[square] || index == deferredIndex) continue;
-        PaintSquare(index);
-        PaintPiece(index, brett_[square]);
-    }
-    shadow_ = brett_;
 }
 
 void TBrett::StartAnimation(int fromIndex, int toIndex, std::int32_t piece) {

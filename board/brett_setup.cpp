@@ -17,6 +17,7 @@ bool TBrett::TakeNewPosition(const TSchachbrett& position, const TZug& zug, std:
     FinishAnimation();
     brett_ = position;
     zug_ = zug;
+    lastMove_ = {};
     if (OnNewPosition) OnNewPosition(*this, brett_, zug_, moveNumber);
     Redraw(false);
     return true;

@@ -13,7 +13,7 @@ TBoardPanel::TBoardPanel(QWidget* parent) : QWidget(parent) {
     Tablero->setObjectName(QStringLiteral("Tablero"));
     for (std::size_t n = 0; n < labels_.size(); ++n) {
         const int i = int(n % 16) + 1;
-        const QString text = i <= 8 ? QString::number(9 - i) : QString(QChar(u'A' + (i - 9)));
+        const QString text = i <= 8 ? QString::number(9 - i) : QString(QChar(u'a' + (i - 9)));
         labels_[n] = new QLabel(text, PanelFondo);
         labels_[n]->setAttribute(Qt::WA_TranslucentBackground);
         labels_[n]->adjustSize();

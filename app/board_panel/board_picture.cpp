@@ -6,8 +6,7 @@ QImage PositionPicture(const TBrett& source) {
     TBrett board;
     board.SetFiguren(TFigurenset::WinboardF33);
     board.SetGroesse(33);
-    board.SetWhiteSquareColor(source.WhiteSquareColor());
-    board.SetBlackSquareColor(source.BlackSquareColor());
+    board.SetColours(source.Colours());
     TSchachbrett position;
     TZug zug;
     source.GetBoard(position);

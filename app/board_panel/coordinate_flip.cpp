@@ -8,7 +8,8 @@ QString FlippedCoordinate(const QString& label) {
     if (label.size() != 1) return label;
     const QChar c = label.front();
     if (c >= u'1' && c <= u'8') return QString::number(std::abs(c.digitValue() - 9));
-    if (c >= u'A' && c <= u'H') return QString(QChar(std::abs(c.unicode() - 73) + 64));
+    if (c >= u'A' && c <= u'H') return QString(QChar(u'A' + (u'H' - c.unicode())));
+    if (c >= u'a' && c <= u'h') return QString(QChar(u'a' + (u'h' - c.unicode())));
     return label;
 }
 

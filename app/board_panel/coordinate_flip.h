@@ -1,6 +1,6 @@
 #pragma once
 // The coordinate labels around the board turned round with it: rank n becomes 9 - n and
-// file letter A becomes H, B becomes G, and so on.
+// file letter a becomes h, b becomes g, and so on (A-H alike).
 
 #include <QString>
 

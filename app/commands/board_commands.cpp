@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
+#include <QSettings>
 #include <QStyle>
 #include <QToolBar>
 
+#include "app/board_panel/appearance_dialog.h"
 #include "app/board_panel/board_panel.h"
 #include "app/board_panel/board_picture.h"
 #include "app/languages/captions.h"
@@ -23,6 +25,9 @@ TBoardCommands::TBoardCommands(const TWindowMenus& menus, TGameSession& game)
     CreateActions(*menus.Board);
     ConnectActions();
     CreatePopupAndToolBar(*menus.ToolBar);
+    QSettings settings;
+    appearance_ = LoadBoardAppearance(settings);
+    ApplyAppearance(*game_.BoardPanel, appearance_);
 }
 
 void TBoardCommands::CreateActions(QMenu& menu) {
@@ -44,6 +49,7 @@ void TBoardCommands::CreateActions(QMenu& menu) {
     actTocultar->setCheckable(true);
     actTvernotacionICCF = AddNamedAction(menu, "actTvernotacionICCF", QStringLiteral("Ver notación ICCF"));
     actTvernotacionICCF->setCheckable(true);
+    actTapariencia = AddNamedAction(menu, "actTapariencia", QStringLiteral("Apariencia del tablero…"));
 }
 
 void TBoardCommands::ConnectActions() {
@@ -60,12 +66,13 @@ void TBoardCommands::ConnectActions() {
         board.Redraw(true);
     });
     connect(actTvernotacionICCF, &QAction::toggled, this, [&board](bool show) { board.SetShowCoordinates(show); });
+    connect(actTapariencia, &QAction::triggered, this, &TBoardCommands::ChooseAppearance);
 }
 
 void TBoardCommands::CreatePopupAndToolBar(QToolBar& toolBar) {
     TBrett& board = *game_.BoardPanel->Tablero;
     board.addActions({actTinvertir, actTcopiar, actTguardarposicioncomoficherografico, actTGuardarComo,
-                      actTverposiciontexto, actTconfigurar, actTconfigurarnolegal, actTocultar, actTvernotacionICCF});
+                      actTverposiciontexto, actTconfigurar, actTconfigurarnolegal, actTocultar, actTvernotacionICCF, actTapariencia});
     board.setContextMenuPolicy(Qt::ActionsContextMenu);
     actTinvertir->setIcon(window_.style()->standardIcon(QStyle::SP_BrowserReload));
     actTconfigurar->setIcon(window_.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -95,4 +102,13 @@ void TBoardCommands::ShowPositionText() {
     const std::string text = BoardToText(position, true);
     const QString path = WriteExportText(QStringLiteral("PosicionTexto.txt"), QByteArray::fromStdString(text));
     if (!path.isEmpty()) OpenWithDesktop(path);
+}
+
+void TBoardCommands::ChooseAppearance() {
+    TAppearanceDialog dialog(appearance_, game_.State.Language, &window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    appearance_ = dialog.Chosen();
+    QSettings settings;
+    SaveBoardAppearance(settings, appearance_);
+    ApplyAppearance(*game_.BoardPanel, appearance_);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The commands of the menu "Tablero", also on the board's pop-up menu and the toolbar:
-// flipping, the picture and text exports, the position setup, hiding the pieces and the
-// numeric coordinates.
+// flipping, the picture and text exports, the position setup, hiding the pieces, the
+// numeric coordinates and the board's appearance (taken from the settings at start).
 
 #include <QObject>
+
+#include "app/board_panel/board_appearance.h"
 
 class QAction;
 class QMenu;
@@ -26,6 +28,8 @@ public:
     QAction* actTconfigurarnolegal = nullptr;
     QAction* actTocultar = nullptr;
     QAction* actTvernotacionICCF = nullptr;
+    QAction* actTapariencia = nullptr;
+    const TBoardAppearance& Appearance() const { return appearance_; }
 
 private:
     void CreateActions(QMenu& menu);
@@ -34,7 +38,10 @@ private:
     void SavePictureFile();
     void SavePictureAs();
     void ShowPositionText();
+    // The appearance dialog; on OK its choice is shown and kept in the settings.
+    void ChooseAppearance();
 
     QWidget& window_;
     TGameSession& game_;
+    TBoardAppearance appearance_;
 };

@@ -129,11 +129,6 @@ void TMainForm::ShowGamePosition(TNotation& notation) {
     RefreshOpeningLabels();
 }
 
-void TMainForm::ShowMovePosition(const TZug& zug, const TSchachbrett& position) {
-    BoardPanel->Tablero->SetPosition(position, zug);
-    BoardPanel->Tablero->Redraw(true);
-}
-
 QString TMainForm::SetupIniPath() const {
     return state_.Folders.DocumentsFolder.isEmpty() ? QString() : state_.Folders.DocumentsFolder + QStringLiteral("setup.ini");
 }

@@ -88,6 +88,15 @@ void TMainForm::FollowNotation(const TZug& zug, const TSchachbrett& position, bo
     ShowMovePosition(zug, position);
 }
 
+void TMainForm::ShowMovePosition(const TZug& zug, const TSchachbrett& position) {
+    // The notation's current move led here; at the start there is none, whatever squares
+    // the start record still holds.
+    const TBaum* shown = Notacion->Notation().CurrentNode;
+    const TLastMove lastMove = shown != nullptr ? TLastMove{shown->Zug.FromSquare, shown->Zug.ToSquare} : TLastMove{};
+    BoardPanel->Tablero->SetPosition(position, zug, lastMove);
+    BoardPanel->Tablero->Redraw(true);
+}
+
 // LabelPGN in coordinates; LabelBN with its number prefix, in English letters outside
 // Spanish. False at the start of the game, where LabelBN keeps its text.
 bool TMainForm::ShowMoveLabels() {

@@ -44,6 +44,7 @@ void TNotation::ResetGame() {
     StartZug.ToSquare = to;
     OtherTagsList.clear();
     FischerInfo = TFischerInfo{};
+    CurrentNode = nullptr;  // the host is told of the start, not of a move of the old game
     fireMoveChangeAtStart();
 }
 

@@ -152,7 +152,7 @@ private:
     const TGlyphTable& exportGlyphs_ = DefaultGlyphTable();
     std::int32_t ply_ = 0;
     std::int32_t level_ = 0;
-    bool needNumber_ = true;
+    bool needNumber_ = true;  // at the start and after a comment
     bool afterVariation_ = false;
     bool variationStart_ = false;
     bool inMainLine_ = true;
@@ -258,6 +258,8 @@ void TTextBuilder<Sink>::appendComment(TBaum& node) {
     if (comment.size() <= 2) return;
     TidyComment(comment);
     n_.CommentEntries.emplace_back(textSize() + 2, static_cast<std::int32_t>(comment.size()));
+    // A Black move after a comment is numbered, as PGN readers and players expect.
+    needNumber_ = true;
     text_.blank();
     if (!n_.ExportMode) {
         text_.comment(comment);

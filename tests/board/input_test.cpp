@@ -70,8 +70,8 @@ TEST_F(BoardInput, DraggedMoveReachesMoveDoneWithItsRecord) {
     EXPECT_EQ(after[Sq("e2")], Empty);
     TBrett expected;
     expected.SetGroesse(40);
-    expected.SetPosition(after, done);
-    EXPECT_EQ(board.Picture(), expected.Picture()) << "the picture shows the new position";
+    expected.SetPosition(after, done, {Sq("e2"), Sq("e4")});
+    EXPECT_EQ(board.Picture(), expected.Picture()) << "the picture shows the new position, the move marked";
 }
 
 TEST_F(BoardInput, IllegalMoveIsPutBack) {
@@ -337,7 +337,7 @@ TEST_F(BoardInput, HostMoveAnimatesOnATimerThenShowsThePiece) {
     TZug zug;
     board.GetBoard(position);
     board.GetZug(zug);
-    expected.SetPosition(position, zug);
+    expected.SetPosition(position, zug, {Sq("g1"), Sq("f3")});
     EXPECT_EQ(board.Picture(), expected.Picture());
 }
 

@@ -29,8 +29,14 @@ struct WriteCase {
 TEST(GetPGN, MovetextIsWrittenWithNumbersGlyphsMarkersAndVariations) {
     const WriteCase cases[] = {
         {"no moves", "*", "*\r\n"},
-        {"the documented example", "1. e4 {good} e5 (1... c5) 2. Nf3 $1 $14 *",
-         "1.e4 {good} e5 (1...c5) 2.Nf3 $1 $14 *\r\n"},
+        {"the documented example; Black's move after a comment is numbered", "1. e4 {good} e5 (1... c5) 2. Nf3 $1 $14 *",
+         "1.e4 {good} 1...e5 (1...c5) 2.Nf3 $1 $14 *\r\n"},
+        {"after a comment in the main line and in a variation Black's move is numbered",
+         "1. e4 {a} e5 2. Nf3 (2. f4 {b} exf4) Nc6 *", "1.e4 {a} 1...e5 2.Nf3 (2.f4 {b} 2...exf4) 2...Nc6 *\r\n"},
+        {"a comment on a Black move leaves the next White move as it is", "1. e4 e5 {solid} 2. Nf3 *",
+         "1.e4 e5 {solid} 2.Nf3 *\r\n"},
+        {"an empty comment is no comment", "1. e4 {} e5 *", "1.e4 e5 *\r\n"},
+        {"the numbered form after a comment reads and writes the same", "1. e4 {c} 1... e5 *", "1.e4 {c} 1...e5 *\r\n"},
         {"after a variation of a White move Black's reply is numbered", "1. e4 (1. d4) e5 2. Nf3 (2. Bc4) Nc6 *",
          "1.e4 (1.d4) 1...e5 2.Nf3 (2.Bc4) 2...Nc6 *\r\n"},
         {"after a variation of a Black move White's move is numbered as always", "1. e4 e5 (1... c5) 2. Nf3 *",

@@ -80,6 +80,14 @@ TEST(NotationLayout, VariationLevelsAndComments) {
     EXPECT_EQ(french[1].Text(), QStringLiteral("French"));
 }
 
+// The view numbers a Black move that follows a comment or a variation, as the PGN does.
+TEST(NotationLayout, BlackMovesAfterACommentOrAVariationShowTheirNumber) {
+    auto view = ShownView("[Event \"t\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. b4 {Evans} Bxb4 5. c3 (5. O-O) Ba5 *\n");
+    const std::vector<std::string> expected = {"1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.b4 {Evans} 4...Bxb4 5.c3", "[5.O-O]",
+                                               "5...Ba5", "", "*"};
+    EXPECT_EQ(AllLines(*view), expected);
+}
+
 // Every line fits the paint box; a comment word wider than the box is broken inside.
 TEST(NotationLayout, WrapsAtWordsAndBreaksAWordWiderThanTheBox) {
     const std::string longWord(120, 'W');

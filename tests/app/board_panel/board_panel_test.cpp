@@ -88,7 +88,7 @@ TEST(BoardPanel, RoomSetsSizeSetCentredPanelAndLabels) {
         for (bool second : {false, true})
             for (int i = 1; i <= 16; ++i) {
                 const QLabel* label = panel.CoordinateLabel(second, i);
-                EXPECT_EQ(label->text(), i <= 8 ? QString::number(9 - i) : QString(QChar(u'A' + i - 9)));
+                EXPECT_EQ(label->text(), i <= 8 ? QString::number(9 - i) : QString(QChar(u'a' + i - 9)));
                 EXPECT_FALSE(label->isHidden());
                 // Each label is centred on its rank or file, in the middle of the margin.
                 const QPoint centre = label->geometry().center();

@@ -81,10 +81,46 @@ TEST(BoardAndNotation, SteppingThroughTheNotationMovesTheBoard) {
     EXPECT_EQ(PieceOn(game.board, "g1"), Empty);
 }
 
+TLastMove Move(const char* from, const char* to) { return {SquareFromName(from), SquareFromName(to)}; }
+
+// The board marks the move that led to the shown position, whichever way the player got
+// there, and none at the start.
+TEST(BoardAndNotation, TheLastMoveMarkedFollowsTheGame) {
+    ShownGame game("1. e4 e5 2. Nf3 (2. f4 exf4) Nc6 *");
+    EXPECT_EQ(game.board.Marks().LastMove, Move("b8", "c6")) << "the game opens at its final position";
+    QTest::keyClick(game.window.Notacion, Qt::Key_Left);
+    EXPECT_EQ(game.board.Marks().LastMove, Move("g1", "f3")) << "a step back";
+    const PBaum exf4 = game.notation.RootLine->First->Next->Next->Variations->First->Next;
+    ASSERT_TRUE(game.notation.MoveAtPosition(exf4->LayoutStart));  // as a click on the move does
+    game.notation.FireMoveChange(false);
+    EXPECT_EQ(game.board.Marks().LastMove, Move("e5", "f4")) << "a jump into the variation";
+    QTest::keyClick(game.window.Notacion, Qt::Key_Home);
+    EXPECT_EQ(game.board.Marks(), TBoardMarks{}) << "the start";
+    QTest::keyClick(game.window.Notacion, Qt::Key_Right);
+    game.board.FinishAnimation();
+    EXPECT_EQ(game.board.Marks().LastMove, Move("e2", "e4")) << "the next move played on the board";
+    QTest::keyClick(game.window.Notacion, Qt::Key_End);
+    DragOnBoard(game.board, "f1", "c4");
+    EXPECT_EQ(game.Moves(), "e2e4 e7e5 g1f3 b8c6 f1c4");
+    EXPECT_EQ(game.board.Marks().LastMove, Move("f1", "c4")) << "a move made on the board";
+    DragOnBoard(game.board, "c4", "f8");  // refused: the mark stays on the move played
+    EXPECT_EQ(game.board.Marks().LastMove, Move("f1", "c4"));
+    game.window.StartNewGame();
+    EXPECT_EQ(game.board.Marks(), TBoardMarks{}) << "a new game";
+}
+
+TEST(BoardAndNotation, TheKingInCheckIsMarkedUntilTheCheckIsGone) {
+    ShownGame game("1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# *");
+    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("h5", "f7"), SquareFromName("e8")}));
+    QTest::keyClick(game.window.Notacion, Qt::Key_Left);
+    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("g8", "f6"), 0}));
+}
+
 TEST(BoardAndNotation, APositionSetUpOnTheBoardBecomesTheStart) {
     ShownGame game("1. e4 e5 *");
     ASSERT_TRUE(game.SetUp("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 30));
     EXPECT_EQ(game.notation.StartMoveNumber, 30);
+    EXPECT_EQ(game.board.Marks(), TBoardMarks{}) << "no move led to a set-up position";
     EXPECT_EQ(game.notation.MainLineLength(), 0);
     DragOnBoard(game.board, "e2", "e4");
     EXPECT_NE(game.notation.GetPGN().find("30.e4"), std::string::npos) << game.notation.GetPGN() << game.Moves();

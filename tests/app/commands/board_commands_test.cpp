@@ -37,7 +37,8 @@ std::vector<QPoint> LabelPlaces(TBoardPanel& panel) {
 
 TEST(BoardCommands, FlippedCoordinateTexts) {
     const std::pair<const char*, const char*> cases[] = {
-        {"8", "1"}, {"1", "8"}, {"5", "4"}, {"A", "H"}, {"H", "A"}, {"D", "E"}, {"", ""}, {"9", "9"}, {"a", "a"},
+        {"8", "1"}, {"1", "8"}, {"5", "4"}, {"A", "H"}, {"H", "A"}, {"D", "E"}, {"a", "h"}, {"h", "a"}, {"c", "f"},
+        {"", ""}, {"9", "9"}, {"I", "I"}, {"i", "i"}, {"ab", "ab"},
     };
     for (const auto& [label, flipped] : cases) EXPECT_EQ(FlippedCoordinate(QString::fromLatin1(label)), QString::fromLatin1(flipped)) << label;
 }
@@ -51,7 +52,7 @@ TEST(BoardCommands, FlippingTwicePutsBoardAndLabelsBack) {
     shown.Action("actTinvertir").trigger();
     EXPECT_TRUE(panel.Tablero->Flipped());
     EXPECT_EQ(panel.CoordinateLabel(false, 1)->text(), QStringLiteral("1"));  // the top rank label
-    EXPECT_EQ(panel.CoordinateLabel(false, 9)->text(), QStringLiteral("H"));
+    EXPECT_EQ(panel.CoordinateLabel(false, 9)->text(), QStringLiteral("h"));
     EXPECT_EQ(LabelPlaces(panel), places) << "the labels stay in their places; their texts turn";
     shown.Action("actTinvertir").trigger();
     EXPECT_FALSE(panel.Tablero->Flipped());

@@ -64,8 +64,10 @@ QSet<QString> TableTexts(int column) {
     return texts;
 }
 
-// Texts of another language that may stay: names of things, not words of the interface.
-const QSet<QString> AllowedExceptions = {"OK", "ECO", "PGN", "NIC", "Veltrano", "Español", "English", "Italiano"};
+// Texts of another language that may stay: names of things, not words of the interface,
+// and the board's file letters, which read "a" to "h" in every language.
+const QSet<QString> AllowedExceptions = {"OK", "ECO", "PGN", "NIC", "Veltrano", "Español", "English", "Italiano",
+                                         "a", "b", "c", "d", "e", "f", "g", "h"};
 
 // The texts of the other two languages that would be out of place in this one.
 QSet<QString> ForeignTexts(int column) {
@@ -281,6 +283,7 @@ const std::vector<TDialogCommand>& DialogCommands() {
         {"comment", Trigger("actNcomentar")},
         {"board picture", Trigger("actTGuardarComo")},
         {"set up", [](TMainForm& window) { window.BoardPanel->Tablero->SetupPosition(false); }},
+        {"board appearance", Trigger("actTapariencia")},
         {"engine", Trigger("actTMotorElegir")},
         {"about", Trigger("actAacerca")},
         {"file not made", [](TMainForm& window) { window.NewGameFile(QStringLiteral("/proc/veltrano/none.pgn")); }},
