@@ -23,7 +23,7 @@ void BM_PaintWholeBoard(benchmark::State& state) {
     for (auto _ : state) board.Redraw(true);
     state.SetLabel(std::to_string(state.range(0)) + " px squares");
 }
-BENCHMARK(BM_PaintWholeBoard)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWholeBoard)->Arg(37)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // Alternates between two positions one move apart: only the two changed squares repaint.
 void BM_RedrawAfterOneMove(benchmark::State& state) {
@@ -40,7 +40,7 @@ void BM_RedrawAfterOneMove(benchmark::State& state) {
         board.SetPosition(moved ? after : StartBoard, zug);
     }
 }
-BENCHMARK(BM_RedrawAfterOneMove)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAfterOneMove)->Arg(37)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // A new square size draws the twelve pieces from their vector drawings.
 void BM_PiecesAtANewSize(benchmark::State& state) {
