@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -65,6 +66,8 @@ QString PanelTitle(const QDockWidget& panel) {
 
 TWorkspace::TWorkspace(QMainWindow& window, TPanels panels) : QObject(&window), window_(window), panels_(panels) {
     window_.setDockNestingEnabled(true);
+    // Tabs above the panels they switch, as the window's tabs always were.
+    window_.setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
     // The list below the board reaches under the notation too.
     window_.setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
     window_.setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
