@@ -23,7 +23,7 @@ void BM_PaintWholeBoard(benchmark::State& state) {
     for (auto _ : state) board.Redraw(true);
     state.SetLabel(std::to_string(state.range(0)) + " px squares");
 }
-BENCHMARK(BM_PaintWholeBoard)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintWholeBoard)->Arg(37)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // Alternates between two positions one move apart: only the two changed squares repaint.
 // Marked, as the window shows a move, the move's squares are tinted, and on the way back
@@ -45,10 +45,10 @@ void AlternateOneMove(benchmark::State& state, bool marked) {
 }
 
 void BM_RedrawAfterOneMove(benchmark::State& state) { AlternateOneMove(state, false); }
-BENCHMARK(BM_RedrawAfterOneMove)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAfterOneMove)->Arg(37)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 void BM_RedrawAfterOneMoveMarked(benchmark::State& state) { AlternateOneMove(state, true); }
-BENCHMARK(BM_RedrawAfterOneMoveMarked)->Arg(37)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawAfterOneMoveMarked)->Arg(37)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 // A new square size draws the twelve pieces from their vector drawings.
 void BM_PiecesAtANewSize(benchmark::State& state) {

@@ -1,14 +1,17 @@
 // The main window from a double click on a game of the list to the game shown: read from
-// the file, parsed, laid out, its opening looked up, the board set and the window painted.
-// The game is the longest of the shared data (an engine game with a comment on every move).
+// the file, parsed, laid out, its opening looked up, the board set and the window painted,
+// with the board at the square size given. The game is the longest of the shared data (an
+// engine game with a comment on every move).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <fstream>
 
+#include "app/board_panel/board_panel.h"
 #include "app/files/game_file_opener.h"
 #include "app/window/main_form.h"
 #include "bench/longest_shared_game.h"
@@ -31,10 +34,17 @@ void BM_DoubleClickToGameShown(benchmark::State& state) {
         file << game << "\n" << game << "\n";
     }
     TMainForm window({path});
-    window.resize(1280, 800);
+    const int side = 8 * int(state.range(0)) + 32;
+    window.BoardPanel->setFixedSize(side, side);
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(side + 900, side + 400);
     window.show();
     if (!QTest::qWaitFor([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 2; })) {
         state.SkipWithError("the file did not open");
+        return;
+    }
+    if (!QTest::qWaitFor([&] { return window.BoardPanel->Tablero->Groesse() == state.range(0); })) {
+        state.SkipWithError("the board did not take the size");
         return;
     }
     QTreeView* view = window.Rejilla->View();
@@ -42,7 +52,7 @@ void BM_DoubleClickToGameShown(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         row = 1 - row;
-        window.Tabs->setCurrentWidget(window.Rejilla);
+        window.ListPanel->raise();
         QApplication::processEvents();
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         state.ResumeTiming();
@@ -55,9 +65,21 @@ void BM_DoubleClickToGameShown(benchmark::State& state) {
         window.repaint();
     }
     state.counters["game_bytes"] = double(game.size());
+    state.SetLabel(std::to_string(state.range(0)) + " px squares");
 }
-BENCHMARK(BM_DoubleClickToGameShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DoubleClickToGameShown)->Arg(80)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }
+// A screen large enough for a board of 120-pixel squares beside its panels.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 2560, "height": 1440,)"
+                   R"( "logicalDpi": 96, "logicalBpp": 32, "dpr": 1}]})") < 0)
+        return 1;
+    file.close();
+    return RunOffscreenBenchmarks(argc, argv, "offscreen:configfile=" + QFile::encodeName(config));
+}

@@ -5,8 +5,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-inline int RunOffscreenBenchmarks(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// platform: the offscreen platform with its options, such as a screen of another size.
+inline int RunOffscreenBenchmarks(int argc, char** argv, const QByteArray& platform = "offscreen") {
+    qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

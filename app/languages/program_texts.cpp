@@ -24,6 +24,15 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actNultimomovimiento", {"Ir al último movimiento", "Go to the last move", "Vai all'ultima mossa"}},
     // The game tab before a game is shown (its later captions are game titles).
     {TabCaption, "tbPartida", {"Partida", "Game", "Partita"}},
+    // The "Ver" menu: the panels around the board and their arrangement.
+    {MenuTitle, "mnuVer", {"Ver", "View", "Visualizza"}},
+    {ActionCaption, "actVpartidas", {"Lista de partidas", "Game list", "Elenco delle partite"}},
+    {ActionCaption, "actVnotacion", {"Notación", "Notation", "Notazione"}},
+    {ActionCaption, "actVanalisis", {"Análisis", "Analysis", "Analisi"}},
+    {ActionCaption, "actVdisposicion", {"Restaurar la disposición por defecto", "Restore the default layout",
+                                        "Ripristina la disposizione predefinita"}},
+    {ActionCaption, "actVpestanas", {"Lista y notación en pestañas", "List and notation as tabs",
+                                     "Elenco e notazione in schede"}},
     {ListHeader, "Date", {"Fecha", "Date", "Data"}},
     {ListHeader, "Round", {"Ronda", "Round", "Turno"}},
     {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},

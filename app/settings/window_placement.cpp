@@ -1,11 +1,13 @@
 #include "app/settings/window_placement.h"
 
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
 const QString groupName = QStringLiteral("Ventana principal");
-constexpr QSize designedSize(900, 571);
+// A first window takes most of its screen, whatever that screen's size.
+constexpr double FirstShare = 0.9;
 
 enum TStoredState { stNormal = 0, stMinimized = 1, stMaximized = 2 };
 
@@ -19,12 +21,12 @@ int ReadIntegerDefault(const QSettings& settings, const char* name, int fallback
     return valid ? value : fallback;
 }
 
-void ApplyDesignedPlacement(QWidget& window) {
-    window.resize(designedSize);
+void ApplyFirstPlacement(QWidget& window) {
     if (const QScreen* screen = window.screen()) {
-        QRect frame(QPoint(), designedSize);
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+        const QRect work = screen->availableGeometry();
+        QRect frame(QPoint(), QSize(int(work.width() * FirstShare), int(work.height() * FirstShare)));
+        frame.moveCenter(work.center());
+        window.setGeometry(frame);
     }
     window.setWindowState(Qt::WindowMaximized);
 }
@@ -44,7 +46,7 @@ Qt::WindowStates WindowStateOf(int stored) {
 
 void RestoreWindowPlacement(const QSettings& settings, QWidget& window) {
     if (!settings.childGroups().contains(groupName)) {
-        ApplyDesignedPlacement(window);
+        ApplyFirstPlacement(window);
         return;
     }
     const QRect current = window.geometry();
@@ -52,8 +54,21 @@ void RestoreWindowPlacement(const QSettings& settings, QWidget& window) {
     const int height = ReadIntegerDefault(settings, "Height", current.height());
     const int left = ReadIntegerDefault(settings, "Left", current.x());
     const int top = ReadIntegerDefault(settings, "Top", current.y());
-    window.setGeometry(left, top, width, height);
-    window.setWindowState(WindowStateOf(ReadIntegerDefault(settings, "State", stNormal)));
+    const QRect stored(left, top, width, height);
+    const QScreen* screen = window.screen();
+    const QRect fitted = screen ? FitIntoWorkArea(stored, screen->availableGeometry()) : stored;
+    window.setGeometry(fitted);
+    // Bounds from a larger screen leave no room for the frame: the window fills the screen.
+    const int state = fitted == stored ? ReadIntegerDefault(settings, "State", stNormal) : stMaximized;
+    window.setWindowState(WindowStateOf(state));
+}
+
+QRect FitIntoWorkArea(QRect bounds, const QRect& work) {
+    bounds.setWidth(std::min(bounds.width(), work.width()));
+    bounds.setHeight(std::min(bounds.height(), work.height()));
+    bounds.moveLeft(std::clamp(bounds.left(), work.left(), work.right() + 1 - bounds.width()));
+    bounds.moveTop(std::clamp(bounds.top(), work.top(), work.bottom() + 1 - bounds.height()));
+    return bounds;
 }
 
 void SaveWindowPlacement(QSettings& settings, const QWidget& window) {

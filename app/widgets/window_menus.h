@@ -14,6 +14,7 @@ struct TWindowMenus {
     QMenu* Game = nullptr;          // "Partida"
     QMenu* Board = nullptr;         // "Tablero"
     QMenu* Notation = nullptr;      // "Notación"
+    QMenu* View = nullptr;          // "Ver": the panels and their arrangement
     QMenu* Analysis = nullptr;      // "Análisis"
     QMenu* Help = nullptr;          // "Ayuda"
     QToolBar* ToolBar = nullptr;

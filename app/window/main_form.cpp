@@ -21,6 +21,7 @@
 #include "app/languages/language_choice.h"
 #include "app/settings/window_placement.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "store/gui/rejilla.h"
 
 TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
@@ -31,7 +32,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     CreateMenus();
     CreateFileMenu();
     CreateGameMenu();
-    CreateTabs();
+    CreatePanels();
     CreateBoard();
     CoupleBoardAndNotation();
     new TBoardCommands(menus_, *game_);
@@ -54,6 +55,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     state_.EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateWorkspace(settings);
     CreateQuitAction();
     CreateToolBarButtons();
     CreateKeyboard();
@@ -136,6 +138,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QSettings settings;
     SaveBoardAndLists(settings);
     SaveListColumns(settings);
+    Workspace->Save(settings);
     SaveSettings(settings, CurrentSettings());
     // Saving chosen at the prompt and failed: the window stays, with the game.
     if (!AskSaveGame()) {

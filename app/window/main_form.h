@@ -28,12 +28,12 @@
 #include "store/sort/sort_keys.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMenu;
-class QSplitter;
 class QToolBar;
 class TAnalysisControl;
-class QTabWidget;
+class TWorkspace;
 class QTimer;
 class TBoardPanel;
 class TBrett;
@@ -95,7 +95,7 @@ public:
     void UpdateNotationActions();
     void RefreshGameCaptions();
     void UpdateActions();  // the enabling of the actions, run when the window is idle
-    TElidedLabel* NotationCaption = nullptr;  // the shown game's opening, beside the tabs
+    TElidedLabel* NotationCaption = nullptr;  // the shown game's opening, above the notation
     std::function<void()> Beep;         // the system beep; stepping past either end of the list
 
     // The status bar's items besides the progress bar (main_form_status.cpp).
@@ -133,19 +133,21 @@ public:
 
     TGameFileOpener& GameFiles();
     TRejilla* Rejilla = nullptr;   // the game list of the open file
-    QTabWidget* Tabs = nullptr;    // the games tab and the game tab
-    TNotationView* Notacion = nullptr;  // the shown game in the game tab (main_form_notation.cpp)
+    TNotationView* Notacion = nullptr;  // the shown game (main_form_notation.cpp)
+    // The panels around the board (main_form_panels.cpp): the list, titled with the file's
+    // name, and the notation, titled with the game's; their arrangement.
+    QDockWidget* ListPanel = nullptr;
+    QDockWidget* NotationPanel = nullptr;
+    TWorkspace* Workspace = nullptr;
     TStatusProgress& ProgressBar();
 
-    // The board beside the notation (main_form_board.cpp).
+    // The board in the middle of the panels (main_form_board.cpp).
     TBoardPanel* BoardPanel = nullptr;
-    QSplitter* BoardSplitter = nullptr;
     search::TMiniMax MMCheck;  // judges the moves dropped on the board
     TRecentLists RecentLists;  // kept in "setup.ini"
     QAction* actFasociar = nullptr;
     // Classifying, sorting and merging files (main_form_file_tools.cpp).
     TFileTools* FileTools = nullptr;
-    void ArrangeBoardPanel();
     void ArrangeListHeader();
 
     // Engine analysis (main_form_analysis.cpp): the checkable command, the engine choice,
@@ -180,7 +182,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -188,7 +189,8 @@ private:
     void CreateMenus();
     void CreateGameSession();
     void CreateStatusBar();
-    void CreateTabs();
+    void CreatePanels();
+    void CreateWorkspace(QSettings& settings);
     void RefreshGamesTab();
     void CreateCancelKey();
     void ApplySettings(const TStoredSettings& stored);

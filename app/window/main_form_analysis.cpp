@@ -20,11 +20,7 @@ void TMainForm::CreateAnalysisMenu() {
     Analysis->Engine = LoadEngineSettings(state_.EngineExePath);
     Analysis->Language = state_.Language;
     Analysis->Caption = caption;
-    // Until the board panel arrives the tabs hold its place.
-    Analysis->PlacementAnchor = [this](int& boardPanelLeft, int& notationTabWidth) {
-        boardPanelLeft = Tabs->mapToGlobal(QPoint(0, 0)).x();
-        notationTabWidth = Tabs->width();
-    };
+    Analysis->Window()->setWindowTitle(caption);
 }
 
 void TMainForm::ChooseEngine() {

@@ -1,13 +1,10 @@
-// The board beside the notation: the board panel and its splitter, the legality oracle
+// The board in the middle of the panels: the board panel, the legality oracle
 // behind moves dropped on the board, the stored board bounds, the recent and favourite
 // lists, and the association of ".pgn" files with the program.
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QResizeEvent>
-#include <QSplitter>
-#include <QTabWidget>
 #include <QTreeView>
 #include <functional>
 
@@ -71,16 +68,10 @@ void TMainForm::CreateBoard() {
         board.GetZug(zug);
         legal = MMCheck.IsLegal(position, zug);
     };
-    BoardSplitter = new QSplitter(Qt::Horizontal, this);
-    BoardSplitter->setChildrenCollapsible(false);
-    BoardSplitter->addWidget(BoardPanel);
-    BoardSplitter->addWidget(Tabs);
-    BoardSplitter->setStretchFactor(1, 1);
-    connect(Tabs, &QTabWidget::currentChanged, this, &TMainForm::ArrangeListHeader);
     // The columns share the rows' width, which the splitter, the window and the list's
     // scroll bar change.
     new TResizeWatcher(Rejilla->View()->viewport(), [this] { ArrangeListHeader(); });
-    setCentralWidget(BoardSplitter);
+    setCentralWidget(BoardPanel);
     BoardPanel->SetSquareSize(37);
     BoardPanel->LayoutBoard();
     CreateAssociationAction();
@@ -97,21 +88,9 @@ void TMainForm::CreateAssociationAction() {
     });
 }
 
-// The board's room is as tall as the splitter and as wide, within half the window; the
-// board panel fits the board into it.
-void TMainForm::ArrangeBoardPanel() {
-    const int panelWidth = std::min(BoardSplitter->height(), width() / 2);
-    BoardSplitter->setSizes({panelWidth, std::max(0, BoardSplitter->width() - panelWidth)});
-}
-
 // The columns share the width the rows have until the player sets them himself.
 void TMainForm::ArrangeListHeader() {
     if (!Rejilla->ColumnsSetByUser()) Rejilla->FitColumnWidths(ListHeaderWidths(Rejilla->View()->viewport()->width()));
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    ArrangeBoardPanel();
 }
 
 void TMainForm::UseFischerInfo(const TFischerInfo& fischer) {

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <filesystem>
 
 #include "app/files/file_session.h"
@@ -21,6 +21,7 @@
 #include "app/widgets/menu_lookup.h"
 #include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "notation/gui/notation_view.h"
 #include "store/tags/event_data.h"
 #include "store/gui/rejilla.h"
@@ -148,12 +149,11 @@ void TMainForm::CloseGameFile() {
     ClearShownGame();
     files_->Progress->ShowGameTotal(0);
     ClearGameLabels();
-    Tabs->setTabText(Tabs->indexOf(Rejilla), Caption(TCaptionSlot::GamesTab, state_.Language));
-    Tabs->setTabText(Tabs->indexOf(Notacion), Caption(TCaptionSlot::GameTab, state_.Language));
-    Tabs->setTabToolTip(Tabs->indexOf(Notacion), {});
+    ListPanel->setWindowTitle(Caption(TCaptionSlot::GamesTab, state_.Language));
+    SetPanelTitle(*NotationPanel, Caption(TCaptionSlot::GameTab, state_.Language), NotationPanel->width());
     MarkPartialScan();
     ShowReadOnlyState(false);
-    Tabs->setCurrentWidget(Notacion);
+    NotationPanel->raise();
     game_->CurrentGameId = -1;
     // At once, not on the next idle tick: a command that needs the file must not be
     // triggered in the moment between.

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTreeView>
 #include <cmath>
 
@@ -17,6 +17,7 @@
 #include "app/widgets/menu_lookup.h"
 #include "app/widgets/questions.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"
@@ -77,7 +78,7 @@ void TMainForm::NewGame() {
     EditHeaderAndSave();
     if (!files_->Opener().Busy()) files_->Progress->ShowGameTotal(Rejilla->List().GameTotal());
     LabelPartida->setText(QString::number(game_->CurrentGameId + 1));
-    Tabs->setCurrentWidget(Notacion);
+    NotationPanel->raise();
     RefreshGameCaptions();
 }
 
@@ -135,17 +136,18 @@ void TMainForm::StepGame(bool forward) {
     ShowChosenRow(row);
 }
 
-// Shows the row's game and makes the row current; the tab and the focus stay where they
-// were, so that the list can be stepped through while it is on show.
+// Shows the row's game and makes the row current; the list stays in front when it was (as
+// a tab) and the focus where it was, so that the list can be stepped through while it is
+// on show.
 void TMainForm::ShowChosenRow(std::int64_t row) {
-    QWidget* tab = Tabs->currentWidget();
+    const bool listShown = PanelInFront(*ListPanel);
     QWidget* focus = QApplication::focusWidget();
     Rejilla->ShowRow(row);
     TGameList& list = Rejilla->List();
     std::string text;
     std::int32_t gameID = -1;
     if (list.GetGame(list.EntryOfRow(row), gameID, text)) ShowGame(QByteArray::fromStdString(text), gameID);
-    Tabs->setCurrentWidget(tab);
+    if (listShown) ListPanel->raise();
     if (focus != nullptr) focus->setFocus();
 }
 

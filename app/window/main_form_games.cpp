@@ -1,11 +1,10 @@
-// The games tab and the shown game: its title, its opening, the status items and the
-// recent-games entry.
+// The shown game: its title, its opening, the status items and the recent-games entry.
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTreeView>
 
 #include "app/board_panel/board_panel.h"
@@ -18,6 +17,7 @@
 #include "app/window/main_form.h"
 #include "app/game/opening_caption.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/game_row_painter.h"
 #include "store/gui/pgn_display_text.h"
@@ -25,8 +25,9 @@
 
 namespace {
 
-// The game tab's share of the tabs' width; the opening caption beside them takes 40 %.
-constexpr double GameTabShare = 0.3;
+// The part of the notation panel's width its title may take; as a tab beside the list's,
+// a long title must not squeeze that one to nothing.
+constexpr double GameTitleShare = 0.5;
 
 // Any move or position glyph in the line or its variations. The layout text shows glyphs
 // as symbols, so a "$" there would only come from a comment.
@@ -41,46 +42,6 @@ bool HasGlyphs(const TMoveLine* line) {
 }
 
 }  // namespace
-
-void TMainForm::CreateTabs() {
-    Tabs = new QTabWidget(this);
-    Rejilla = new TRejilla(Tabs);
-    files_ = new TFileSession(state_, *this, *Rejilla);
-    CreateGameSession();
-    Rejilla->OnPGNDrawItem = [this](QPainter& painter, int, const QRect& rect, const TEventData& header,
-                                    std::int64_t gameIndex) {
-        DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font());
-    };
-    connect(Rejilla, &TRejilla::pgnDblClick, this, [this](const QByteArray& pgnGame, int gameID) {
-        if (AskSaveGame()) ShowGame(pgnGame, gameID);
-    });
-    // The rows' pop-up menu deletes the selected games.
-    Rejilla->View()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Rejilla->View()->addAction(findChild<QAction*>(QStringLiteral("actPeliminar")));
-
-    CreateNotation();
-
-    // The language switch finds the tabs by these names.
-    Rejilla->setObjectName(QStringLiteral("tbRejilla"));
-    Notacion->setObjectName(QStringLiteral("tbPartida"));
-    Tabs->addTab(Rejilla, QStringLiteral("Partidas"));
-    Tabs->addTab(Notacion, QStringLiteral("Partida"));
-    Tabs->setElideMode(Qt::ElideRight);
-    NotationCaption = new TElidedLabel(Tabs, 0.4);
-    NotationCaption->setObjectName(QStringLiteral("tnNotacion"));
-    NotationCaption->setText(QStringLiteral("Notación"));
-    Tabs->setCornerWidget(NotationCaption, Qt::TopRightCorner);
-    openingCaption_ = std::make_unique<TOpeningCaption>();
-    setCentralWidget(Tabs);
-}
-
-void TMainForm::RefreshGamesTab() {
-    TGameList& list = Rejilla->List();
-    Rejilla->Reload();
-    files_->Progress->ShowGameTotal(list.GameTotal());
-    const QString name = FileNameWithoutExt(files_->CurrentFileName());
-    Tabs->setTabText(0, name.isEmpty() ? Caption(TCaptionSlot::GamesTab, state_.Language) : name);
-}
 
 void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
     // A game that cannot be read leaves the shown game, and its number, as they were.
@@ -103,7 +64,7 @@ void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
     board.PaintingSuspended = false;
     board.Redraw(true);
     QApplication::restoreOverrideCursor();
-    Tabs->setCurrentWidget(Notacion);
+    NotationPanel->raise();
     Notacion->setFocus();
 }
 
@@ -117,13 +78,8 @@ void TMainForm::AddRecentGame() {
 
 void TMainForm::RefreshGameCaptions() {
     TNotation& notation = Notacion->Notation();
-    // A long title would squeeze the games tab to nothing: it is cut, and shown whole as
-    // the tab's tool tip.
-    const QString title = GameTitle(notation.Header);
-    const int gameTab = Tabs->indexOf(Notacion);
-    const int most = std::max(160, int(Tabs->width() * GameTabShare));
-    Tabs->setTabText(gameTab, Tabs->fontMetrics().elidedText(title, Qt::ElideRight, most));
-    Tabs->setTabToolTip(gameTab, title);
+    const int most = std::max(160, int(NotationPanel->width() * GameTitleShare));
+    SetPanelTitle(*NotationPanel, GameTitle(notation.Header), most);
 }
 
 void TMainForm::RefreshOpeningLabels() {

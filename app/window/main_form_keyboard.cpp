@@ -1,9 +1,11 @@
 // The window's keys: Page Up and Page Down step through the games of the file; Home, End
-// and the arrows move through the notation wherever the focus is, except in the game list,
-// which keeps them for choosing a row, and in fields that edit text.
+// and the arrows move through the notation wherever the focus is. The game list keeps
+// them all for moving through its rows (Page Up and Page Down by a page), and fields that
+// edit text keep them too.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,12 @@ bool EditsText(const QWidget* widget) {
            qobject_cast<const QAbstractSpinBox*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr;
 }
 
+// The window itself or one of its panels floating on its own.
+bool InWindow(const QWidget& widget, const QWidget& window) {
+    const QWidget* top = widget.window();
+    return top == &window || (qobject_cast<const QDockWidget*>(top) != nullptr && top->parentWidget() == &window);
+}
+
 bool IsNotationKey(int key) {
     return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right ||
            key == Qt::Key_Up || key == Qt::Key_Down;
@@ -37,15 +45,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // A key travels up from the focus widget; it is looked at once, where it starts.
     const QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && widget != focus) return false;
-    if (widget->window() != this || EditsText(widget) || !isEnabled()) return false;
+    if (!InWindow(*widget, *this) || EditsText(widget) || !isEnabled()) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (widget == Rejilla->View() || Rejilla->isAncestorOf(widget)) return false;
     if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
         StepGame(key->key() == Qt::Key_PageDown);
         return true;
     }
     if (!IsNotationKey(key->key()) || widget == Notacion || Notacion->isAncestorOf(widget)) return false;
-    if (widget == Rejilla->View() || Rejilla->isAncestorOf(widget)) return false;
     QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers());
     QCoreApplication::sendEvent(Notacion, &copy);
     return true;

@@ -6,7 +6,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -19,6 +19,7 @@
 #include "app/widgets/menu_lookup.h"
 #include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "board/brett.h"
 #include "engine/gui/analysis_control.h"
 #include "notation/gui/notation_view.h"
@@ -173,18 +174,18 @@ private:
         return !objects.isEmpty();
     }
 
-    // A tab showing a file name or a game title keeps it; only its default caption follows.
+    // The panel holding the page: a panel showing a file name or a game title keeps it;
+    // only its default title follows.
     bool WriteTab(const char* name, const QString& text, const TCaptionTexts& texts) {
         return ForEach<QWidget>(name, [&](QWidget& page) {
-            // The notation's caption is a label beside the tabs.
+            // The notation's caption is a label above the notation.
             if (auto* label = qobject_cast<TElidedLabel*>(&page)) {
                 if (ShowsOneOf(label->text(), texts)) label->setText(text);
                 return;
             }
-            for (QTabWidget* tabs : form_.findChildren<QTabWidget*>()) {
-                const int index = tabs->indexOf(&page);
-                if (index >= 0 && ShowsOneOf(tabs->tabText(index), texts)) tabs->setTabText(index, text);
-            }
+            for (QDockWidget* panel : form_.findChildren<QDockWidget*>())
+                if (panel->isAncestorOf(&page) && ShowsOneOf(PanelTitle(*panel), texts))
+                    SetPanelTitle(*panel, text, panel->width());
         });
     }
 

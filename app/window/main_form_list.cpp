@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTreeView>
 
 #include "app/files/file_session.h"
@@ -55,7 +55,7 @@ void TMainForm::ClearShownGame() {
     notation.NewGame();
     notation.Relayout();
     ShowGamePosition(notation);
-    if (Tabs->currentWidget() == Notacion) Tabs->setCurrentWidget(Rejilla);
+    ListPanel->raise();
 }
 
 bool TMainForm::ShowListRow(std::int64_t row) {
@@ -69,25 +69,29 @@ bool TMainForm::ShowListRow(std::int64_t row) {
     return true;
 }
 
-// The first row's game; then the row the command line asked for, when there is one.
+// The first row's game, with the focus in the list, where Enter shows the selected game
+// at once; or the row the command line asked for, with the focus in its notation, where
+// the arrows, Home and End move through it at once.
 void TMainForm::ShowOpenedGame() {
     const std::optional<int> row = std::exchange(rowToShow_, std::nullopt);
     ShowListRow(0);
-    if (!(row && ShowListRow(*row))) Tabs->setCurrentWidget(Rejilla);
-    Rejilla->View()->setFocus();  // Enter shows the selected game at once
+    if (row && ShowListRow(*row)) {
+        Notacion->setFocus();
+        return;
+    }
+    ListPanel->raise();
+    Rejilla->View()->setFocus();
 }
 
 void TMainForm::MarkPartialScan() {
     TGameList& list = Rejilla->List();
     const bool partial = list.FileOpen() && list.ScanIncomplete();
-    const int tab = Tabs->indexOf(Rejilla);
-    QString caption = Tabs->tabText(tab);
+    QString caption = ListPanel->windowTitle();
     // A mark in another language (before a switch) gives way to the new one.
     if (!scanMark_->text().isEmpty()) caption.remove(" (" + scanMark_->text() + ")");
     scanMark_->setText(partial ? ScanStoppedText(list.GameTotal(), state_.Language) : QString());
     scanMark_->setVisible(partial);
-    Tabs->setTabToolTip(tab, scanMark_->text());
-    Tabs->setTabText(tab, partial ? caption + " (" + scanMark_->text() + ")" : caption);
+    ListPanel->setWindowTitle(partial ? caption + " (" + scanMark_->text() + ")" : caption);
 }
 
 void TMainForm::LoadListColumns(QSettings& settings) {

@@ -22,6 +22,7 @@ void TMainForm::CreateMenus() {
     menus_.Game = AddTopMenu(bar, "mnuPartida", QStringLiteral("&Partida"));
     menus_.Board = AddTopMenu(bar, "mnuTablero", QStringLiteral("&Tablero"));
     menus_.Notation = AddTopMenu(bar, "mnuNotacion", QStringLiteral("&Notación"));
+    menus_.View = AddTopMenu(bar, "mnuVer", QStringLiteral("&Ver"));
     menus_.Analysis = AddTopMenu(bar, "mnuAnalisis", QStringLiteral("&Análisis"));
     menus_.Help = AddTopMenu(bar, "mnuAyuda", QStringLiteral("A&yuda"));
     menus_.ToolBar = addToolBar(QStringLiteral("Veltrano"));

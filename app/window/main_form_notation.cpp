@@ -1,6 +1,5 @@
-// The notation view of the game tab: its fonts and letters as the main window sets them
+// The notation view: its fonts and letters as the main window sets them
 // (its texts come with the language), and the board following its current move.
-#include <QTabWidget>
 
 #include "app/game/game_session.h"
 #include "app/board_panel/board_panel.h"
@@ -29,7 +28,7 @@ void ConfigureNotation(TNotationView& view) {
 }  // namespace
 
 void TMainForm::CreateNotation() {
-    Notacion = new TNotationView(Tabs);
+    Notacion = new TNotationView(this);
     game_->Notacion = Notacion;
     ConfigureNotation(*Notacion);
 }

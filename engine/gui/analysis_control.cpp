@@ -11,7 +11,7 @@ TAnalysisControl::TAnalysisControl(QAction* command, QWidget* host)
     timer_.setInterval(ReactivateInterval);
     connect(&timer_, &QTimer::timeout, this, &TAnalysisControl::ReactivateIfStuck);
     connect(window_, &TfCrafty::closed, this, &TAnalysisControl::WindowClosed);
-    window_->RestorePlacement();
+    window_->hide();
     EnginePositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", position_);
 }
 
@@ -35,16 +35,10 @@ void TAnalysisControl::ShowAnalysis() {
     if (engine_) return;
     const bool started = StartEngine();
     if (!window_) return;
-    const bool firstUse = !TfCrafty::HasStoredPlacement();
     window_->SetLanguage(Language);
     window_->setWindowTitle(Caption);
     window_->show();
-    if (firstUse) {
-        // Placed once shown, when the size of its frame is known.
-        int boardPanelLeft = 0, notationTabWidth = 508;
-        if (PlacementAnchor) PlacementAnchor(boardPanelLeft, notationTabWidth);
-        window_->PlaceFirstTime(boardPanelLeft, notationTabWidth);
-    }
+    window_->raise();  // in front of the panels it is tabbed with
     if (!started) AnalysePosition(CurrentPosition());  // the built-in engine takes over
 }
 

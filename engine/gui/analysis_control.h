@@ -1,7 +1,7 @@
 #pragma once
 // Switches engine analysis of the board position on and off: the external engine when
 // it starts, else the built-in one (which shows nothing). Follows every position change,
-// restarts an engine whose line starts with "-", and owns the analysis window.
+// restarts an engine whose line starts with "-", and owns the analysis panel.
 
 #include <QAction>
 #include <QObject>
@@ -31,9 +31,6 @@ public:
     TEngineSettings Engine;
     QString Language;
     QString Caption;  // the analysis command's caption in the interface language
-    // Where the window goes on first use (see TfCrafty::PlaceFirstTime): the board
-    // panel's left edge and the notation tab's width, asked when it is needed.
-    std::function<void(int& boardPanelLeft, int& notationTabWidth)> PlacementAnchor;
 
     // The command's handler.
     void Toggle();

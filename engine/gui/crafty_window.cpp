@@ -1,25 +1,11 @@
 #include "engine/gui/crafty_window.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "engine/analysis_text.h"
 
 namespace {
-
-const QString kGroup = QStringLiteral("Ventana Crafty");
-
-QString key(const char* name) { return kGroup + QLatin1Char('/') + QLatin1String(name); }
-
-int storedValue(const QSettings& settings, const char* name, int fallback) {
-    bool valid = false;
-    const int value = settings.value(key(name)).toInt(&valid);
-    return valid ? value : fallback;
-}
 
 QString tabCaption(const QString& language) {
     if (language == QStringLiteral("Castellano")) return QStringLiteral("Crafty por Brisdane");
@@ -46,20 +32,23 @@ QString faultText(TEngineFault fault, const QString& language) {
 
 }  // namespace
 
-TfCrafty::TfCrafty(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     setObjectName(QStringLiteral("TfCrafty"));
+    // Until a main window docks it.
+    setFloating(true);
     resize(488, 231);
-    setAutoFillBackground(true);
-    QPalette white = palette();
+    auto* content = new QWidget(this);
+    content->setAutoFillBackground(true);
+    QPalette white = content->palette();
     white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    content->setPalette(white);
 
-    Titulo = new QLabel(QStringLiteral("Titulo"), this);
+    Titulo = new QLabel(content);
     Titulo->setObjectName(QStringLiteral("Titulo"));
     Titulo->setContentsMargins(6, 3, 6, 3);
     Titulo->setStyleSheet(QStringLiteral("background: #c4d8f0; color: #15428b; font-weight: bold;"));
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QPlainTextEdit(content);
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->viewport()->setCursor(Qt::PointingHandCursor);
@@ -72,75 +61,20 @@ TfCrafty::TfCrafty(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     navy.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(navy);
 
-    Tabs = new QTabWidget(this);
+    Tabs = new QTabWidget(content);
     Tabs->addTab(Memo1, tabCaption(QString()));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Titulo);
     layout->addWidget(Tabs);
-
-    auto* aCerrar = new QAction(QStringLiteral("Cerrar"), this);
-    aCerrar->setShortcut(Qt::Key_Escape);
-    aCerrar->setShortcutContext(Qt::WindowShortcut);
-    connect(aCerrar, &QAction::triggered, this, &QWidget::close);
-    addAction(aCerrar);
-}
-
-TfCrafty::~TfCrafty() {
-    if (everShown_) SavePlacement();
-}
-
-void TfCrafty::showEvent(QShowEvent* event) {
-    everShown_ = true;
-    QWidget::showEvent(event);
+    setWidget(content);
 }
 
 void TfCrafty::SetLanguage(const QString& language) {
     language_ = language;
     Tabs->setTabText(0, tabCaption(language));
-}
-
-bool TfCrafty::HasStoredPlacement() { return QSettings().childGroups().contains(kGroup); }
-
-bool TfCrafty::RestorePlacement() {
-    const QSettings settings;
-    if (!settings.childGroups().contains(kGroup)) return false;
-    const QRect current = geometry();
-    setGeometry(storedValue(settings, "Left", current.x()), storedValue(settings, "Top", current.y()),
-                storedValue(settings, "Width", current.width()), storedValue(settings, "Height", current.height()));
-    const int state = storedValue(settings, "State", 0);
-    if (state == 1) {
-        // The program was minimised with the window open: it comes back that way.
-        show();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != this && window->isVisible()) window->showMinimized();
-    } else {
-        setWindowState(state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-    }
-    return true;
-}
-
-void TfCrafty::SavePlacement() const {
-    QSettings settings;
-    QRect bounds = normalGeometry();
-    if (!bounds.isValid()) bounds = geometry();
-    int state = isMaximized() ? 2 : 0;
-    const QWidget* host = parentWidget();
-    if ((host && host->isMinimized()) || isMinimized()) state = 1;
-    settings.setValue(key("Width"), bounds.width());
-    settings.setValue(key("Height"), bounds.height());
-    settings.setValue(key("Left"), bounds.x());
-    settings.setValue(key("Top"), bounds.y());
-    settings.setValue(key("State"), state);
-}
-
-void TfCrafty::PlaceFirstTime(int boardPanelLeft, int notationTabWidth) {
-    const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(notationTabWidth - 20, height());
-    move(boardPanelLeft + 5, work.top() + work.height() - frameGeometry().height() - 28);
 }
 
 void TfCrafty::ShowEngineText(const QString& text) {
@@ -156,7 +90,6 @@ void TfCrafty::ShowEngineFault(TEngineFault fault) {
 }
 
 void TfCrafty::closeEvent(QCloseEvent* event) {
-    SavePlacement();
-    event->accept();
+    QDockWidget::closeEvent(event);
     emit closed();
 }

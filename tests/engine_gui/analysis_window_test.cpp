@@ -1,11 +1,10 @@
-// The analysis window and its control: the fall-back to the built-in engine, a real
-// engine followed through a game and closed by Esc, and the window's placement.
+// The analysis panel and its control: the fall-back to the built-in engine, a real engine
+// followed through a game until its panel is closed, and the restart of a stuck engine.
 #include <signal.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -80,7 +79,7 @@ TEST(AnalysisWindow, MissingEngineFallsBackToTheBuiltInAnalysis) {
     EXPECT_FALSE(fixture.control->Window()->isVisible());
 }
 
-TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilEscape) {
+TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilItsPanelIsClosed) {
     const char* engine = std::filesystem::exists("/usr/games/stockfish") ? "/usr/games/stockfish" : "/usr/games/gnuchess";
     if (!std::filesystem::exists(engine)) GTEST_SKIP() << "no engine installed";
     ClearSettings();
@@ -101,10 +100,8 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilEscape) {
     if (const QByteArray shot = qgetenv("VELTRANO_ENGINE_SCREENSHOT"); !shot.isEmpty())
         window.grab().save(QString::fromLocal8Bit(shot));
     const pid_t pid = fixture.control->EngineThread()->ProcessId();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
-    QTest::keyClick(&window, Qt::Key_Escape);
-    EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
+    window.close();  // the panel's close button
+    EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(fixture.command->isChecked());
     EXPECT_FALSE(fixture.control->EngineRunning());
     EXPECT_NE(kill(pid, 0), 0);
@@ -147,31 +144,6 @@ TEST(AnalysisWindow, EngineThatWritesWithoutPauseIsStoppedWithAMessageInTheLangu
     }, 30000)) << fixture.control->Window()->Titulo->text().toStdString();
     EXPECT_NE(kill(pid, 0), 0);
     fixture.command->trigger();
-}
-
-TEST(AnalysisWindow, FirstPlacementThenTheStoredOne) {
-    ClearSettings();
-    { TAnalysisFixture unused(TestHome()); }  // a window never shown stores nothing
-    EXPECT_FALSE(TfCrafty::HasStoredPlacement());
-    {
-        TAnalysisFixture fixture(TestHome() + QStringLiteral("/none"));
-        fixture.control->PlacementAnchor = [](int& boardPanelLeft, int& notationTabWidth) {
-            boardPanelLeft = 100;
-            notationTabWidth = 400;
-        };
-        fixture.command->trigger();
-        const TfCrafty& window = *fixture.control->Window();
-        const QRect work = window.screen()->availableGeometry();
-        EXPECT_EQ(window.frameGeometry().left(), 105);
-        EXPECT_EQ(window.width(), 380);
-        EXPECT_EQ(window.frameGeometry().bottom() + 1, work.bottom() + 1 - 28);
-        fixture.control->Window()->move(30, 40);
-        fixture.command->trigger();
-    }  // the window stores its place as it goes
-    TAnalysisFixture again(TestHome() + QStringLiteral("/none"));
-    again.command->trigger();
-    EXPECT_EQ(again.control->Window()->pos(), QPoint(30, 40));
-    EXPECT_EQ(again.control->Window()->width(), 380);
 }
 
 }  // namespace

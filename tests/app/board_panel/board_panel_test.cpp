@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QPushButton>
-#include <QSplitter>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -15,6 +15,7 @@
 #include "app/board_panel/board_panel.h"
 #include "app/board_panel/board_settings.h"
 #include "app/window/main_form.h"
+#include "app/workspace/workspace.h"
 #include "rules/squares.h"
 #include "store/gui/game_row_painter.h"
 #include "store/gui/rejilla.h"
@@ -130,9 +131,11 @@ TEST(MainWindowBoard, ShowsTheGamesFinalPositionAndTakesLegalMoves) {
         return board.Groesse() == SquareSizeForRoom(panel.size(), LargestSquareSizeForScreen(panel.screen()->size()), false);
     };
     EXPECT_TRUE(WaitUntil(fitsThePanel));
-    window.BoardSplitter->setSizes({300, 700});
-    EXPECT_TRUE(WaitUntil([&] { return board.Groesse() == 33; })) << board.Groesse();
-    EXPECT_TRUE(WaitUntil(fitsThePanel));
+    // The divider beside the board moves freely, and the board follows it.
+    const int before = board.Groesse();
+    window.resizeDocks({window.NotationPanel}, {window.width() - 300}, Qt::Horizontal);
+    EXPECT_TRUE(WaitUntil([&] { return window.BoardPanel->width() < 320 && fitsThePanel(); })) << board.Groesse();
+    EXPECT_LT(board.Groesse(), before);
     window.ShowGame("[Event \"x\"]\n[White \"a\"]\n[Black \"b\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 *", 1);
     TSchachbrett position;
     board.GetBoard(position);
@@ -160,9 +163,12 @@ TEST(MainWindowBoard, ListColumnsFollowTheListWidth) {
     const QVector<int> widths = window.Rejilla->ColumnWidths();
     EXPECT_EQ(widths[0], std::max(rowsWidth() / 12, CellWidthForWidestValue(TGameColumn::Number, window.Rejilla->font())));
     EXPECT_GE(widths[4], CellWidthForWidestValue(TGameColumn::Year, window.Rejilla->font()));
-    // and the six columns fit the rows without a scroll bar, also in a narrow window.
+    // and the six columns fit the rows without a scroll bar, also in a narrow list: a tab
+    // beside the board of a narrow window.
     window.resize(640, 400);
-    ASSERT_TRUE(WaitUntil([&] { return rowsWidth() < 400; }));
+    window.Workspace->TabbedLayout();
+    window.ListPanel->raise();
+    ASSERT_TRUE(WaitUntil([&] { return PanelInFront(*window.ListPanel) && rowsWidth() < 400; })) << rowsWidth();
     EXPECT_TRUE(WaitUntil([&] { return window.Rejilla->HeaderView()->length() <= rowsWidth(); }))
         << window.Rejilla->HeaderView()->length() << " " << rowsWidth();
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,7 +49,10 @@ void StartIn(const char* language) {
     QSettings().setValue("Idioma", language);
 }
 
-QString TabCaption(TMainForm& window, QWidget* page) { return window.Tabs->tabText(window.Tabs->indexOf(page)); }
+// The title of the panel that holds the list or the notation.
+QString TabCaption(TMainForm& window, QWidget* page) {
+    return (window.ListPanel->isAncestorOf(page) ? window.ListPanel : window.NotationPanel)->windowTitle();
+}
 
 QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -88,7 +92,7 @@ QList<QPair<QString, QString>> ShownTexts(QWidget& root) {
     widgets.prepend(&root);
     for (QWidget* widget : widgets) {
         add(*widget, widget->toolTip());
-        if (widget->isWindow()) add(*widget, widget->windowTitle());
+        if (widget->isWindow() || qobject_cast<QDockWidget*>(widget)) add(*widget, widget->windowTitle());
         if (auto* label = qobject_cast<QLabel*>(widget)) add(*label, label->text());
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) add(*button, button->text());
         if (auto* group = qobject_cast<QGroupBox*>(widget)) add(*group, group->title());

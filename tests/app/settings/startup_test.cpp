@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "app/settings/documents_folders.h"
 #include "app/languages/language_choice.h"
+#include "app/settings/window_placement.h"
 #include "app/window/main_form.h"
 #include "tests/app/support/app_test_support.h"
 
@@ -120,10 +122,42 @@ TEST(Startup, ClosingWritesTheSettings) {
     EXPECT_EQ(settings.value("The week in chess").toString(), "1500");
 }
 
-TEST(Startup, FirstRunComesUpMaximized) {
+TEST(Startup, FirstRunComesUpMaximizedOverMostOfTheScreen) {
     ClearSettings();
     TMainForm window;
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    // Restored from maximised, it still takes most of the screen.
+    const QRect work = window.screen()->availableGeometry();
+    window.show();
+    window.showNormal();
+    EXPECT_TRUE(WaitUntil([&] { return !window.isMaximized(); }));
+    EXPECT_GE(window.width(), work.width() * 8 / 10);
+    EXPECT_GE(window.height(), work.height() * 8 / 10);
+    EXPECT_TRUE(work.contains(window.geometry()));
+}
+
+// Bounds kept on a larger screen (or a second one, now gone) come back within this one.
+TEST(Startup, PlacementFromALargerScreenFitsThisOne) {
+    struct Case { QRect stored; };
+    const QRect work(0, 0, 800, 600);
+    for (const Case c : {Case{{2500, 1500, 3000, 2000}}, Case{{-900, 10, 700, 500}}, Case{{100, 50, 700, 500}}}) {
+        const QRect fitted = FitIntoWorkArea(c.stored, work);
+        EXPECT_TRUE(work.contains(fitted)) << c.stored.x();
+        EXPECT_EQ(fitted.width(), std::min(c.stored.width(), work.width()));
+        if (work.contains(c.stored)) {
+            EXPECT_EQ(fitted, c.stored);
+        }
+    }
+    ClearSettings();
+    QSettings settings;
+    const std::pair<const char*, int> stored[] = {{"Width", 3000}, {"Height", 2000}, {"Left", 2500}, {"Top", 1500}, {"State", 0}};
+    for (const auto& [key, value] : stored) settings.setValue(QStringLiteral("Ventana principal/") + key, value);
+    settings.sync();
+    TMainForm window;
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    window.show();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.normalGeometry()));
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
 }
 
 TEST(Startup, PlacementSurvivesARestart) {

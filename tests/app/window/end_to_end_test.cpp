@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -50,7 +50,7 @@ TEST(EndToEnd, OpenPickStepPlayEditSaveAndReadBack) {
     }));
 
     // Double-click the second game ("Short draw": 1. d4 d5 2. c4 e6).
-    window.Tabs->setCurrentWidget(window.Rejilla);
+    window.ListPanel->raise();
     QTreeView* list = window.Rejilla->View();
     const QPoint row = list->visualRect(list->model()->index(1, 0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);

@@ -13,7 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +26,7 @@
 #include "app/window/main_form.h"
 #include "app/widgets/message_box_title.h"
 #include "app/widgets/status_progress.h"
+#include "app/workspace/workspace.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/support/app_test_support.h"
@@ -100,7 +101,8 @@ struct TOpenWindow {
 }  // namespace
 
 // Page Down on the last game shows the first with a beep, Page Up on the first the last;
-// the keys work from the list, and arrows from the board move through the notation.
+// the keys work from the board (the list keeps them for its own paging), and arrows from
+// the board move through the notation.
 TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
     ClearSettings();
     QTemporaryDir folder;
@@ -108,7 +110,8 @@ TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
     TMainForm& window = open.window;
     ASSERT_TRUE(WaitForGames(window, 3));
     QTreeView* list = window.Rejilla->View();
-    list->setFocus();
+    TBrett* board = window.BoardPanel->Tablero;
+    board->setFocus();
     const struct {
         Qt::Key key;
         const char* white;
@@ -116,13 +119,19 @@ TEST(FilesAndGames, PageKeysStepThroughTheFileAndWrapWithABeep) {
     } steps[] = {{Qt::Key_PageDown, "G1", 0}, {Qt::Key_PageDown, "G2", 0}, {Qt::Key_PageDown, "G0", 1},
                  {Qt::Key_PageUp, "G2", 2},   {Qt::Key_PageUp, "G1", 2}};
     for (const auto& step : steps) {
-        QTest::keyClick(list, step.key);
+        QTest::keyClick(board, step.key);
         EXPECT_EQ(ShownWhite(window), step.white);
         EXPECT_EQ(open.beeps, step.beeps) << step.white;
         EXPECT_EQ(list->currentIndex().row(), window.Game().CurrentGameId);
         EXPECT_EQ(window.LabelPartida->text(), QString::number(window.Game().CurrentGameId + 1));
     }
-    EXPECT_EQ(window.Tabs->currentWidget(), window.Rejilla) << "stepping keeps the list in front";
+    // As tabs, stepping keeps the list in front.
+    window.Workspace->TabbedLayout();
+    window.ListPanel->raise();
+    ASSERT_TRUE(WaitUntil([&] { return PanelInFront(*window.ListPanel) && !PanelInFront(*window.NotationPanel); }));
+    QTest::keyClick(board, Qt::Key_PageDown);
+    EXPECT_EQ(ShownWhite(window), "G2");
+    EXPECT_TRUE(WaitUntil([&] { return PanelInFront(*window.ListPanel) && !PanelInFront(*window.NotationPanel); }));
 
     TNotation& notation = window.Notacion->Notation();
     ASSERT_TRUE(notation.AtLineEnd());
@@ -224,7 +233,7 @@ TEST(FilesAndGames, GameWithoutAYear) {
     ASSERT_TRUE(WaitForGames(window, 3));
     window.StepGame(true);
     ASSERT_EQ(window.Game().CurrentGameId, 1);
-    EXPECT_EQ(window.Tabs->tabToolTip(window.Tabs->indexOf(window.Notacion)), "G1 - B   Linares Open 1-0");
+    EXPECT_EQ(PanelTitle(*window.NotationPanel), "G1 - B   Linares Open 1-0");
     ASSERT_FALSE(window.RecentLists.RecentGames.isEmpty());
     EXPECT_EQ(window.RecentLists.RecentGames.first().Text, path + " 2 - G1 - B   Linares Open 1-0");
     window.MarkFavouriteGame();
@@ -284,23 +293,23 @@ TEST(FilesAndGames, StateAfterClosing) {
     ASSERT_TRUE(WaitForGames(window, 3));
     ASSERT_FALSE(window.LabelPartida->text().isEmpty());
     ASSERT_FALSE(window.LabelOpening->text().isEmpty()) << "the King's Gambit has a NIC code";
-    EXPECT_EQ(window.Tabs->tabText(0), "three_short_games");
+    EXPECT_EQ(window.ListPanel->windowTitle(), "three_short_games");
     window.findChild<QAction*>(QStringLiteral("actFcerrar"))->trigger();
     EXPECT_TRUE(window.Files().CurrentFileName().isEmpty());
     EXPECT_EQ(window.Game().CurrentGameId, -1);
     for (QLabel* label : {window.LabelPartida, window.LabelPGN, window.LabelBN, window.LabelPlyCount, window.LabelOpening})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
     EXPECT_EQ(window.ProgressBar().text(), "0");
-    EXPECT_EQ(window.Tabs->tabText(0), Caption(TCaptionSlot::GamesTab, window.State().Language));
-    EXPECT_EQ(window.Tabs->tabText(1), Caption(TCaptionSlot::GameTab, window.State().Language));
+    EXPECT_EQ(window.ListPanel->windowTitle(), Caption(TCaptionSlot::GamesTab, window.State().Language));
+    EXPECT_EQ(window.NotationPanel->windowTitle(), Caption(TCaptionSlot::GameTab, window.State().Language));
     EXPECT_EQ(window.NotationCaption->text(), Caption(TCaptionSlot::NotationTab, window.State().Language));
     // In English the tabs closed to no file say so in English.
     window.SetLanguage(1);
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
     ASSERT_TRUE(WaitForGames(window, 3));
     window.findChild<QAction*>(QStringLiteral("actFcerrar"))->trigger();
-    EXPECT_EQ(window.Tabs->tabText(0), "Games");
-    EXPECT_EQ(window.Tabs->tabText(1), "Game");
+    EXPECT_EQ(window.ListPanel->windowTitle(), "Games");
+    EXPECT_EQ(window.NotationPanel->windowTitle(), "Game");
     EXPECT_EQ(window.LabelLectura->property("ImageIndex").toInt(), -1);
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 0);
     // Disabled at once by the close, before the next idle tick.
@@ -363,7 +372,7 @@ TEST(FilesAndGames, NewFileOnTheOpenFileClosesItFirst) {
     window.NewGameFile(other);
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Files().CurrentFileName() == other + ".pgn"; }));
     EXPECT_TRUE(QFileInfo::exists(other + ".pgn"));
-    EXPECT_EQ(window.Tabs->tabText(0), "other");
+    EXPECT_EQ(window.ListPanel->windowTitle(), "other");
 }
 
 // Deleting the file asks, closes it and moves it to the trash; a favourite file is copied

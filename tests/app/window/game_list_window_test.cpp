@@ -7,13 +7,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSettings>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
 #include "app/files/game_file_opener.h"
 #include "app/window/main_form.h"
+#include "app/workspace/workspace.h"
 #include "app/widgets/status_progress.h"
 #include "store/gui/rejilla.h"
 #include "notation/gui/notation_view.h"
@@ -63,7 +64,7 @@ TEST(GameListWindow, OpeningSelectsTheFirstRowAndShowsItsGame) {
     EXPECT_EQ(window.Game().CurrentGameId, 0);
     EXPECT_EQ(CurrentRow(window), 0);
     EXPECT_TRUE(GameText(window).contains("Anderssen"));
-    EXPECT_EQ(window.Tabs->currentWidget(), window.Rejilla) << "the list stays in front";
+    EXPECT_TRUE(PanelInFront(*window.ListPanel)) << "the list stays in front";
     // Enter on a row chosen with the keyboard right after opening shows that game.
     QTest::keyClick(window.Rejilla->View(), Qt::Key_Down);
     QTest::keyClick(window.Rejilla->View(), Qt::Key_Return);
@@ -155,12 +156,12 @@ TEST(GameListWindow, ScanStoppedByEscIsMarkedPartial) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), mark);
     EXPECT_TRUE(label->isVisible());
-    EXPECT_TRUE(window.Tabs->tabText(0).contains(mark));
+    EXPECT_TRUE(window.ListPanel->windowTitle().contains(mark));
 
     window.OpenGameFile(FixturePath("three_short_games.pgn"));
     ASSERT_TRUE(WaitForGames(window, 3));
     EXPECT_FALSE(label->isVisible());
-    EXPECT_FALSE(window.Tabs->tabText(0).contains("scan stopped"));
+    EXPECT_FALSE(window.ListPanel->windowTitle().contains("scan stopped"));
 }
 
 TEST(GameListWindow, ScanStoppedTextGroupsThousands) {

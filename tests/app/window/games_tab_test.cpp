@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QTreeView>
-#include <QTabWidget>
+#include <QDockWidget>
 #include <QTest>
 
 #include "app/files/game_file_opener.h"
 #include "app/board_panel/board_panel.h"
 #include "app/window/main_form.h"
+#include "app/workspace/workspace.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/support/app_test_support.h"
@@ -27,8 +28,12 @@ TEST(GamesTab, OpenedFileListsItsGamesAndADoubleClickShowsOne) {
     TMainForm window({fileName});
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3; }));
-    EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("three_short_games"));
+    EXPECT_EQ(window.ListPanel->windowTitle(), QStringLiteral("three_short_games"));
     EXPECT_EQ(window.Rejilla->View()->model()->rowCount(), 3);
+    // The list and the notation as tabs, the list in front.
+    window.Workspace->TabbedLayout();
+    window.ListPanel->raise();
+    ASSERT_TRUE(WaitUntil([&] { return PanelInFront(*window.ListPanel) && !PanelInFront(*window.NotationPanel); }));
 
     QTreeView* view = window.Rejilla->View();
     // A real double click: press and release, then the second press as a double click.
@@ -36,7 +41,8 @@ TEST(GamesTab, OpenedFileListsItsGamesAndADoubleClickShowsOne) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
     ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 1; }));
-    ASSERT_EQ(window.Tabs->currentWidget(), window.Notacion) << "the game tab did not come forward";
+    ASSERT_TRUE(WaitUntil([&] { return PanelInFront(*window.NotationPanel) && !PanelInFront(*window.ListPanel); }))
+        << "the game tab did not come forward";
 
     // The game opens at the last move of its main line; the keys step through it and the
     // board follows.
