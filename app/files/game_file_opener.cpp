@@ -16,7 +16,12 @@ std::string LocalPath(const QString& fileName) {
 }  // namespace
 
 TGameFileOpener::TGameFileOpener(TGameList& list, TBackgroundScan::TReport report, QObject* parent)
-    : QObject(parent), list_(list), scan_(std::move(report)) {
+    : QObject(parent),
+      list_(list),
+      scan_([this, report = std::move(report)](int percent, TCancelMode& mode) {
+          report(percent, mode);
+          PublishGamesFound();
+      }) {
     // Opening never creates a file; one that vanished after its check stays missing.
     list_.BeforeCreatePGNFile = [](const std::string&, bool& createNewPGNFile) {
         createNewPGNFile = false;
@@ -63,6 +68,7 @@ void TGameFileOpener::StartNext() {
             continue;
         }
         scanning_ = fileName;
+        published_ = 0;
         emit ScanStarted(fileName);
         TGameList* list = &list_;
         TOpenResult* result = &result_;
@@ -74,6 +80,17 @@ void TGameFileOpener::StartNext() {
         return;
     }
     emit Idle();
+}
+
+void TGameFileOpener::PublishGamesFound() {
+    if (sorting_ || scanning_.isEmpty()) return;
+    const qint64 found = list_.GamesFound();
+    if (found <= published_) return;
+    published_ = found;
+    // Told after the answer, so that the scan goes on while the rows are drawn.
+    QMetaObject::invokeMethod(this, [this, found] {
+        if (!scanning_.isEmpty()) emit GamesFound(found);
+    }, Qt::QueuedConnection);
 }
 
 void TGameFileOpener::ScanFinished() {

@@ -36,6 +36,9 @@ signals:
     void Refused(const QString& fileName);
     // The index holds the file; after a cancelled scan only the games found so far.
     void Opened(const QString& fileName);
+    // While a file is scanned: the number of games found so far, growing. They can be
+    // read with the list's found reads (TGameList::GetFoundGame) until Opened.
+    void GamesFound(qint64 found);
     // A sort has ended; completed is false when it was cancelled.
     void Sorted(bool completed);
     // No scan runs and no request waits.
@@ -44,11 +47,14 @@ signals:
 private:
     void StartNext();
     void ScanFinished();
+    // At a report of a file's scan, while the worker waits for the answer.
+    void PublishGamesFound();
 
     TGameList& list_;
     TBackgroundScan scan_;
     QStringList queue_;
     QString scanning_;
+    qint64 published_ = 0;  // games found that GamesFound has told
     TOpenResult result_ = TOpenResult::Closed;  // written by the scan, read once it ends
     bool sorting_ = false;
     bool sortCompleted_ = false;  // written by the sort, read once it ends

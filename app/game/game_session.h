@@ -60,5 +60,9 @@ signals:
     void Written();
 
 private:
+    // While the open file is scanned or sorted its list is the worker's: the player is
+    // told that writing waits for the end, and false comes back.
+    bool ListFreeForWrites();
+
     bool InsertIntoOtherFile(const QString& fileName);
 };

@@ -7,6 +7,7 @@
 #include "app/files/game_file_opener.h"
 #include "app/game/game_session.h"
 #include "app/languages/captions.h"
+#include "app/languages/program_texts.h"
 #include "app/settings/program_state.h"
 #include "notation/pgn/game_check.h"
 #include "notation/gui/notation_view.h"
@@ -31,7 +32,18 @@ bool EnsureFileExists(const QString& fileName) {
 
 }  // namespace
 
+bool TGameSession::ListFreeForWrites() {
+    if (!Files.Opener().Busy()) return true;
+    ShowWriteError(&Window,
+                   ProgramText("Las partidas del fichero aún se están leyendo; la partida se podrá guardar cuando "
+                               "termine la lectura.",
+                               State.Language),
+                   {});
+    return false;
+}
+
 bool TGameSession::WriteInPlace(TCaptionSlot failedCaption) {
+    if (!ListFreeForWrites()) return false;
     TNotation& notation = Notation();
     TGameList& list = Files.Rejilla.List();
     std::int32_t gameID = CurrentGameId;
@@ -68,10 +80,11 @@ bool TGameSession::InsertIntoOtherFile(const QString& fileName) {
 }
 
 bool TGameSession::AddToOpenFile(const QString& fileName) {
+    if (!ListFreeForWrites()) return false;
     TGameList& list = Files.Rejilla.List();
     TNotation& notation = Notation();
     if (!list.FileOpen()) {
-        if (Files.Opener().Busy() || !EnsureFileExists(fileName) ||
+        if (!EnsureFileExists(fileName) ||
             list.OpenFile(QFile::encodeName(fileName).toStdString()) != TOpenResult::Opened) {
             ShowWriteError(&Window, Caption(TCaptionSlot::FileError, State.Language), list.LastError());
             return false;

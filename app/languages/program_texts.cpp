@@ -85,6 +85,9 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"ficheros", "files", "file"}},
     {Text, "", {"%1 ficheros más", "%1 more files", "altri %1 file"}},
     {Text, "", {"%1 partidas, lectura detenida", "%1 games, scan stopped", "%1 partite, lettura interrotta"}},
+    {Text, "", {"Las partidas del fichero aún se están leyendo; la partida se podrá guardar cuando termine la lectura.",
+                "The file's games are still being read; the game can be saved once the reading has ended.",
+                "Le partite del file sono ancora in lettura; la partita si potrà salvare al termine della lettura."}},
     {Text, "", {"Algunas partidas no se pudieron escribir", "Some games could not be written",
                 "Alcune partite non sono state scritte"}},
     // The game list's messages beside a result.

@@ -8,7 +8,7 @@
 
 TStatusProgress::TStatusProgress(QWidget* parent) : QProgressBar(parent) {
     setObjectName(QStringLiteral("ProgressBar"));
-    setFixedSize(120, 17);
+    setFixedSize(UsualWidth, 17);
     setRange(0, 100);
     setAlignment(Qt::AlignCenter);
     QFont bold = font();
@@ -19,13 +19,26 @@ TStatusProgress::TStatusProgress(QWidget* parent) : QProgressBar(parent) {
 }
 
 void TStatusProgress::ShowPercent(int percent) {
-    setFormat(QStringLiteral("%p%"));
+    setFormat(found_ < 0 ? QStringLiteral("%p%") : QString::number(found_) + QStringLiteral(" · %p%"));
     setValue(percent == -1 ? 0 : percent);
+    FitText();
+}
+
+// Wider while a scan's count and percentage need it, back to the usual width after.
+void TStatusProgress::FitText() {
+    setFixedWidth(std::max(UsualWidth, fontMetrics().horizontalAdvance(text()) + 2 * fontMetrics().averageCharWidth()));
+}
+
+void TStatusProgress::ShowGamesFound(qint64 found) {
+    found_ = found;
+    ShowPercent(value());
 }
 
 void TStatusProgress::ShowGameTotal(qint64 gameTotal) {
+    found_ = -1;
     setValue(0);
     setFormat(QString::number(gameTotal));
+    FitText();
 }
 
 QString ScanStoppedText(qint64 gameTotal, const QString& language) {

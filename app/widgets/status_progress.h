@@ -11,7 +11,14 @@ public:
 
     // A report of a running operation; -1 shows as 0.
     void ShowPercent(int percent);
+    // The games a running scan has found so far, shown before its percentage.
+    void ShowGamesFound(qint64 found);
     void ShowGameTotal(qint64 gameTotal);
+
+private:
+    static constexpr int UsualWidth = 120;
+    void FitText();
+    qint64 found_ = -1;  // -1: no scan shows its games
 };
 
 // The mark of a scan cut short in the interface language: "489,102 games, scan stopped".

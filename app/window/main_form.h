@@ -208,6 +208,8 @@ private:
     void ClearShownGame();
     bool ShowListRow(std::int64_t row);
     void ShowOpenedGame();
+    bool ShowRequestedRow();
+    void ShowGamesFound(qint64 found);
     void MarkPartialScan();
     void LoadListColumns(QSettings& settings);
     void SaveListColumns(QSettings& settings);

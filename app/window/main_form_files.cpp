@@ -33,12 +33,20 @@ void TMainForm::ConnectGameFiles() {
         RefreshGamesTab();
         ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
     });
+    connect(gameFiles_, &TGameFileOpener::GamesFound, this, &TMainForm::ShowGamesFound);
     connect(gameFiles_, &TGameFileOpener::Opened, this, [this](const QString& fileName) {
+        const bool shownWhileScanning = Rejilla->ShowsGamesFound();
         Rejilla->Resume();
         RefreshGamesTab();
         MarkPartialScan();
         FileOpened();
-        ShowOpenedGame();
+        // The game shown during the scan stays (it may have been edited since); only the
+        // command line's row, when the scan had not reached it, comes now.
+        if (!shownWhileScanning)
+            ShowOpenedGame();
+        else if (!ShowRequestedRow())
+            AddRecentGame();
+        rowToShow_.reset();
         // At once, not on the next idle tick: the file's commands work as soon as its games show.
         UpdateActions();
         emit GameFileOpened(fileName);

@@ -62,25 +62,44 @@ bool TMainForm::ShowListRow(std::int64_t row) {
     TGameList& list = Rejilla->List();
     std::string text;
     std::int32_t gameID = -1;
-    if (row < 0 || row >= list.RowCount() || !list.GetGame(list.EntryOfRow(row), gameID, text) || text.empty())
-        return false;
+    // While the scan runs, the rows are the games found so far, in file order.
+    const bool read = Rejilla->ShowsGamesFound()
+                          ? list.GetFoundGame(row, gameID, text)
+                          : row >= 0 && row < list.RowCount() && list.GetGame(list.EntryOfRow(row), gameID, text);
+    if (!read || text.empty()) return false;
     ShowGame(QByteArray::fromStdString(text), gameID);
     Rejilla->ShowRow(row);
     return true;
 }
 
 // The first row's game, with the focus in the list, where Enter shows the selected game
-// at once; or the row the command line asked for, with the focus in its notation, where
-// the arrows, Home and End move through it at once.
+// at once; or the row the command line asked for, when the list has it, with the focus in
+// its notation, where the arrows, Home and End move through it at once.
 void TMainForm::ShowOpenedGame() {
-    const std::optional<int> row = std::exchange(rowToShow_, std::nullopt);
     ShowListRow(0);
-    if (row && ShowListRow(*row)) {
-        Notacion->setFocus();
-        return;
-    }
+    if (ShowRequestedRow()) return;
     ListPanel->raise();
     Rejilla->View()->setFocus();
+}
+
+// False while the list does not hold the row (yet), or none was asked for.
+bool TMainForm::ShowRequestedRow() {
+    if (!rowToShow_ || !ShowListRow(*rowToShow_)) return false;
+    rowToShow_.reset();
+    Notacion->setFocus();
+    return true;
+}
+
+// Rows come in while the scan goes on: the first game shows as soon as it is found, and
+// the command line's row once the scan reaches it; the player may browse meanwhile.
+void TMainForm::ShowGamesFound(qint64 found) {
+    const bool first = !Rejilla->ShowsGamesFound();
+    Rejilla->ShowGamesFound(found);
+    files_->Progress->ShowGamesFound(found);
+    if (first)
+        ShowOpenedGame();
+    else if (rowToShow_ && *rowToShow_ < found)
+        ShowRequestedRow();
 }
 
 void TMainForm::MarkPartialScan() {

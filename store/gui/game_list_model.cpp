@@ -33,6 +33,14 @@ void TGameListModel::Reload(bool empty) {
     endResetModel();
 }
 
+void TGameListModel::GrowTo(std::int64_t rows) {
+    const int count = int(std::min<std::int64_t>(rows, std::numeric_limits<int>::max()));
+    if (count <= rowCount_) return;
+    beginInsertRows(QModelIndex(), rowCount_, count - 1);
+    rowCount_ = count;
+    endInsertRows();
+}
+
 void TGameListModel::SetCaptions(const QStringList& captions) {
     for (int column = 0; column < captions.size() && column < captions_.size(); ++column) captions_[column] = captions[column];
     emit headerDataChanged(Qt::Horizontal, 0, GameColumnCount - 1);

@@ -20,6 +20,8 @@ public:
     // is taken here, so a list being worked on by another thread is never read meanwhile;
     // a list at work (empty: true) shows no rows.
     void Reload(bool empty);
+    // Rows were added behind the last one (a scan found more games): views keep their place.
+    void GrowTo(std::int64_t rows);
     void SetCaptions(const QStringList& captions);
 
 private:

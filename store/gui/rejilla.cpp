@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "store/gui/game_list_model.h"
 #include "store/gui/game_list_view.h"
@@ -215,7 +216,10 @@ void TRejilla::ShowSortIndicator() {
 }
 
 void TRejilla::Reload() {
-    model_->Reload(suspended_ && emptyWhileSuspended_);
+    if (std::exchange(growOnReload_, false) && list_.RowCount() >= model_->rowCount() && !list_.Busy())
+        model_->GrowTo(list_.RowCount());
+    else
+        model_->Reload(suspended_ && emptyWhileSuspended_);
     view_->doItemsLayout();  // lay the rows out now, not on the view's next idle turn
     if (list_.SortKey() == TSortKey::FileOrder) descending_ = false;  // a file just opened, too
     ShowSortIndicator();
@@ -224,6 +228,7 @@ void TRejilla::Reload() {
 void TRejilla::Suspend(bool empty) {
     suspended_ = true;
     emptyWhileSuspended_ = empty;
+    showsFound_ = growOnReload_ = false;
     if (empty) Reload();
     view_->viewport()->update();
 }
@@ -231,11 +236,22 @@ void TRejilla::Suspend(bool empty) {
 void TRejilla::Resume() {
     suspended_ = false;
     emptyWhileSuspended_ = false;
+    growOnReload_ = std::exchange(showsFound_, false);
     ShowSortIndicator();  // a click meanwhile turned the header's arrow
     view_->viewport()->update();
 }
 
+void TRejilla::ShowGamesFound(std::int64_t found) {
+    if (!suspended_ || !emptyWhileSuspended_) return;
+    showsFound_ = true;
+    found_ = found;
+    // The view lays all its rows out again each time rows come: they come in steps that
+    // at least double, so that a file of millions of games costs a few layouts.
+    if (found >= 2 * std::int64_t(model_->rowCount())) model_->GrowTo(found);
+}
+
 void TRejilla::ShowRow(std::int64_t row) {
+    if (showsFound_ && row < found_) model_->GrowTo(found_);
     const QModelIndex index = model_->index(int(row), 0);
     if (!index.isValid()) return;
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -249,10 +265,21 @@ std::vector<std::int64_t> TRejilla::SelectedRows() const {
     return rows;
 }
 
-void TRejilla::DrawRow(QPainter& painter, int row, const QRect& rect) {
-    if (suspended_ || list_.Busy()) return;
-    const std::int64_t entry = list_.EntryOfRow(row);
+bool TRejilla::LoadRow(int row, std::int64_t& entry) {
+    if (showsFound_) {
+        entry = row;
+        list_.LoadFoundRowTags(entry);
+        return true;
+    }
+    if (suspended_ || list_.Busy()) return false;
+    entry = list_.EntryOfRow(row);
     list_.LoadRowTags(entry);
+    return true;
+}
+
+void TRejilla::DrawRow(QPainter& painter, int row, const QRect& rect) {
+    std::int64_t entry = -1;
+    if (!LoadRow(row, entry)) return;
     if (OnPGNDrawItem)
         OnPGNDrawItem(painter, row, rect, list_.Header(), entry);
     else
@@ -262,16 +289,18 @@ void TRejilla::DrawRow(QPainter& painter, int row, const QRect& rect) {
 QString TRejilla::CellToolTip(const QPoint& viewportPos) {
     const QModelIndex index = view_->indexAt(viewportPos);
     const int column = HeaderView()->logicalIndexAt(viewportPos.x());
-    if (suspended_ || list_.Busy() || !index.isValid() || column < 0) return {};
-    const std::int64_t entry = list_.EntryOfRow(index.row());
-    list_.LoadRowTags(entry);
+    std::int64_t entry = -1;
+    if (!index.isValid() || column < 0 || !LoadRow(index.row(), entry)) return {};
     const QString text = GameCellText(TGameColumn(column), list_.Header(), entry);
     const int width = HeaderView()->sectionSize(column);
     return FittedCellText(text, TGameColumn(column), width, view_->font()) == text ? QString() : text;
 }
 
 void TRejilla::ChooseRow(int row) {
-    if (!suspended_) list_.ChooseRow(row);
+    if (showsFound_)
+        list_.ChooseFoundGame(row);
+    else if (!suspended_)
+        list_.ChooseRow(row);
 }
 
 bool TRejilla::eventFilter(QObject* watched, QEvent* event) {

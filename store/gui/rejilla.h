@@ -48,6 +48,12 @@ public:
     // also shows no rows at all (a file being opened).
     void Suspend(bool empty);
     void Resume();
+    // While a file is being opened (suspended empty): its games found so far show as rows
+    // in file order (added in steps), which can be drawn, scrolled and chosen; sorting
+    // waits for the end.
+    // After Resume, the next Reload adds the rest behind them, keeping the current row.
+    void ShowGamesFound(std::int64_t found);
+    bool ShowsGamesFound() const { return showsFound_; }
 
     // Selects the row, makes it current and scrolls to it.
     void ShowRow(std::int64_t row);
@@ -98,6 +104,8 @@ private:
     void ShowSortIndicator();
     void ChooseRow(int row);
     void ShowEntry(std::int64_t entry);
+    // Reads the row's header into List().Header(); false while no row may be read.
+    bool LoadRow(int row, std::int64_t& entry);
 
     TGameList list_;
     TGameListModel* model_;
@@ -105,6 +113,9 @@ private:
     bool suspended_ = false;
     bool descending_ = false;
     bool emptyWhileSuspended_ = false;
+    bool showsFound_ = false;     // rows of a scan still running
+    std::int64_t found_ = 0;      // games that scan has found; the rows may lag behind
+    bool growOnReload_ = false;   // those rows stay at the next Reload
     TSortKey requestedKey_ = TSortKey::FileOrder;
     TSortKey previousKey_ = TSortKey::FileOrder;
     std::int64_t currentEntry_ = -1;  // the current row's game, found again after a sort

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,11 @@ public:
     void SetLastGameID(std::int32_t id) { lastGameID_ = id; }
 
     std::int64_t GameTotal() const { return static_cast<std::int64_t>(entries_.size()); }
+    // While a scan runs on one thread, another may read the games found so far: the scan
+    // changes the entries only while it holds this gate, and the reader holds it too.
+    std::unique_lock<std::mutex> HoldScanGate() const { return std::unique_lock(scanGate_); }
+    // The games found by the scan that is running; 0 when none runs.
+    std::int64_t GamesFound() const;
     // In file order. Game access changes them when it inserts, replaces or deletes games.
     std::vector<TGameEntry>& Entries() { return entries_; }
     const std::vector<TGameEntry>& Entries() const { return entries_; }
@@ -99,6 +105,7 @@ private:
     std::fstream file_;
     std::string currentFileName_;
     std::vector<TGameEntry> entries_;
+    mutable std::mutex scanGate_;
     std::atomic<bool> busy_ = false;
     bool readOnly_ = false;
     bool scanIncomplete_ = false;

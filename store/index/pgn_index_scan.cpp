@@ -39,9 +39,13 @@ private:
 }  // namespace
 
 TOpenResult TPgnIndex::Scan() {
+    {
+        // Emptied before the scan counts as running: GamesFound never sees the last file's games.
+        const auto gate = HoldScanGate();
+        entries_ = {};
+    }
     ScanCleanup cleanup(busy_, lastGameID_, entries_, OnPGNTrace);
     scanIncomplete_ = true;
-    entries_ = {};
     const std::int64_t fileSize = FileSize();
     file_.seekg(0);
 
@@ -85,10 +89,14 @@ TOpenResult TPgnIndex::Scan() {
         if (count == 0) break;
         const std::string_view block(buffer.get() + filled, static_cast<std::size_t>(count));
         filled += static_cast<std::size_t>(count);
-        finder.Feed(block, blockStart, startFound);
+        {
+            const auto gate = HoldScanGate();
+            finder.Feed(block, blockStart, startFound);
+        }
         blockStart += count;
 
-        const int percent = Percent(blockStart, fileSize);
+        // The first report comes as soon as there are games to show, whatever the size.
+        const int percent = std::max(Percent(blockStart, fileSize), 1);
         if (entries_.size() > progressAfterEntries && percent != lastPercent) {
             lastPercent = percent;
             TCancelMode mode = TCancelMode::cmNoCancel;
@@ -101,11 +109,17 @@ TOpenResult TPgnIndex::Scan() {
     }
     file_.clear();
     if (pendingStart >= 0) {
+        const auto gate = HoldScanGate();
         AddEntry(pendingStart, blockStart, fileSize);
         ReportScanned({buffer.get(), filled}, bufferStart);
     }
     scanIncomplete_ = false;
     return TOpenResult::Opened;
+}
+
+std::int64_t TPgnIndex::GamesFound() const {
+    const auto gate = HoldScanGate();
+    return busy_ ? GameTotal() : 0;
 }
 
 // Hands the last entry to OnGameScanned with its text, when the buffer holds all of it.

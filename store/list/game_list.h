@@ -106,6 +106,14 @@ public:
     // Double click or Enter on the row: raises OnPGNDblClick with the game's text.
     void ChooseRow(std::int64_t row);
 
+    // While OpenFile scans a PGN file on a worker thread, another thread may read the
+    // games found so far: rows in file order, one per entry. Each read is kept apart from
+    // the scan's growth by the index's gate; once the list is idle they read as usual.
+    std::int64_t GamesFound() const { return index_.GamesFound(); }
+    bool GetFoundGame(std::int64_t entry, std::int32_t& gameID, std::string& text);
+    bool LoadFoundRowTags(std::int64_t entry);
+    void ChooseFoundGame(std::int64_t entry);
+
 private:
     // Opening.
     TOpenResult OpenOrClose(const std::string& fileName);
@@ -115,6 +123,7 @@ private:
     void Tell(TStoreMessageKind kind, const std::string& fileName);
     void CloseStore();
     bool OpenReader();
+    void OpenScanReader(const std::string& fileName);
 
     // Reading.
     bool GameBytes(const TGameEntry& entry, std::string_view& bytes);
@@ -122,6 +131,14 @@ private:
     // At most limit bytes from the start of a PGN file's game; complete says whether that
     // is the whole game.
     bool GameHead(std::int64_t entry, std::int64_t limit, std::string_view& text, bool& complete);
+    // At most limit bytes from the start of a game found by a running scan (none when the
+    // game is longer and wholeOnly); complete says whether that is the whole game.
+    bool FoundBytes(std::int64_t entry, std::int64_t limit, bool wholeOnly, std::string& bytes, bool& complete,
+                    std::int32_t& gameID);
+    using THeadReader = std::function<bool(std::int64_t limit, std::string_view& text, bool& complete)>;
+    // The row tags from a game's head, read longer when the tag section goes on; false
+    // when a head could not be read.
+    bool TagsFromHead(const THeadReader& readHead, std::span<const std::string_view> onlyTags);
     void AddSortKeyOf(std::int64_t entry, TSortKey key, const TTagSelection& keyTag, TEventData& scratch,
                       TSortKeyList& keys);
 
@@ -156,6 +173,8 @@ private:
     std::unique_ptr<TChessDatabase> store_;
     std::string storeFileName_;
     TBinaryFile reader_;
+    TBinaryFile scanReader_;  // the file being scanned, for the reads of games found so far
+    std::string found_;       // a found game's bytes
     std::string window_;  // a window of the file kept for reading games in file order
     std::string scratch_;  // a game read outside the window
     std::int64_t windowStart_ = -1;

@@ -51,6 +51,7 @@ TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
         CloseStore();
         index_.OpenFile("");
         reader_.Close();
+        scanReader_.Close();
         rows_.Clear();
         return TOpenResult::Closed;
     }
@@ -68,8 +69,11 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
     // Stamped before the scan: a change made while it runs shows at the first write.
     const bool existed = FileExists(fileName);
     const TFileStamp before = StampOf(fileName);
+    OpenScanReader(fileName);
     const TOpenResult result = index_.OpenFile(fileName);
     if (result == TOpenResult::Opened || result == TOpenResult::ReadFailed) {
+        // Reads of the games found may still come while the rows are made.
+        const auto gate = index_.HoldScanGate();
         stamp_ = existed ? before : StampOf(fileName);
         // Every game of the file gets a row: the filter only judges games added later.
         rows_.Reset(index_.GameTotal());
@@ -77,6 +81,12 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
         if (!OpenReader()) index_.OpenFile("");
     }
     return result;
+}
+
+// Opened before the scan finds a game, so that the first games can be read at once.
+void TGameList::OpenScanReader(const std::string& fileName) {
+    const auto gate = index_.HoldScanGate();
+    scanReader_.Open(fileName, TBinaryFile::Mode::ReadOnly);
 }
 
 bool TGameList::OpenReader() {
