@@ -1,8 +1,9 @@
 // Opening a large file in the main window: the time from the request to the first game
 // on the board, and to the end of the scan, best of a few runs. The game counts as shown
 // once the window's shown game is the file's first; a 1 ms timer looks, so the figure is
-// true to about a millisecond.
-// usage: bench_first_game FILE.pgn [runs, default 3]   (offscreen unless told otherwise)
+// true to about a millisecond. Then the same with the window deaf to the games found
+// during the scan, as it was before it showed them: rows and game at the end.
+// usage: bench_first_game FILE.pgn [runs of each way, default 3]   (offscreen unless told otherwise)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -57,18 +58,28 @@ int main(int argc, char** argv) {
     TMainForm window;
     window.resize(1280, 800);
     window.show();
-    OpeningTimes best{1e9, 1e9};
-    for (int run = 0; run < runs; ++run) {
+    // The two ways take turns, so that a machine busy with other work slows both alike.
+    const char* modes[] = {"games shown during the scan", "games shown at its end"};
+    OpeningTimes best[2] = {{1e9, 1e9}, {1e9, 1e9}};
+    for (int run = 0; run < 2 * runs; ++run) {
+        const int mode = run % 2;
+        if (mode == 0)
+            QObject::connect(&window.GameFiles(), &TGameFileOpener::GamesFound, &window, &TMainForm::ShowGamesFound,
+                             Qt::UniqueConnection);
+        else
+            QObject::disconnect(&window.GameFiles(), &TGameFileOpener::GamesFound, &window, nullptr);
         window.CloseGameFile();
         const OpeningTimes times = MeasureOpening(window, QString::fromLocal8Bit(argv[1]));
         if (times.firstGameSeconds < 0 || times.scanSeconds < 0) {
             std::fprintf(stderr, "the file did not open\n");
             return 1;
         }
-        best.firstGameSeconds = std::min(best.firstGameSeconds, times.firstGameSeconds);
-        best.scanSeconds = std::min(best.scanSeconds, times.scanSeconds);
+        best[mode].firstGameSeconds = std::min(best[mode].firstGameSeconds, times.firstGameSeconds);
+        best[mode].scanSeconds = std::min(best[mode].scanSeconds, times.scanSeconds);
     }
-    std::printf("games %lld\nfirst game shown %8.3f s\nend of the scan  %8.3f s\n",
-                static_cast<long long>(window.Rejilla->List().GameTotal()), best.firstGameSeconds, best.scanSeconds);
+    std::printf("games %lld, best of %d runs each\n", static_cast<long long>(window.Rejilla->List().GameTotal()), runs);
+    for (int mode = 0; mode < 2; ++mode)
+        std::printf("%-28s first game shown %7.3f s, end of the scan %7.3f s\n", modes[mode],
+                    best[mode].firstGameSeconds, best[mode].scanSeconds);
     return 0;
 }

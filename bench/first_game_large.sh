@@ -19,7 +19,7 @@ for gib in "${sizes[@]}"; do
   read -r wall _ < <(best_of_three "$build/cli/veltrano-cli" index "$big")
   printf 'veltrano-cli index %8.3f s\n' "$wall"
   HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_RUNTIME_DIR=$work/home/run \
-    "$build/bench/bench_first_game" "$big" 3 2>/dev/null
+    "$build/bench/bench_first_game" "$big" 5 2>/dev/null
   rm -rf "$work"
   echo
 done

@@ -72,6 +72,9 @@ public:
     // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
     // text changes nothing.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+    // The rows a running scan has found so far, and its first game (connected to the
+    // opener's GamesFound).
+    void ShowGamesFound(qint64 found);
 
     // Files and games (main_form_file_menu.cpp, main_form_game_menu.cpp, main_form_games.cpp).
     void CloseGameFile();
@@ -209,7 +212,6 @@ private:
     bool ShowListRow(std::int64_t row);
     void ShowOpenedGame();
     bool ShowRequestedRow();
-    void ShowGamesFound(qint64 found);
     void MarkPartialScan();
     void LoadListColumns(QSettings& settings);
     void SaveListColumns(QSettings& settings);

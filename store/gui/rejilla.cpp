@@ -19,6 +19,10 @@ TRejilla::TRejilla(QWidget* parent)
     view_->setItemDelegate(new TGameRowDelegate(*this, view_));
     view_->installEventFilter(this);
     connect(view_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { ChooseRow(index.row()); });
+    // Scrolled to the end while a scan runs: the rows found so far come.
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (showsFound_ && value == view_->verticalScrollBar()->maximum()) model_->GrowTo(found_);
+    });
     list_.OnPGNDblClick = [this](const std::string& game, std::int32_t id) {
         emit pgnDblClick(QByteArray(game.data(), qsizetype(game.size())), id);
     };
@@ -245,9 +249,14 @@ void TRejilla::ShowGamesFound(std::int64_t found) {
     if (!suspended_ || !emptyWhileSuspended_) return;
     showsFound_ = true;
     found_ = found;
-    // The view lays all its rows out again each time rows come: they come in steps that
-    // at least double, so that a file of millions of games costs a few layouts.
-    if (found >= 2 * std::int64_t(model_->rowCount())) model_->GrowTo(found);
+    // The view lays all its rows out again each time rows come, at about a tenth of what
+    // finding them cost, and the scan waits meanwhile. So rows come by themselves in
+    // doubling steps up to a bound, and beyond it when the player scrolls to the end.
+    const std::int64_t rows = model_->rowCount();
+    if (rows == 0 || view_->verticalScrollBar()->value() == view_->verticalScrollBar()->maximum())
+        model_->GrowTo(found);
+    else if (rows < RowsComingUnasked && found >= 2 * rows)
+        model_->GrowTo(std::min(found, RowsComingUnasked));
 }
 
 void TRejilla::ShowRow(std::int64_t row) {

@@ -49,8 +49,8 @@ public:
     void Suspend(bool empty);
     void Resume();
     // While a file is being opened (suspended empty): its games found so far show as rows
-    // in file order (added in steps), which can be drawn, scrolled and chosen; sorting
-    // waits for the end.
+    // in file order, which can be drawn, scrolled and chosen; sorting waits for the end.
+    // Past the first tens of thousands, rows come when the view is scrolled to its end.
     // After Resume, the next Reload adds the rest behind them, keeping the current row.
     void ShowGamesFound(std::int64_t found);
     bool ShowsGamesFound() const { return showsFound_; }
@@ -115,6 +115,7 @@ private:
     bool emptyWhileSuspended_ = false;
     bool showsFound_ = false;     // rows of a scan still running
     std::int64_t found_ = 0;      // games that scan has found; the rows may lag behind
+    static constexpr std::int64_t RowsComingUnasked = 1 << 16;
     bool growOnReload_ = false;   // those rows stay at the next Reload
     TSortKey requestedKey_ = TSortKey::FileOrder;
     TSortKey previousKey_ = TSortKey::FileOrder;

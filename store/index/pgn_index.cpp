@@ -39,7 +39,9 @@ void TPgnIndex::CloseFile() {
     if (file_.is_open()) file_.close();
     file_.clear();
     currentFileName_.clear();
+    const auto gate = HoldScanGate();
     entries_ = {};
+    found_ = 0;
     readOnly_ = false;
     scanIncomplete_ = false;
     lastGameID_ = -1;

@@ -79,11 +79,14 @@ public:
     void SetLastGameID(std::int32_t id) { lastGameID_ = id; }
 
     std::int64_t GameTotal() const { return static_cast<std::int64_t>(entries_.size()); }
-    // While a scan runs on one thread, another may read the games found so far: the scan
-    // changes the entries only while it holds this gate, and the reader holds it too.
-    std::unique_lock<std::mutex> HoldScanGate() const { return std::unique_lock(scanGate_); }
     // The games found by the scan that is running; 0 when none runs.
-    std::int64_t GamesFound() const;
+    std::int64_t GamesFound() const { return busy_ ? found_.load() : 0; }
+    // While a scan runs on one thread, another may read the games it has found: their
+    // entries stay where they are except when the list is moved to grow, which the scan
+    // does only while holding the gate, and a reader holds it while it copies one.
+    std::unique_lock<std::mutex> HoldScanGate() const { return std::unique_lock(scanGate_); }
+    // Under the gate: entry `entry` of the games found, of the scan that runs or ran last.
+    bool FoundEntry(std::int64_t entry, TGameEntry& game) const;
     // In file order. Game access changes them when it inserts, replaces or deletes games.
     std::vector<TGameEntry>& Entries() { return entries_; }
     const std::vector<TGameEntry>& Entries() const { return entries_; }
@@ -106,6 +109,7 @@ private:
     std::string currentFileName_;
     std::vector<TGameEntry> entries_;
     mutable std::mutex scanGate_;
+    std::atomic<std::int64_t> found_ = 0;  // entries complete for readers under the gate
     std::atomic<bool> busy_ = false;
     bool readOnly_ = false;
     bool scanIncomplete_ = false;

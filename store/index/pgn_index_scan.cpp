@@ -43,6 +43,7 @@ TOpenResult TPgnIndex::Scan() {
         // Emptied before the scan counts as running: GamesFound never sees the last file's games.
         const auto gate = HoldScanGate();
         entries_ = {};
+        found_ = 0;
     }
     ScanCleanup cleanup(busy_, lastGameID_, entries_, OnPGNTrace);
     scanIncomplete_ = true;
@@ -89,10 +90,8 @@ TOpenResult TPgnIndex::Scan() {
         if (count == 0) break;
         const std::string_view block(buffer.get() + filled, static_cast<std::size_t>(count));
         filled += static_cast<std::size_t>(count);
-        {
-            const auto gate = HoldScanGate();
-            finder.Feed(block, blockStart, startFound);
-        }
+        finder.Feed(block, blockStart, startFound);
+        found_.store(GameTotal(), std::memory_order_release);
         blockStart += count;
 
         // The first report comes as soon as there are games to show, whatever the size.
@@ -109,17 +108,18 @@ TOpenResult TPgnIndex::Scan() {
     }
     file_.clear();
     if (pendingStart >= 0) {
-        const auto gate = HoldScanGate();
         AddEntry(pendingStart, blockStart, fileSize);
+        found_.store(GameTotal(), std::memory_order_release);
         ReportScanned({buffer.get(), filled}, bufferStart);
     }
     scanIncomplete_ = false;
     return TOpenResult::Opened;
 }
 
-std::int64_t TPgnIndex::GamesFound() const {
-    const auto gate = HoldScanGate();
-    return busy_ ? GameTotal() : 0;
+bool TPgnIndex::FoundEntry(std::int64_t entry, TGameEntry& game) const {
+    if (entry < 0 || entry >= found_.load(std::memory_order_acquire)) return false;
+    game = entries_[static_cast<std::size_t>(entry)];
+    return true;
 }
 
 // Hands the last entry to OnGameScanned with its text, when the buffer holds all of it.
@@ -144,6 +144,8 @@ void TPgnIndex::AddEntry(std::int64_t start, std::int64_t end, std::int64_t file
             expected = static_cast<std::size_t>(std::min(perByte * 1.25 * static_cast<double>(fileSize),
                                                          static_cast<double>(fileSize / smallestLikelyGame)));
         }
+        // The list moves: readers of the games found wait for it.
+        const auto gate = HoldScanGate();
         entries_.reserve(std::max({entries_.size() * 2, expected, std::size_t{1024}}));
     }
     entries_.push_back({static_cast<std::int32_t>(entries_.size()), start, end});

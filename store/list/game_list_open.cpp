@@ -72,8 +72,6 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
     OpenScanReader(fileName);
     const TOpenResult result = index_.OpenFile(fileName);
     if (result == TOpenResult::Opened || result == TOpenResult::ReadFailed) {
-        // Reads of the games found may still come while the rows are made.
-        const auto gate = index_.HoldScanGate();
         stamp_ = existed ? before : StampOf(fileName);
         // Every game of the file gets a row: the filter only judges games added later.
         rows_.Reset(index_.GameTotal());

@@ -61,8 +61,8 @@ bool TGameList::LoadRowTags(std::int64_t entry, std::span<const std::string_view
 bool TGameList::FoundBytes(std::int64_t entry, std::int64_t limit, bool wholeOnly, std::string& bytes,
                            bool& complete, std::int32_t& gameID) {
     const auto gate = index_.HoldScanGate();
-    if (entry < 0 || entry >= index_.GameTotal()) return false;
-    const TGameEntry game = index_.Entries()[static_cast<std::size_t>(entry)];
+    TGameEntry game;
+    if (!index_.FoundEntry(entry, game)) return false;
     complete = game.Length() <= limit;
     if (wholeOnly && !complete) return false;
     gameID = game.GameID;

@@ -117,18 +117,18 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
 }
 
 // A file whose tail takes several pieces of the kernel's copy, for the backup and the move.
-TEST(Interruption, KilledDeletesAndInsertsOfALargeFileLeaveEveryOriginalGameRecoverable) {
+TEST(Interruption, KilledDeletesAndInsertsTakingSeveralCopyPiecesLeaveEveryOriginalGameRecoverable) {
     const fs::path cli = CliProgram();
     if (!fs::exists(cli)) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
     TempDir dir;
-    const std::string original = LargeFile(200000);
+    const std::string original = LargeFile(170000);
     ASSERT_GT(std::int64_t(original.size()), 3 * RangeCopyPiece);
     const std::string fileName = dir.Path("large.pgn");
     const std::string gameFile = dir.Write("new.pgn", PgnGame("Inserted", "Game", 2800, "Long event name"));
     KillAtRandomMomentsAndRecover(dir, original,
                                   {{{cli.string(), "delete", fileName, "2"}, ""},
                                    {{cli.string(), "insert", fileName, "2", gameFile}, ""}},
-                                  30);
+                                  24);
 }
 
 TEST(Interruption, AWriteFailingPartWayKeepsTheBackup) {

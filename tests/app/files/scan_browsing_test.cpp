@@ -88,13 +88,16 @@ TEST_F(SlowScan, TheListTheBoardAndSteppingWorkWhileTheScanRuns) {
     EXPECT_GE(count[0].toLongLong(), ShownRows());
     EXPECT_TRUE(count[1].endsWith('%'));
 
-    // Rows grow as the scan goes on; the last one shown, scrolled to, reads from the file
-    // (a column too narrow for its text shows it whole as the tool tip).
+    // Rows grow as the scan goes on; scrolled to the end, the list holds every game found
+    // so far, and the last one reads from the file (a column too narrow for its text
+    // shows it whole as the tool tip).
     const int early = ShownRows();
     ASSERT_TRUE(WaitUntil([&] { return ShownRows() > early + 1000; }));
     QTreeView* view = form.Rejilla->View();
     view->scrollToBottom();
+    EXPECT_EQ(QString::number(ShownRows()), form.ProgressBar().text().split(" · ").value(0));
     const int last = ShownRows() - 1;
+    form.Rejilla->ShowRow(last);
     const int white = int(TGameColumn::White);
     form.Rejilla->HeaderView()->resizeSection(white, 12);
     const QPoint cell(form.Rejilla->HeaderView()->sectionViewportPosition(white) + 4,
@@ -102,7 +105,6 @@ TEST_F(SlowScan, TheListTheBoardAndSteppingWorkWhileTheScanRuns) {
     EXPECT_EQ(form.Rejilla->CellToolTip(cell), QStringLiteral("Player %1").arg(last));
 
     // A row chosen with Enter shows its game; the keys step through it and the board follows.
-    form.Rejilla->ShowRow(last);
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return form.Game().CurrentGameId == last; }));
     EXPECT_EQ(ShownWhite(), QStringLiteral("Player %1").arg(last));
