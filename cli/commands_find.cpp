@@ -146,6 +146,8 @@ void PrintGames(TGameList& list, const std::vector<std::int64_t>& found) {
 int RunFind(const cli::Args& args) {
     const TFindRequest request = ParseFindArguments(args);
     THeaderIndex index;
+    // The index lives for this search only: the moves are read only when asked about.
+    const bool readMoves = AsksAboutMoves(request.criteria);
     TGameList list;
     cli::ForEachGameText(list, args[0], [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
         index.Reserve(list.Index().Entries().capacity());
@@ -156,7 +158,7 @@ int RunFind(const cli::Args& args) {
             list.LoadRowTags(entry);
             index.Add(list.Header(), {});
         } else {
-            index.AddGame(text);
+            index.AddGame(text, readMoves);
         }
     });
     const std::vector<std::int64_t> found = index.Search(request.criteria);

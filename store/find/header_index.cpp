@@ -29,9 +29,9 @@ void THeaderIndex::Reserve(std::size_t games) {
     }
 }
 
-void THeaderIndex::AddGame(std::string_view gameText) {
+void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
     ReadRowTags(gameText, true, scratch_, tags_);
-    Add(scratch_, MoveTextFactsOf(gameText));
+    Add(scratch_, readMoves ? MoveTextFactsOf(gameText) : TMoveTextFacts{});
 }
 
 void THeaderIndex::Add(const TEventData& h, const TMoveTextFacts& moves) {
@@ -99,7 +99,8 @@ std::vector<std::int64_t> THeaderIndex::Search(const TFindCriteria& criteria) co
 }
 
 THeaderIndex::TSearch::TSearch(const THeaderIndex& index, const TFindCriteria& criteria)
-    : index_(index), criteria_(criteria), matchers_(criteria) {
+    : index_(index), criteria_(criteria), asksNumbers_(AsksNumbers(criteria)),
+      matchers_(criteria) {
     white_ = hitsOf(matchers_.white, index.players_);
     black_ = hitsOf(matchers_.black, index.players_);
     player_ = hitsOf(matchers_.player, index.players_);
@@ -135,5 +136,5 @@ bool THeaderIndex::TSearch::Matches(std::size_t entry) const {
     hits.round = roundHit(entry);
     hits.playerAsWhite = hit(player_, r.white);
     hits.playerAsBlack = hit(player_, r.black);
-    return NamesMatch(criteria_, hits) && FactsMatch(criteria_, index_.Facts(entry));
+    return NamesMatch(criteria_, hits) && (!asksNumbers_ || FactsMatch(criteria_, index_.Facts(entry)));
 }

@@ -18,8 +18,10 @@ class THeaderIndex {
 public:
     THeaderIndex();
     void Reserve(std::size_t games);
-    // The next entry of the file: a game's whole text (tags and moves).
-    void AddGame(std::string_view gameText);
+    // The next entry of the file: a game's whole text (tags and moves). Without readMoves
+    // its movetext is not read (a one-off search that asks nothing of the moves): its plies,
+    // comments and variations then count as none.
+    void AddGame(std::string_view gameText, bool readMoves = true);
     void Add(const TEventData& header, const TMoveTextFacts& moves);
     // A record store's deleted entry: kept so that entries stay numbered, never found.
     void AddDeleted();
@@ -52,6 +54,7 @@ public:
 
         const THeaderIndex& index_;
         TFindCriteria criteria_;
+        bool asksNumbers_;  // a criterion other than names: the packed numbers are read
         TNameMatchers matchers_;
         THits white_, black_, player_, event_, site_, annotator_, round_;
     };

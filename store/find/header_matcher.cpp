@@ -53,6 +53,16 @@ bool FactsMatch(const TFindCriteria& c, const TGameFacts& f) {
     return PresenceMatches(c.Comments, f.comments) && PresenceMatches(c.Variations, f.variations);
 }
 
+bool AsksNumbers(const TFindCriteria& c) {
+    return c.DateFrom.year || c.DateTo.year || c.Results || c.EcoFrom >= 0 || c.EcoTo >= 0 || !c.WhiteElo.Open() ||
+           !c.BlackElo.Open() || !c.AverageElo.Open() || !c.Moves.Open() || c.Comments != TPresence::Any ||
+           c.Variations != TPresence::Any;
+}
+
+bool AsksAboutMoves(const TFindCriteria& c) {
+    return !c.Moves.Open() || c.Comments != TPresence::Any || c.Variations != TPresence::Any;
+}
+
 bool NamesMatch(const TFindCriteria& c, const TNameHits& h) {
     if (!(h.white && h.black && h.event && h.site && h.annotator && h.round)) return false;
     switch (c.PlayerColour) {

@@ -29,6 +29,10 @@ struct TNameHits {
 
 // The tests on numbers and the combination of the name hits.
 bool FactsMatch(const TFindCriteria& criteria, const TGameFacts& facts);
+// Whether any criterion but the names is given: without one every game's facts match.
+bool AsksNumbers(const TFindCriteria& criteria);
+// Whether a criterion needs the facts of the moves (their number, comments, variations).
+bool AsksAboutMoves(const TFindCriteria& criteria);
 bool NamesMatch(const TFindCriteria& criteria, const TNameHits& hits);
 
 // The text criteria, folded once.
