@@ -72,6 +72,14 @@ TEST_F(CliFind, ARecordStoreSkipsItsDeletedGames) {
     EXPECT_EQ(Find({"--white", "ka", "--count"}, store).out, "2\n");
 }
 
+// A game too long to be held while the file is scanned is read afterwards, in its place.
+TEST_F(CliFind, AVeryLongGameIsFoundInItsPlace) {
+    const std::string longGame = PgnGame("zz", "w", 1500) + " {" + std::string(3u << 20, 'x') + "}";
+    const std::string file = dir_.Write("long.pgn", PgnFile({PgnGame("zb", "x"), longGame, PgnGame("c", "z")}));
+    EXPECT_EQ(Find({"--white", "z"}, file).out, "1\tzb\tx\tE\t\t*\n2\tzz\tw\tE\t\t*\n");
+    EXPECT_EQ(Find({"--white", "z", "--moves-min", "1", "--count"}, file).out, "2\n");
+}
+
 // A criterion that is not valid stops the command before the file is opened: a missing
 // file is not even noticed.
 TEST_F(CliFind, InvalidCriteriaAreRefusedBeforeAnySearch) {
