@@ -21,6 +21,7 @@
 
 #include "cli/command_table.h"
 #include "cli/game_file.h"
+#include "cli/row_line.h"
 #include "notation/pgn/game_check.h"
 #include "store/list/game_list.h"
 #include "store/safety/backup_recovery.h"
@@ -150,7 +151,7 @@ private:
 
     // The tags a line shows, and the key's.
     static std::vector<std::string_view> RowTags(TSortKey key) {
-        std::vector<std::string_view> tags = {"[EVENT ", "[SITE ", "[DATE ", "[WHITE ", "[BLACK ", "[RESULT "};
+        std::vector<std::string_view> tags = cli::RowLineTags();
         if (key != TSortKey::FileOrder) tags.push_back(SortKeyTagPrefix(key));
         return tags;
     }
@@ -165,8 +166,8 @@ private:
     }
     TSpan appendLine(std::int64_t entry, const TEventData& h) {
         // Written straight into the chunk, which never grows: the bound on the line's
-        // length (its fields, the numbers, the separators) says whether it fits.
-        const std::size_t bound = 48 + h.White.size() + h.Black.size() + h.Event.size() + h.Site.size() + h.Result.size();
+        // length says whether it fits.
+        const std::size_t bound = cli::RowLineBound(h);
         if (chunks_.empty() || chunks_.back().size() + bound > chunks_.back().capacity()) {
             chunks_.emplace_back();
             chunks_.back().reserve(std::max(ChunkSize, bound));
@@ -174,20 +175,7 @@ private:
         std::string& chunk = chunks_.back();
         const std::size_t start = chunk.size();
         chunk.resize(start + bound);
-        char* out = chunk.data() + start;
-        const auto write = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
-        out = std::to_chars(out, out + 20, entry + 1).ptr;
-        *out++ = '\t';
-        write(h.White);
-        *out++ = '\t';
-        write(h.Black);
-        *out++ = '\t';
-        out = WriteEventAndSite(h, out);
-        *out++ = '\t';
-        if (h.Year) out = std::to_chars(out, out + 5, h.Year).ptr;
-        *out++ = '\t';
-        write(h.Result);
-        write(h.Deleted ? "\tdeleted\n" : "\n");
+        const char* out = cli::WriteRowLine(entry + 1, h, chunk.data() + start);
         chunk.resize(std::size_t(out - chunk.data()));
         return {std::uint32_t(chunks_.size() - 1), std::uint32_t(start), std::uint32_t(chunk.size() - start)};
     }

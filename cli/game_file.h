@@ -23,16 +23,19 @@ void OpenGameListToRead(TGameList& list, const std::string& fileName);
 // Indexes an existing PGN file. Throws a one-line error.
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName);
 
-// Reads every game of the file, in file order, into one notation and hands it to visit
-// with its 1-based number (its entry's) and the result of LoadGame; a game that cannot be
-// read comes as a reading error with the reason in ReadErrorDetail. Throws a one-line
-// error; a read error late in a PGN file comes after the games before it were visited.
+// What ForEachGameText hands over for an entry.
+enum class TEntryText { Read, Deleted, Unread };
+
+// Opens the file in list for reading and hands every entry's text to visit(entry, text,
+// state) in file order, from 0: a record store's deleted entries as Deleted, a game that
+// could not be read (one too long to hold) as Unread with the reason in list.ReadError().
+// Throws a one-line error; a read error late in a PGN file comes after the games before
+// it were visited.
 template <typename Visit>
-void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
-    TGameList list;
-    // The games of a PGN file are read as the opening scan hands them over, so the file is
-    // read once. From the first game the scan could not hold on, the rest are read after it,
-    // which keeps the file order.
+void ForEachGameText(TGameList& list, const std::string& fileName, Visit visit) {
+    // The games of a PGN file are handed over as the opening scan reads them, so the file
+    // is read once. From the first game the scan could not hold on, the rest are read
+    // after it, which keeps the file order.
     std::int64_t next = 0;
     bool fromScan = true;
     list.SetOnGameScanned([&](std::int64_t entry, std::string_view bytes) {
@@ -40,7 +43,7 @@ void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
             fromScan = false;
             return;
         }
-        visit(entry + 1, notation.LoadGame(TrimPadding(bytes)));
+        visit(entry, TrimPadding(bytes), TEntryText::Read);
         ++next;
     });
     OpenGameListToRead(list, fileName);
@@ -48,19 +51,32 @@ void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) 
     list.SetKeepOpen(true);
     std::string text;
     std::int32_t gameID = -1;
-    // A record store keeps the entries of deleted games: they are passed over.
     for (std::int64_t entry = next; entry < list.EntryCount(); ++entry) {
-        if (!list.IsLiveEntry(entry)) continue;
+        if (!list.IsLiveEntry(entry)) {
+            visit(entry, std::string_view(), TEntryText::Deleted);
+            continue;
+        }
         const bool read = list.GetGame(entry, gameID, text);
+        visit(entry, std::string_view(text), read || list.ReadError().empty() ? TEntryText::Read : TEntryText::Unread);
+    }
+    list.SetKeepOpen(false);
+}
+
+// Reads every game of the file, in file order, into one notation and hands it to visit
+// with its 1-based number (its entry's) and the result of LoadGame; a game that cannot be
+// read comes as a reading error with the reason in ReadErrorDetail.
+template <typename Visit>
+void ForEachGame(const std::string& fileName, TNotation& notation, Visit visit) {
+    TGameList list;
+    ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, TEntryText state) {
+        if (state == TEntryText::Deleted) return;
         int result = notation.LoadGame(text);
-        // A game that could not be read (one too long to hold) is a reading error.
-        if (!read && !list.ReadError().empty()) {
+        if (state == TEntryText::Unread) {
             notation.ReadErrorDetail = list.ReadError();
             result = -1;
         }
         visit(entry + 1, result);
-    }
-    list.SetKeepOpen(false);
+    });
 }
 
 }  // namespace cli

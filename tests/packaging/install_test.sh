@@ -122,7 +122,7 @@ commands=
 for usage in "${usages[@]}"; do
     command=${usage%% *}
     commands+=" $command"
-    same_words "options of $command" "$(grep -o -- '--[a-z]*' <<<"$usage" || true)" "$(complete_line "$command" -)"
+    same_words "options of $command" "$(grep -o -- '--[a-z][a-z-]*' <<<"$usage" || true)" "$(complete_line "$command" -)"
     for option in lang protocol; do
         values=$(values_of "--$option" "$usage")
         [ -z "$values" ] || same_words "$command --$option" "$values" "$(complete_line "$command" "--$option" "")"

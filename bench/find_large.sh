@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The header search on about 100,000 and 1,000,000 games made from the shared files:
+# "find" (a player, and ECO with an Elo bound) end to end beside "games --sort white" and
+# "index" on the same file, best of three, wall and CPU seconds and peak memory; then the
+# header index itself (bench_find): its build during the scan, searches from memory, its
+# bytes a game.
+# usage: bench/find_large.sh [build dir, default build]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-"$here/../build"}
+cli=$build/cli/veltrano-cli
+source "$here/lib/corpus.sh"
+require_tools "$cli" /usr/bin/time
+
+peak_mib() {  # COMMAND...: the peak resident memory in MiB
+  /usr/bin/time -f "%M" -o "$work/mem" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.0f", $1 / 1024 }' "$work/mem"
+}
+
+run() {  # NAME COMMAND...
+  local name=$1 times
+  shift
+  times=$(best_of_three "$@")
+  printf '  %-44s %7s s wall %7s s cpu %6s MiB\n' "$name" ${times} "$(peak_mib "$@")"
+}
+
+for repeats in 17 166; do
+  make_large_corpus find "$repeats"
+  games=$("$cli" index "$big" | sed 's/games: //')
+  echo "$games games, $(($(stat -c %s "$big") >> 20)) MiB"
+  run "index" "$cli" index "$big"
+  run "games --sort white" "$cli" games "$big" --sort white
+  run "find --player kasparov" "$cli" find "$big" --player kasparov
+  run "find --player kasparov --ignore-accents" "$cli" find "$big" --player kasparov --ignore-accents
+  run "find --eco B90..B99 --avg-elo-min 2600 --count" "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
+  if [ -x "$build/bench/bench_find" ]; then
+    VELTRANO_FIND_FILE=$big "$build/bench/bench_find" --benchmark_counters_tabular=true 2>/dev/null | grep -E '^(BM_|Benchmark|-)'
+  fi
+  rm -rf "$work"
+  trap - EXIT
+done

@@ -1,0 +1,181 @@
+// Finding games by their headers: the criteria from the options, the header index built
+// while the file is read, the matching games printed as rows, counted or as their texts.
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/command_table.h"
+#include "cli/game_file.h"
+#include "cli/row_line.h"
+#include "store/find/find_criteria.h"
+#include "store/find/header_index.h"
+#include "store/list/game_list.h"
+
+namespace {
+
+enum class TFindOutput { Rows, Count, Pgn };
+
+struct TFindRequest {
+    TFindCriteria criteria;
+    TFindOutput output = TFindOutput::Rows;
+    bool colourGiven = false;
+};
+
+// One option of the command: its name, whether it takes a value, and what it sets. New
+// kinds of search add their rows here.
+struct TFindOption {
+    std::string_view name;
+    bool takesValue;
+    std::function<void(TFindRequest& request, const std::string& value)> apply;
+};
+
+void Check(const std::string& why) {
+    if (!why.empty()) throw cli::UsageError(why);
+}
+
+int Bounded(const std::string& text, const std::string& what, int limit) {
+    const long long value = cli::parseNumber(text, what);
+    if (value < 0 || value > limit)
+        throw cli::UsageError(what + " " + text + " is not between 0 and " + std::to_string(limit));
+    return int(value);
+}
+
+TFindOption Text(std::string_view name, std::string TFindCriteria::*field) {
+    return {name, true, [field](TFindRequest& r, const std::string& value) { r.criteria.*field = value; }};
+}
+
+TFindOption Output(std::string_view name, TFindOutput output) {
+    return {name, false, [output](TFindRequest& r, const std::string&) {
+                if (r.output != TFindOutput::Rows) throw cli::UsageError("--count and --pgn exclude each other");
+                r.output = output;
+            }};
+}
+
+const std::vector<TFindOption>& FindOptions() {
+    static const std::vector<TFindOption> options = {
+        Text("--white", &TFindCriteria::White),
+        Text("--black", &TFindCriteria::Black),
+        Text("--player", &TFindCriteria::Player),
+        {"--colour", true, [](TFindRequest& r, const std::string& value) {
+             if (value != "white" && value != "black") throw cli::UsageError("--colour is white or black");
+             r.criteria.PlayerColour = value == "white" ? TPlayerColour::White : TPlayerColour::Black;
+             r.colourGiven = true;
+         }},
+        Text("--event", &TFindCriteria::Event),
+        Text("--site", &TFindCriteria::Site),
+        Text("--annotator", &TFindCriteria::Annotator),
+        Text("--round", &TFindCriteria::Round),
+        {"--date-from", true, [](TFindRequest& r, const std::string& v) { Check(ParseFindDate(v, r.criteria.DateFrom)); }},
+        {"--date-to", true, [](TFindRequest& r, const std::string& v) { Check(ParseFindDate(v, r.criteria.DateTo)); }},
+        {"--result", true, [](TFindRequest& r, const std::string& v) { Check(ParseResults(v, r.criteria.Results)); }},
+        {"--eco", true, [](TFindRequest& r, const std::string& v) {
+             Check(ParseEcoRange(v, r.criteria.EcoFrom, r.criteria.EcoTo));
+         }},
+        // Each player's Elo, both of them within the bound.
+        {"--elo-min", true, [](TFindRequest& r, const std::string& v) {
+             r.criteria.WhiteElo.min = r.criteria.BlackElo.min = Bounded(v, "the Elo", FindEloLimit);
+         }},
+        {"--elo-max", true, [](TFindRequest& r, const std::string& v) {
+             r.criteria.WhiteElo.max = r.criteria.BlackElo.max = Bounded(v, "the Elo", FindEloLimit);
+         }},
+        {"--avg-elo-min", true, [](TFindRequest& r, const std::string& v) {
+             r.criteria.AverageElo.min = Bounded(v, "the average Elo", FindEloLimit);
+         }},
+        {"--moves-min", true, [](TFindRequest& r, const std::string& v) {
+             r.criteria.Moves.min = Bounded(v, "the number of moves", FindMovesLimit);
+         }},
+        {"--moves-max", true, [](TFindRequest& r, const std::string& v) {
+             r.criteria.Moves.max = Bounded(v, "the number of moves", FindMovesLimit);
+         }},
+        {"--exact", false, [](TFindRequest& r, const std::string&) { r.criteria.Exact = true; }},
+        {"--ignore-accents", false, [](TFindRequest& r, const std::string&) { r.criteria.IgnoreAccents = true; }},
+        Output("--count", TFindOutput::Count),
+        Output("--pgn", TFindOutput::Pgn),
+    };
+    return options;
+}
+
+TFindRequest ParseFindArguments(const cli::Args& args) {
+    if (args.empty() || args[0].starts_with("--")) throw cli::UsageError("find takes a FILE first");
+    TFindRequest request;
+    std::set<std::string_view> given;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const auto& options = FindOptions();
+        const auto option = std::find_if(options.begin(), options.end(), [&](const TFindOption& o) { return o.name == args[i]; });
+        if (option == options.end()) throw cli::UsageError("unknown option \"" + args[i] + "\"");
+        if (!given.insert(option->name).second) throw cli::UsageError(args[i] + " is given twice");
+        if (option->takesValue && i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
+        option->apply(request, option->takesValue ? args[++i] : std::string());
+    }
+    if (request.colourGiven && request.criteria.Player.empty()) throw cli::UsageError("--colour goes with --player");
+    Check(FindCriteriaError(request.criteria));
+    return request;
+}
+
+void PrintRows(TGameList& list, const std::vector<std::int64_t>& found) {
+    const std::vector<std::string_view> tags = cli::RowLineTags();
+    std::string out;
+    for (const std::int64_t entry : found) {
+        list.LoadRowTags(entry, tags);
+        const std::size_t start = out.size();
+        out.resize(start + cli::RowLineBound(list.Header()));
+        out.resize(std::size_t(cli::WriteRowLine(entry + 1, list.Header(), out.data() + start) - out.data()));
+        if (out.size() > (1 << 16)) {
+            std::cout << out;
+            out.clear();
+        }
+    }
+    std::cout << out;
+}
+
+// Each game as it stands in the file, a blank line after it.
+void PrintGames(TGameList& list, const std::vector<std::int64_t>& found) {
+    std::string text;
+    std::int32_t gameID = -1;
+    for (const std::int64_t entry : found) {
+        if (!list.GetGame(entry, gameID, text))
+            throw std::runtime_error("game " + std::to_string(entry + 1) + " cannot be read: " + list.ReadError());
+        std::cout << text << (text.ends_with('\n') ? "\n" : "\n\n");
+    }
+}
+
+int RunFind(const cli::Args& args) {
+    const TFindRequest request = ParseFindArguments(args);
+    THeaderIndex index;
+    // The index lives for this search only: the moves are read only when asked about.
+    const bool readMoves = AsksAboutMoves(request.criteria);
+    TGameList list;
+    cli::ForEachGameText(list, args[0], [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+        index.Reserve(list.Index().Entries().capacity());
+        if (state == cli::TEntryText::Deleted) {
+            index.AddDeleted();
+        } else if (state == cli::TEntryText::Unread) {
+            // Too long to hold: its header still counts, its moves do not.
+            list.LoadRowTags(entry);
+            index.Add(list.Header(), {});
+        } else {
+            index.AddGame(text, readMoves);
+        }
+    });
+    const std::vector<std::int64_t> found = index.Search(request.criteria);
+    list.SetKeepOpen(true);
+    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
+    else if (request.output == TFindOutput::Pgn) PrintGames(list, found);
+    else PrintRows(list, found);
+    list.SetKeepOpen(false);
+    return 0;
+}
+
+const cli::CommandRegistration find("find", {"find FILE [--white S] [--black S] [--player S [--colour white|black]] "
+    "[--event S] [--site S] [--annotator S] [--round S] [--date-from D] [--date-to D] [--result R[,R]] "
+    "[--eco A..B] [--elo-min N] [--elo-max N] [--avg-elo-min N] [--moves-min N] [--moves-max N] [--exact] "
+    "[--ignore-accents] [--count | --pgn]",
+    "list the games whose headers match every option given, as games does (texts: substrings in any case; "
+    "D: YYYY[.MM[.DD]]; R: 1-0 0-1 1/2-1/2 *; --elo-min/--elo-max bound both players' Elo; moves: whole moves)",
+    RunFind});
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "store/find/header_index.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "store/tags/tag_section_reader.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 11> IndexedTags = {"[WHITE ", "[BLACK ", "[EVENT ", "[SITE ",
+    "[ANNOTATOR ", "[ROUND ", "[DATE ", "[RESULT ", "[ECO ", "[WHITEELO ", "[BLACKELO "};
+
+template <typename T>
+T Capped(unsigned value, unsigned bits) {
+    return T(std::min(value, (1u << bits) - 1));
+}
+
+}  // namespace
+
+THeaderIndex::THeaderIndex() : tags_(IndexedTags) {}
+
+void THeaderIndex::Reserve(std::size_t games) {
+    if (games <= records_.capacity()) return;
+    // An estimate too large for the address space leaves the records to grow as they go.
+    try {
+        records_.reserve(games);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
+    ReadRowTags(gameText, true, scratch_, tags_);
+    Add(scratch_, readMoves ? MoveTextFactsOf(gameText) : TMoveTextFacts{});
+}
+
+void THeaderIndex::Add(const TEventData& h, const TMoveTextFacts& moves) {
+    const TGameFacts facts = GameFactsOf(h, moves);
+    TRecord r{};
+    r.white = players_.Id(h.White);
+    r.black = players_.Id(h.Black);
+    r.event = events_.Id(h.Event);
+    r.site = sites_.Id(h.Site);
+    r.annotator = annotators_.Id(h.Annotator);
+    r.year = Capped<std::uint32_t>(facts.date.year, 14);
+    r.month = facts.date.month;
+    r.day = facts.date.day;
+    r.result = unsigned(facts.result);
+    r.comments = facts.comments;
+    r.variations = facts.variations;
+    r.whiteElo = Capped<std::uint64_t>(facts.whiteElo, 12);
+    r.blackElo = Capped<std::uint64_t>(facts.blackElo, 12);
+    r.eco = std::uint64_t(facts.eco + 1);
+    r.plies = Capped<std::uint64_t>(facts.plies, 11);
+    if (rounds_.Size() < RoundOverflow) {
+        r.round = rounds_.Id(h.RoundText);
+    } else {
+        r.round = RoundOverflow;
+        overflowRounds_.emplace(records_.size(), h.RoundText);
+    }
+    records_.push_back(r);
+}
+
+void THeaderIndex::AddDeleted() {
+    deleted_.resize(records_.size() + 1);
+    deleted_.back() = true;
+    Add(TEventData{}, {});
+}
+
+TGameFacts THeaderIndex::Facts(std::size_t entry) const {
+    const TRecord& r = records_[entry];
+    TGameFacts facts;
+    facts.date = {std::uint16_t(r.year), std::uint8_t(r.month), std::uint8_t(r.day)};
+    facts.result = TFindResult(r.result);
+    facts.eco = int(r.eco) - 1;
+    facts.whiteElo = std::uint16_t(r.whiteElo);
+    facts.blackElo = std::uint16_t(r.blackElo);
+    facts.plies = std::uint32_t(r.plies);
+    facts.comments = r.comments;
+    facts.variations = r.variations;
+    return facts;
+}
+
+std::string_view THeaderIndex::Round(std::size_t entry) const {
+    const std::uint32_t id = std::uint32_t(records_[entry].round);
+    return id == RoundOverflow ? std::string_view(overflowRounds_.at(entry)) : rounds_.Name(id);
+}
+
+std::size_t THeaderIndex::NameTableBytes() const {
+    return players_.Bytes() + events_.Bytes() + sites_.Bytes() + annotators_.Bytes() + rounds_.Bytes();
+}
+
+std::vector<std::int64_t> THeaderIndex::Search(const TFindCriteria& criteria) const {
+    const TSearch search(*this, criteria);
+    std::vector<std::int64_t> found;
+    for (std::size_t entry = 0; entry < records_.size(); ++entry)
+        if (search.Matches(entry)) found.push_back(std::int64_t(entry));
+    return found;
+}
+
+THeaderIndex::TSearch::TSearch(const THeaderIndex& index, const TFindCriteria& criteria)
+    : index_(index), criteria_(criteria), asksNumbers_(AsksNumbers(criteria)),
+      matchers_(criteria) {
+    white_ = hitsOf(matchers_.white, index.players_);
+    black_ = hitsOf(matchers_.black, index.players_);
+    player_ = hitsOf(matchers_.player, index.players_);
+    event_ = hitsOf(matchers_.event, index.events_);
+    site_ = hitsOf(matchers_.site, index.sites_);
+    annotator_ = hitsOf(matchers_.annotator, index.annotators_);
+    round_ = hitsOf(matchers_.round, index.rounds_);
+}
+
+THeaderIndex::TSearch::THits THeaderIndex::TSearch::hitsOf(const TNameMatcher& matcher, const TNameTable& table) const {
+    THits hits;
+    if (!matcher.Active()) return hits;
+    hits.resize(table.Size());
+    for (std::uint32_t id = 0; id < table.Size(); ++id) hits[id] = matcher.Matches(table.Name(id));
+    return hits;
+}
+
+bool THeaderIndex::TSearch::roundHit(std::size_t entry) const {
+    const std::uint32_t id = std::uint32_t(index_.records_[entry].round);
+    if (round_.empty()) return true;
+    return id == RoundOverflow ? matchers_.round.Matches(index_.Round(entry)) : round_[id];
+}
+
+bool THeaderIndex::TSearch::Matches(std::size_t entry) const {
+    if (index_.Deleted(entry)) return false;
+    const TRecord& r = index_.records_[entry];
+    TNameHits hits;
+    hits.white = hit(white_, r.white);
+    hits.black = hit(black_, r.black);
+    hits.event = hit(event_, r.event);
+    hits.site = hit(site_, r.site);
+    hits.annotator = hit(annotator_, r.annotator);
+    hits.round = roundHit(entry);
+    hits.playerAsWhite = hit(player_, r.white);
+    hits.playerAsBlack = hit(player_, r.black);
+    return NamesMatch(criteria_, hits) && (!asksNumbers_ || FactsMatch(criteria_, index_.Facts(entry)));
+}

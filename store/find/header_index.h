@@ -1,0 +1,78 @@
+#pragma once
+// The searchable header fields of every game of a file, 32 bytes a game: players, event,
+// site, annotator and round as numbers into name tables, the date, result, ECO, Elos,
+// plies and whether the game has comments or variations. A search folds each distinct
+// name once and then compares numbers.
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "store/find/find_criteria.h"
+#include "store/find/header_matcher.h"
+#include "store/find/name_table.h"
+#include "store/tags/tag_selection.h"
+
+class THeaderIndex {
+public:
+    THeaderIndex();
+    void Reserve(std::size_t games);
+    // The next entry of the file: a game's whole text (tags and moves). Without readMoves
+    // its movetext is not read (a one-off search that asks nothing of the moves): its plies,
+    // comments and variations then count as none.
+    void AddGame(std::string_view gameText, bool readMoves = true);
+    void Add(const TEventData& header, const TMoveTextFacts& moves);
+    // A record store's deleted entry: kept so that entries stay numbered, never found.
+    void AddDeleted();
+    std::size_t Size() const { return records_.size(); }
+    bool Deleted(std::size_t entry) const { return entry < deleted_.size() && deleted_[entry]; }
+
+    TGameFacts Facts(std::size_t entry) const;
+    std::string_view White(std::size_t entry) const { return players_.Name(records_[entry].white); }
+    std::string_view Black(std::size_t entry) const { return players_.Name(records_[entry].black); }
+    std::string_view Round(std::size_t entry) const;
+
+    // The entries that match, in file order. The criteria must have passed FindCriteriaError.
+    std::vector<std::int64_t> Search(const TFindCriteria& criteria) const;
+    // Memory: the records and the name tables, about.
+    std::size_t RecordBytes() const { return records_.capacity() * sizeof(TRecord); }
+    std::size_t NameTableBytes() const;
+
+    // One search prepared: each distinct name tested once. A caller that wants progress
+    // or a stop between games walks the entries itself.
+    class TSearch {
+    public:
+        TSearch(const THeaderIndex& index, const TFindCriteria& criteria);
+        bool Matches(std::size_t entry) const;
+
+    private:
+        using THits = std::vector<bool>;  // by name number; empty: no criterion
+        THits hitsOf(const TNameMatcher& matcher, const TNameTable& table) const;
+        bool hit(const THits& hits, std::uint32_t id) const { return hits.empty() || hits[id]; }
+        bool roundHit(std::size_t entry) const;
+
+        const THeaderIndex& index_;
+        TFindCriteria criteria_;
+        bool asksNumbers_;  // a criterion other than names: the packed numbers are read
+        TNameMatchers matchers_;
+        THits white_, black_, player_, event_, site_, annotator_, round_;
+    };
+
+private:
+    struct TRecord {
+        std::uint32_t white, black, event, site, annotator;
+        std::uint32_t year : 14, month : 7, day : 7, result : 2, comments : 1, variations : 1;
+        std::uint64_t whiteElo : 12, blackElo : 12, eco : 9, plies : 11, round : 20;
+    };
+    static_assert(sizeof(TRecord) == 32);
+    static constexpr std::uint32_t RoundOverflow = (1u << 20) - 1;
+
+    std::vector<TRecord> records_;
+    std::vector<bool> deleted_;  // grows only when a deleted entry comes
+    TNameTable players_, events_, sites_, annotators_, rounds_;
+    // Rounds beyond the table's numbers (a hostile file), by entry.
+    std::unordered_map<std::size_t, std::string> overflowRounds_;
+    TTagSelection tags_;
+    TEventData scratch_;
+};
