@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/engine_name.h"
 #include "engine/line_parser.h"
 #include "engine/uci.h"
 #include "engine/xboard_commands.h"
@@ -203,7 +204,17 @@ bool TAnalyseThreadWB::readLines(std::vector<std::string>& lines, std::chrono::m
         return false;
     }
     if (!chunk.empty()) answered_ = true;
+    noteName(lines);
     return true;
+}
+
+void TAnalyseThreadWB::noteName(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::optional<std::string> name = EngineNameInLine(line);
+        if (!name || *name == name_) continue;
+        name_ = std::move(*name);
+        if (!shuttingDown_ && start_.ShowName) start_.ShowName(name_);
+    }
 }
 
 bool TAnalyseThreadWB::engineEnded(std::chrono::milliseconds timeout) {
@@ -251,12 +262,16 @@ bool TAnalyseThreadWB::editRefused(const std::vector<std::string>& lines) const 
     return false;
 }
 
-void TAnalyseThreadWB::showXboardLines(std::vector<std::string> lines, int moveNumber) {
-    std::erase_if(lines, [](const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; });
+void TAnalyseThreadWB::showXboardLines(std::vector<std::string> lines, const TEnginePosition& position) {
+    // Blank lines and the answer to "protover" are not for the reader.
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find_first_not_of(" \t\r") == std::string::npos || FirstWord(line) == "feature";
+    });
     if (lines.empty()) return;
     std::string chunk;
     for (const std::string& line : lines) chunk += line + "\n";
-    ShowText(ParseEngineOutput(chunk, moveNumber, info_.RawOutput));
+    ShowText(ParseEngineOutput(chunk, position.MoveNumber, info_.RawOutput,
+                               start_.ScoreView == TScoreView::White && position.Zug.SideToMove == Black));
 }
 
 bool TAnalyseThreadWB::runXboard() {
@@ -277,7 +292,7 @@ bool TAnalyseThreadWB::runXboard() {
                 cycleFinished_ = false;
                 break;
             }
-            showXboardLines(lines, position.MoveNumber);
+            showXboardLines(lines, position);
         }
         if (!send(info_.EndCommand) || !send(info_.StopCommand)) return false;
     } while (!cycleFinished_);
@@ -301,7 +316,8 @@ bool TAnalyseThreadWB::runUci() {
             if (!readLines(lines, kPoll)) return false;
             if (readLoopFinished_) break;
             for (const std::string& line : lines)
-                if (const std::optional<std::string> text = UciInfoText(line, position)) ShowText(*text);
+                if (const std::optional<std::string> text = UciInfoText(line, position, start_.ScoreView))
+                    ShowText(*text);
         }
         // Lines up to "bestmove" still belong to the position being left.
         if (!send("stop\n")) return false;

@@ -21,6 +21,7 @@
 #include "engine/engine_fault.h"
 #include "engine/engine_position.h"
 #include "engine/engine_process.h"
+#include "engine/engine_score.h"
 #include "engine/line_buffer.h"
 #include "engine/wb_info.h"
 
@@ -31,9 +32,12 @@ struct TEngineStart {
     TEngineProtocol Protocol = TEngineProtocol::Auto;
     std::filesystem::path TempFolder;  // the private working folder is made in here
     TEnginePosition Position;          // the first position to analyse
+    TScoreView ScoreView = TScoreView::White;
     std::function<void(const std::string&)> ShowText;
     // Called on the engine thread, once, when the dialogue gives up on the engine.
     std::function<void(TEngineFault)> ShowFault;
+    // Called on the engine thread when the engine says its name (and again if it changes).
+    std::function<void(const std::string&)> ShowName;
 };
 
 class TAnalyseThreadWB {
@@ -93,7 +97,8 @@ private:
     bool waitForWord(std::string_view word, std::chrono::milliseconds timeout);
     TEnginePosition takePosition();
     bool editRefused(const std::vector<std::string>& lines) const;
-    void showXboardLines(std::vector<std::string> lines, int moveNumber);
+    void showXboardLines(std::vector<std::string> lines, const TEnginePosition& position);
+    void noteName(const std::vector<std::string>& lines);
     void markAnalysing();
     void giveUp(TEngineFault fault);
     void finish();
@@ -114,6 +119,7 @@ private:
     std::atomic<bool> shuttingDown_{false};
     std::atomic<bool> shutdownCalled_{false};
     bool refusedEdit_ = false;  // a generic engine without "edit" gets setboard
+    std::string name_;          // the name the engine last said, on the engine thread
 
     std::mutex doneMutex_;
     std::condition_variable doneSignal_;

@@ -1,6 +1,9 @@
 #include "engine/analysis_text.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "engine/line_parser.h"
 
 namespace {
 
@@ -47,15 +50,38 @@ std::string CleanEngineText(std::string_view engineText) {
         text.erase(start, std::min(text.size(), at + 2) - start);
     }
     if (const std::size_t at = text.find("<HT>"); at != std::string::npos) text.erase(at, 4);
-    return EnglishToSpanishLetters(text);
+    return text;
 }
 
-TAnalysisView AnalysisViewOf(std::string_view engineText) {
+std::string LineInLetters(std::string_view line, TLineLetters letters) {
+    switch (letters) {
+        case TLineLetters::English: return std::string(line);
+        case TLineLetters::Spanish: return EnglishToSpanishLetters(line);
+        case TLineLetters::Figurines: break;
+    }
+    static constexpr std::pair<char, const char*> kFigurines[] = {
+        {'K', "\u2654"}, {'Q', "\u2655"}, {'R', "\u2656"}, {'B', "\u2657"}, {'N', "\u2658"}};
+    std::string result;
+    for (const char c : line) {
+        const auto* figurine = std::find_if(std::begin(kFigurines), std::end(kFigurines),
+                                            [c](const auto& pair) { return pair.first == c; });
+        if (figurine != std::end(kFigurines))
+            result += figurine->second;
+        else
+            result += c;
+    }
+    return result;
+}
+
+TAnalysisView AnalysisViewOf(std::string_view engineText, TLineLetters letters) {
     TAnalysisView view;
     view.Text = CleanEngineText(engineText);
     view.Title = firstLine(view.Text);
+    const bool analysis = IsAnalysisLine(view.Title);
     if (view.Text.find("Nivel") != std::string::npos) deleteFirstLine(view.Text);
     if (view.Text.find(':') != std::string::npos) deleteFirstLine(view.Text);
     if (view.Text.find("boo") != std::string::npos) deleteFirstLine(view.Text);
+    // Only moves get other letters: an engine's message keeps its own words.
+    if (analysis) view.Text = LineInLetters(view.Text, letters);
     return view;
 }

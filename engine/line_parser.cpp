@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+
+#include "engine/engine_score.h"
 
 namespace {
 
@@ -38,14 +39,12 @@ std::string_view nextToken(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-std::string FormatScore(std::string_view token) {
+std::string FormatScore(std::string_view token, bool negate) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
     long long centipawns = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), centipawns);
     if (token.empty() || error != std::errc() || end != token.data() + token.size()) return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%3.2f", static_cast<double>(centipawns) / 100.0);
-    return text;
+    return PawnScoreText(negate ? -centipawns : centipawns);
 }
 
 namespace {
@@ -92,7 +91,7 @@ std::string DepthValueLine(std::string_view depth, std::string_view value) {
     return "Depth: " + std::string(depth) + "  " + "Value: " + std::string(value);
 }
 
-std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOutput) {
+std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOutput, bool negateScore) {
     if (rawOutput != 0) return std::string(chunk);
     std::string_view line = chunk;
     if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) line.remove_prefix(tab + 1);
@@ -109,7 +108,7 @@ std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOut
     const std::size_t depthStart = pos;
     while (pos < head.size() && head[pos] != ' ') ++pos;
     const std::string_view depth = head.substr(depthStart, pos - depthStart);
-    const std::string value = FormatScore(nextToken(head, pos));
+    const std::string value = FormatScore(nextToken(head, pos), negateScore);
     return DepthValueLine(depth, value) + "\r\n" + RenumberMoves(rest, moveNumber);
 }
 

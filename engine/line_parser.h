@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-// moveNumber: the move number of the analysed position (1 when unknown).
-std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOutput = 0);
+// moveNumber: the move number of the analysed position (1 when unknown); negateScore:
+// the engine's score is written for the other side (White's view, Black to move).
+std::string ParseEngineOutput(std::string_view chunk, int moveNumber, int rawOutput = 0, bool negateScore = false);
 
-// A centipawn score as pawns with two decimals: -120 gives "-1.20"; "" when the token
-// is not a whole number.
-std::string FormatScore(std::string_view token);
+// A centipawn score as pawns with two decimals and a sign (PawnScoreText): -120 gives
+// "−1.20", or "+1.20" negated; "" when the token is not a whole number.
+std::string FormatScore(std::string_view token, bool negate = false);
 
 // The move numbers ("d.") shifted so that the first one becomes moveNumber: a line
 // numbered from 1 gets moveNumber + d - 1, one numbered from moveNumber stays.

@@ -1,9 +1,11 @@
 #include "engine/uci.h"
 
+#include <charconv>
 #include <sstream>
 #include <vector>
 
 #include "engine/coordinate_line.h"
+#include "engine/engine_score.h"
 #include "engine/line_parser.h"
 #include "rules/fen.h"
 
@@ -18,9 +20,12 @@ std::string UciPositionCommands(const TEnginePosition& position) {
     return command + "\ngo infinite\n";
 }
 
-std::string UciScoreText(std::string_view kind, std::string_view value) {
-    if (kind == "mate") return "#" + std::string(value);
-    return FormatScore(value);
+std::string UciScoreText(std::string_view kind, std::string_view value, bool negate) {
+    if (kind != "mate") return FormatScore(value, negate);
+    long long moves = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), moves);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) return "";
+    return MateScoreText(negate ? -moves : moves);
 }
 
 std::string_view FirstWord(std::string_view line) {
@@ -30,7 +35,7 @@ std::string_view FirstWord(std::string_view line) {
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position) {
+std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position, TScoreView view) {
     std::istringstream words{std::string(line)};
     std::string word, depth, scoreKind, scoreValue;
     std::vector<std::string> pv;
@@ -47,6 +52,7 @@ std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosit
     if (pv.empty() || scoreKind.empty()) return std::nullopt;
     const std::string moves = SanLineFromNumberOne(position, pv);
     if (moves.empty()) return std::nullopt;
-    return DepthValueLine(depth, UciScoreText(scoreKind, scoreValue)) + "\r\n" +
+    const bool negate = view == TScoreView::White && position.Zug.SideToMove == Black;
+    return DepthValueLine(depth, UciScoreText(scoreKind, scoreValue, negate)) + "\r\n" +
            RenumberMoves(moves, position.MoveNumber);
 }

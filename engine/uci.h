@@ -7,16 +7,20 @@
 #include <string_view>
 
 #include "engine/engine_position.h"
+#include "engine/engine_score.h"
 
 // "position fen FEN" (or "position fen START moves ...") and "go infinite".
 std::string UciPositionCommands(const TEnginePosition& position);
 
 // The analysis text of an info line with a score and a principal variation; nothing for
-// any other line ("info string", "info currmove", "bestmove", ...).
-std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position);
+// any other line ("info string", "info currmove", "bestmove", ...). The score is
+// written from view.
+std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position,
+                                       TScoreView view = TScoreView::White);
 
-// "#3" / "#-3" for a mate score, pawns with two decimals for a centipawn score.
-std::string UciScoreText(std::string_view kind, std::string_view value);
+// A "mate" or "cp" score as MateScoreText or PawnScoreText writes it, negated when asked
+// (the engine speaks for the side to move); "" when the value is no number.
+std::string UciScoreText(std::string_view kind, std::string_view value, bool negate = false);
 
 // The first word of a line ("uciok", "readyok", "bestmove", ...).
 std::string_view FirstWord(std::string_view line);

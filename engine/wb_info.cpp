@@ -25,7 +25,8 @@ TWBInfo MakeWBInfo(const std::filesystem::path& exePath, const std::filesystem::
     } else {
         // "hash=1000000" is crafty's own syntax: other engines read it as a file name or
         // refuse to start, so the generic mode passes no arguments.
-        info.InitCommands = "xboard\r\nforce\r\n";
+        // "protover 2" asks for the features, among them the engine's name.
+        info.InitCommands = "xboard\r\nprotover 2\r\nforce\r\n";
         info.PositionCommand = "edit";
         info.GoCommands = "post\r\ngo\r\n";
         info.StopCommand = "?\r\n";

@@ -13,6 +13,8 @@ using enum TTargetKind;
 
 constexpr TProgramText Rows[] = {
     {ActionCaption, "actTMotorElegir", {"Elegir motor…", "Choose engine…", "Scegli il motore…"}},
+    {ActionCaption, "actTPuntuacionBando",
+     {"Puntuación desde el bando que mueve", "Scores from the side to move's view", "Punteggio dal punto di vista di chi muove"}},
     {ActionCaption, "actFClasificarApertura", {"Apertura", "Opening", "Apertura"}},
     {ActionCaption, "actFClasificarEvento", {"Evento", "Event", "Evento"}},
     {ActionCaption, "actFClasificarYear", {"Año", "Year", "Anno"}},

@@ -157,6 +157,7 @@ public:
     // and the control that follows the board's position.
     QAction* actTAnalisisMotor = nullptr;
     QAction* actTMotorElegir = nullptr;
+    QAction* actTPuntuacionBando = nullptr;  // scores from the side to move's view
     TAnalysisControl* Analysis = nullptr;
     // The board shows the notation's current position.
     void AnalysePosition(const TNotation& notation);
@@ -237,6 +238,10 @@ private:
 
     void CreateAnalysisMenu();
     void ChooseEngine();
+    void SetScoreView(bool sideToMove);
+    void RestartAnalysisIfOn();
+    // The engine lines' letters: the notation's figurines, else the language's letters.
+    void ShowEngineLetters();
     void CreateLanguageMenu();
 
     void CreateDownloads();

@@ -9,6 +9,7 @@
 #include "engine/gui/analysis_control.h"
 #include "engine/gui/engine_dialog.h"
 #include "notation/game/notation.h"
+#include "notation/gui/notation_view.h"
 
 void TMainForm::CreateAnalysisMenu() {
     const QString caption = Caption(TCaptionSlot::AnalysisCommand, state_.Language);
@@ -19,8 +20,34 @@ void TMainForm::CreateAnalysisMenu() {
     Analysis = new TAnalysisControl(actTAnalisisMotor, this);
     Analysis->Engine = LoadEngineSettings(state_.EngineExePath);
     Analysis->Language = state_.Language;
-    Analysis->Caption = caption;
-    Analysis->Window()->setWindowTitle(caption);
+    Analysis->Window()->SetEngineName(Analysis->EngineLabel());
+    ShowEngineLetters();
+
+    actTPuntuacionBando = AddNamedAction(*menus_.Analysis, "actTPuntuacionBando",
+                                         QStringLiteral("Puntuación desde el bando que mueve"));
+    actTPuntuacionBando->setCheckable(true);
+    actTPuntuacionBando->setChecked(Analysis->Engine.ScoreView == TScoreView::SideToMove);
+    connect(actTPuntuacionBando, &QAction::toggled, this, &TMainForm::SetScoreView);
+}
+
+void TMainForm::SetScoreView(bool sideToMove) {
+    Analysis->Engine.ScoreView = sideToMove ? TScoreView::SideToMove : TScoreView::White;
+    SaveEngineSettings(Analysis->Engine);
+    RestartAnalysisIfOn();
+}
+
+void TMainForm::RestartAnalysisIfOn() {
+    if (!actTAnalisisMotor->isChecked()) return;
+    // The new setting takes over at once.
+    Analysis->StopAnalysis();
+    Analysis->ShowAnalysis();
+}
+
+void TMainForm::ShowEngineLetters() {
+    if (!Analysis || !Analysis->Window()) return;
+    TLineLetters letters = state_.Language == QStringLiteral("Castellano") ? TLineLetters::Spanish : TLineLetters::English;
+    if (Notacion && Notacion->PieceDisplay() == TPieceDisplay::Figurines) letters = TLineLetters::Figurines;
+    Analysis->Window()->SetLetters(letters);
 }
 
 void TMainForm::ChooseEngine() {
@@ -29,11 +56,8 @@ void TMainForm::ChooseEngine() {
     if (dialog.exec() != QDialog::Accepted) return;
     Analysis->Engine = dialog.Chosen();
     SaveEngineSettings(Analysis->Engine);
-    if (actTAnalisisMotor->isChecked()) {
-        // The new engine takes over at once.
-        Analysis->StopAnalysis();
-        Analysis->ShowAnalysis();
-    }
+    Analysis->Window()->SetEngineName(Analysis->EngineLabel());
+    RestartAnalysisIfOn();
 }
 
 void TMainForm::SwitchOffAnalysis() {

@@ -224,12 +224,8 @@ private:
         return false;
     }
 
-    bool WriteAnalysis(const QString& text) {
-        if (!form_.Analysis) return false;
-        form_.Analysis->Caption = text;
-        if (form_.Analysis->Window()) form_.Analysis->Window()->setWindowTitle(text);
-        return true;
-    }
+    // The analysis panel is titled by its engine's name, not by this caption.
+    bool WriteAnalysis(const QString&) { return form_.Analysis != nullptr; }
 
     TMainForm& form_;
     QStringList headerCaptions_;
@@ -264,6 +260,7 @@ QStringList TMainForm::SetLanguage(int index) {
     if (Analysis) {
         Analysis->Language = state_.Language;
         if (Analysis->Window()) Analysis->Window()->SetLanguage(state_.Language);
+        ShowEngineLetters();
     }
     if (scanMark_->isVisible()) MarkPartialScan();
     // The opening's names come from the table of the new language.

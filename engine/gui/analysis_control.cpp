@@ -33,19 +33,30 @@ void TAnalysisControl::Toggle() {
 
 void TAnalysisControl::ShowAnalysis() {
     if (engine_) return;
+    if (window_) window_->SetLanguage(Language);
     const bool started = StartEngine();
     if (!window_) return;
-    window_->SetLanguage(Language);
-    window_->setWindowTitle(Caption);
+    if (!started) {
+        // The built-in engine takes over, and the panel says why at once.
+        window_->SetEngineName(TfCrafty::BuiltInName(Language));
+        window_->ShowNotice(Engine.ExePath.isEmpty() ? TPanelNotice::NoEngine : TPanelNotice::CannotStart,
+                            Engine.ExePath);
+    }
     window_->show();
     window_->raise();  // in front of the panels it is tabbed with
-    if (!started) AnalysePosition(CurrentPosition());  // the built-in engine takes over
+    if (!started) AnalysePosition(CurrentPosition());
+}
+
+QString TAnalysisControl::EngineLabel() const {
+    return Engine.ExePath.isEmpty() ? TfCrafty::BuiltInName(Language) : QFileInfo(Engine.ExePath).fileName();
 }
 
 bool TAnalysisControl::StartEngine() {
+    if (Engine.ExePath.isEmpty()) return false;
     TEngineStart start;
     start.ExePath = Engine.ExePath.toStdString();
     start.Protocol = Engine.Protocol;
+    start.ScoreView = Engine.ScoreView;
     start.TempFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString();
     start.Position = CurrentPosition();
     const std::uint64_t generation = ++engineGeneration_;
@@ -67,8 +78,19 @@ bool TAnalysisControl::StartEngine() {
             },
             Qt::QueuedConnection);
     };
+    start.ShowName = [this, generation](const std::string& name) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, shown = QString::fromStdString(name)] {
+                if (generation == engineGeneration_ && engine_ && window_) window_->SetEngineName(shown);
+            },
+            Qt::QueuedConnection);
+    };
     engine_ = TAnalyseThreadWB::StartEngine(start);
-    if (window_) window_->Memo1->setToolTip(QFileInfo(Engine.ExePath).fileName());
+    if (window_) {
+        window_->SetEngineName(EngineLabel());  // until the engine says its own name
+        window_->Memo1->setToolTip(Engine.ExePath);
+    }
     return engine_ != nullptr;
 }
 

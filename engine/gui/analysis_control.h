@@ -1,6 +1,6 @@
 #pragma once
 // Switches engine analysis of the board position on and off: the external engine when
-// it starts, else the built-in one (which shows nothing). Follows every position change,
+// it starts, else the built-in one (which shows nothing but a notice why). Follows every position change,
 // restarts an engine whose line starts with "-", and owns the analysis panel.
 
 #include <QAction>
@@ -30,7 +30,9 @@ public:
     QTimer& TimerEngineReactivate() { return timer_; }
     TEngineSettings Engine;
     QString Language;
-    QString Caption;  // the analysis command's caption in the interface language
+    // The panel's title before the engine says its name: the engine's file name, or the
+    // built-in analysis's name when no engine is set.
+    QString EngineLabel() const;
 
     // The command's handler.
     void Toggle();

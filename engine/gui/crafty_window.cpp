@@ -7,25 +7,39 @@
 
 namespace {
 
-QString tabCaption(const QString& language) {
-    if (language == QStringLiteral("Castellano")) return QStringLiteral("Crafty por Brisdane");
-    if (language == QStringLiteral("Italiano")) return QStringLiteral("Crafty di Brisdane");
-    return QStringLiteral("Crafty by Brisdane");
+// The text of the interface language ("Castellano", "English", "Italiano").
+QString inLanguage(const QString& language, const char* spanish, const char* english, const char* italian) {
+    if (language == QStringLiteral("Castellano")) return QString::fromUtf8(spanish);
+    if (language == QStringLiteral("Italiano")) return QString::fromUtf8(italian);
+    return QString::fromUtf8(english);
 }
 
 QString faultText(TEngineFault fault, const QString& language) {
-    const int column = language == QStringLiteral("Castellano") ? 0 : language == QStringLiteral("Italiano") ? 2 : 1;
-    const auto pick = [column](const char* spanish, const char* english, const char* italian) {
-        return QString::fromUtf8(column == 0 ? spanish : column == 2 ? italian : english);
-    };
     switch (fault) {
         case TEngineFault::Flooding:
-            return pick("El motor escribe sin pausa: se ha detenido", "The engine writes without pause: it was stopped",
-                        "Il motore scrive senza sosta: è stato fermato");
-        case TEngineFault::Ended: return pick("El motor ha terminado", "The engine has ended", "Il motore è terminato");
+            return inLanguage(language, "El motor escribe sin pausa: se ha detenido",
+                              "The engine writes without pause: it was stopped",
+                              "Il motore scrive senza sosta: è stato fermato");
+        case TEngineFault::Ended:
+            return inLanguage(language, "El motor ha terminado", "The engine has ended", "Il motore è terminato");
         case TEngineFault::Unanswered:
-            return pick("El motor no responde", "The engine does not answer", "Il motore non risponde");
+            return inLanguage(language, "El motor no responde", "The engine does not answer", "Il motore non risponde");
         case TEngineFault::None: break;
+    }
+    return {};
+}
+
+QString noticeText(TPanelNotice notice, const QString& engine, const QString& language) {
+    switch (notice) {
+        case TPanelNotice::NoEngine:
+            return inLanguage(language, "No hay ningún motor instalado: análisis interno",
+                              "No engine installed: built-in analysis",
+                              "Nessun motore installato: analisi interna");
+        case TPanelNotice::CannotStart:
+            return inLanguage(language, "No se puede iniciar el motor %1: análisis interno",
+                              "Cannot start the engine %1: built-in analysis",
+                              "Impossibile avviare il motore %1: analisi interna")
+                .arg(engine);
     }
     return {};
 }
@@ -62,7 +76,7 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     Memo1->setPalette(navy);
 
     Tabs = new QTabWidget(content);
-    Tabs->addTab(Memo1, tabCaption(QString()));
+    Tabs->addTab(Memo1, QString());
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,13 +86,26 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     setWidget(content);
 }
 
-void TfCrafty::SetLanguage(const QString& language) {
-    language_ = language;
-    Tabs->setTabText(0, tabCaption(language));
+void TfCrafty::SetLanguage(const QString& language) { language_ = language; }
+
+void TfCrafty::SetLetters(TLineLetters letters) { letters_ = letters; }
+
+QString TfCrafty::BuiltInName(const QString& language) {
+    return inLanguage(language, "Análisis interno", "Built-in analysis", "Analisi interna");
+}
+
+void TfCrafty::SetEngineName(const QString& name) {
+    setWindowTitle(name);
+    Tabs->setTabText(0, name);
+}
+
+void TfCrafty::ShowNotice(TPanelNotice notice, const QString& engine) {
+    Titulo->setText(noticeText(notice, engine, language_));
+    Memo1->clear();
 }
 
 void TfCrafty::ShowEngineText(const QString& text) {
-    const TAnalysisView view = AnalysisViewOf(text.toStdString());
+    const TAnalysisView view = AnalysisViewOf(text.toStdString(), letters_);
     const QString title = QString::fromStdString(view.Title);
     Titulo->setText(title);
     Memo1->setPlainText(QString::fromStdString(view.Text));

@@ -1,6 +1,6 @@
 #pragma once
 // TfCrafty: the analysis panel that shows the engine's latest line: the depth and value
-// as its title, the principal variation below in large navy letters. A dock panel of the
+// as its title line, the engine's name as the panel's title and tab, the principal variation below in large navy letters. A dock panel of the
 // main window, which keeps where it is; on its own (no main window) it floats.
 
 #include <QDockWidget>
@@ -8,7 +8,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+#include "engine/analysis_text.h"
 #include "engine/engine_fault.h"
+
+// What the panel says when no external engine analyses.
+enum class TPanelNotice {
+    NoEngine,     // none chosen and none installed
+    CannotStart,  // the chosen engine does not start
+};
 
 class TfCrafty : public QDockWidget {
     Q_OBJECT
@@ -19,11 +26,19 @@ public:
     QTabWidget* Tabs = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
 
-    // The tab caption in the interface language ("Castellano", "English", "Italiano").
+    // The language of the panel's own texts ("Castellano", "English", "Italiano").
     void SetLanguage(const QString& language);
+    // How the moves of the lines to come are written.
+    void SetLetters(TLineLetters letters);
+    // The panel's title and tab: the engine's own name, or its file name until it says it.
+    void SetEngineName(const QString& name);
+    // The name the built-in analysis goes by.
+    static QString BuiltInName(const QString& language);
+    // One line in the title, in the panel's language; engine: the program named.
+    void ShowNotice(TPanelNotice notice, const QString& engine = QString());
 
 public slots:
-    // An engine text: cleaned up, Spanish piece letters, its first line as the title.
+    // An engine text: cleaned up, the moves in the panel's letters, its first line as the title.
     void ShowEngineText(const QString& text);
     // Why the engine was given up, in the interface language, as the title.
     void ShowEngineFault(TEngineFault fault);
@@ -37,4 +52,5 @@ protected:
 
 private:
     QString language_;
+    TLineLetters letters_ = TLineLetters::Spanish;
 };

@@ -9,7 +9,7 @@
 
 #include "engine/system_engines.h"
 
-TEngineDialog::TEngineDialog(const TEngineSettings& current, QWidget* parent) : QDialog(parent) {
+TEngineDialog::TEngineDialog(const TEngineSettings& current, QWidget* parent) : QDialog(parent), current_(current) {
     setWindowTitle(QStringLiteral("Motor de análisis"));
     PathBox = new QComboBox(this);
     PathBox->setEditable(true);
@@ -41,7 +41,10 @@ TEngineDialog::TEngineDialog(const TEngineSettings& current, QWidget* parent) : 
 }
 
 TEngineSettings TEngineDialog::Chosen() const {
-    return {PathBox->currentText().trimmed(), static_cast<TEngineProtocol>(ProtocolBox->currentData().toInt())};
+    TEngineSettings chosen = current_;  // what the dialog does not show stays
+    chosen.ExePath = PathBox->currentText().trimmed();
+    chosen.Protocol = static_cast<TEngineProtocol>(ProtocolBox->currentData().toInt());
+    return chosen;
 }
 
 void TEngineDialog::Browse() {

@@ -19,4 +19,6 @@ public:
 
 private:
     void Browse();
+
+    TEngineSettings current_;
 };

@@ -2,11 +2,17 @@
 
 #include <QSettings>
 
-TEngineSettings LoadEngineSettings(const QString& defaultPath) {
+#include "engine/system_engines.h"
+
+TEngineSettings LoadEngineSettings(const QString& oldDefault) {
     const QSettings settings;
     TEngineSettings values;
-    values.ExePath = settings.value(QStringLiteral("Motor/Ejecutable"), defaultPath).toString();
+    const QString key = QStringLiteral("Motor/Ejecutable");
+    values.ExePath = settings.contains(key) ? settings.value(key).toString()
+                                            : QString::fromStdString(
+                                                  DefaultEnginePath(EngineSearchFolders(), oldDefault.toStdString()).string());
     values.Protocol = ProtocolFromName(settings.value(QStringLiteral("Motor/Protocolo")).toString());
+    if (settings.value(QStringLiteral("Motor/PuntuacionDelBando"), false).toBool()) values.ScoreView = TScoreView::SideToMove;
     return values;
 }
 
@@ -14,6 +20,7 @@ void SaveEngineSettings(const TEngineSettings& values) {
     QSettings settings;
     settings.setValue(QStringLiteral("Motor/Ejecutable"), values.ExePath);
     settings.setValue(QStringLiteral("Motor/Protocolo"), ProtocolName(values.Protocol));
+    settings.setValue(QStringLiteral("Motor/PuntuacionDelBando"), values.ScoreView == TScoreView::SideToMove);
 }
 
 QString ProtocolName(TEngineProtocol protocol) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine the analysis uses and how to speak to it, kept in the settings group
-// "Motor": "Ejecutable" (the program's path) and "Protocolo" ("auto", "xboard", "uci").
+// "Motor": "Ejecutable" (the program's path), "Protocolo" ("auto", "xboard", "uci") and
+// "PuntuacionDelBando" (true: scores from the side to move's view, not White's).
 
 #include <QString>
 
@@ -9,10 +10,12 @@
 struct TEngineSettings {
     QString ExePath;
     TEngineProtocol Protocol = TEngineProtocol::Auto;
+    TScoreView ScoreView = TScoreView::White;
 };
 
-// defaultPath: used when no engine has been chosen yet.
-TEngineSettings LoadEngineSettings(const QString& defaultPath);
+// With no engine chosen yet: the first engine installed, else oldDefault where it exists,
+// else none (empty: the built-in analysis).
+TEngineSettings LoadEngineSettings(const QString& oldDefault);
 void SaveEngineSettings(const TEngineSettings& settings);
 
 QString ProtocolName(TEngineProtocol protocol);

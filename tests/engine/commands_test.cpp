@@ -30,7 +30,7 @@ TEST(WBInfo, ModeFollowsTheEngineName) {
 
     const TWBInfo generic = MakeWBInfo("/usr/games/gnuchess", "/tmp");
     EXPECT_TRUE(generic.Arguments.empty());
-    EXPECT_EQ(generic.InitCommands, "xboard\r\nforce\r\n");
+    EXPECT_EQ(generic.InitCommands, "xboard\r\nprotover 2\r\nforce\r\n");
     EXPECT_EQ(generic.PositionCommand, "edit");
     EXPECT_EQ(generic.GoCommands, "post\r\ngo\r\n");
     EXPECT_EQ(generic.StopCommand, "?\r\n");
@@ -85,16 +85,18 @@ struct InfoCase {
 TEST(UciInfo, ShowsScoreAndPrincipalVariationInSan) {
     const InfoCase cases[] = {
         {kStart, "info depth 12 seldepth 15 multipv 1 score cp 35 nodes 1000 pv e2e4 e7e5 g1f3 b8c6",
-         "Depth: 12  Value: 0.35\r\n1. e4 e5 2. Nf3 Nc6"},
+         "Depth: 12  Value: +0.35\r\n1. e4 e5 2. Nf3 Nc6"},
         {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 20",
-         "info depth 9 score cp -120 pv f1b5 a7a6 b5c6", "Depth: 9  Value: -1.20\r\n20. Bb5 a6 21. Bxc6"},
+         "info depth 9 score cp -120 pv f1b5 a7a6 b5c6", "Depth: 9  Value: −1.20\r\n20. Bb5 a6 21. Bxc6"},
         {"6k1/p4ppp/8/8/8/8/5PPP/3R2K1 b - - 0 31", "info depth 3 score mate -3 pv a7a6 d1d8",
-         "Depth: 3  Value: #-3\r\n31. ... a6 32. Rd8#"},
+         "Depth: 3  Value: #3\r\n31. ... a6 32. Rd8#"},  // Black is mated: White mates
+        {"6k1/p4ppp/8/8/8/8/5PPP/3R2K1 b - - 0 31", "info depth 3 score cp 250 pv a7a6 d1d8",
+         "Depth: 3  Value: −2.50\r\n31. ... a6 32. Rd8#"},
         {"7k/8/8/8/8/8/8/R3K2R w KQ - 0 1", "info depth 1 score mate 1 pv e1c1",
          "Depth: 1  Value: #1\r\n1. O-O-O+"},
         // promotion, en passant, a knight named by its file
         {"4k3/1P6/8/3pP3/8/8/8/N3K2N w - d6 0 1", "info depth 2 score cp 900 pv e5d6 e8d7 b7b8n a8b6",
-         "Depth: 2  Value: 9.00\r\n1. exd6 Kd7 2. b8=N+"},
+         "Depth: 2  Value: +9.00\r\n1. exd6 Kd7 2. b8=N+"},
         {kStart, "info string NNUE evaluation using nn.nnue pv e2e4 score cp 3", ""},
         {kStart, "info depth 5 currmove e2e4 currmovenumber 1", ""},
         {kStart, "info depth 5 score cp 10 pv e2e5", ""},  // illegal from the first move

@@ -30,7 +30,8 @@ done
 const char* const kBlackToMove = "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1";
 const char* const kWhiteToMove = "4k3/8/8/8/8/8/8/4K2R w K - 0 5";
 
-// Start, wait for the first block, a new position, wait for its block, shut down.
+// Start, wait for the first block, a new position, wait for its block, shut down. The
+// fake engine says +35 for either side to move: from White's view Black's is negative.
 std::string runTwoPositions(const TScratch& scratch, const std::filesystem::path& exe, const std::string& firstBlock,
                             const std::string& secondBlock) {
     TShownTexts shown;
@@ -38,10 +39,10 @@ std::string runTwoPositions(const TScratch& scratch, const std::filesystem::path
     EXPECT_TRUE(engine);
     if (!engine) return "";
     EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock, 30s)) << scratch.Read("received");
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n1. e4"; }, 30s));
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: −0.35\r\n1. e4"; }, 30s));
     engine->NewPosition(engine_test::PositionOf(kWhiteToMove));
     EXPECT_TRUE(engine_test::WaitForFile(scratch, "received", firstBlock + secondBlock, 30s)) << scratch.Read("received");
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.35\r\n5. e4"; }, 30s));
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: +0.35\r\n5. e4"; }, 30s));
     const pid_t pid = engine->ProcessId();
     engine->Shutdown();
     EXPECT_TRUE(engine_test::ProcessGone(pid));
@@ -51,7 +52,7 @@ std::string runTwoPositions(const TScratch& scratch, const std::filesystem::path
 TEST(EngineDialogue, GenericEngineGetsTheEditSequence) {
     TScratch scratch("generic-engine");
     const auto exe = scratch.Script("fake-xboard", kXboardScript);
-    const std::string start = "xboard\r\nforce\r\nlevel 10 10000 0\r\n";
+    const std::string start = "xboard\r\nprotover 2\r\nforce\r\nlevel 10 10000 0\r\n";
     const std::string first = "new\r\nforce\r\na2a3\r\nedit\r\n#\r\nKe1\r\nPe4\r\nc\r\nKe8\r\n.\r\npost\r\ngo\r\n";
     const std::string second = ".\r\n?\r\nnew\r\nforce\r\nedit\r\n#\r\nKe1\r\nRh1\r\nc\r\nKe8\r\n.\r\npost\r\ngo\r\n";
     EXPECT_EQ(runTwoPositions(scratch, exe, start + first, second), start + first + second + ".\r\n?\r\nquit\r\n");
@@ -99,11 +100,11 @@ done
     TShownTexts shown;
     auto engine = engine_test::StartOn(exe, start, shown, TEngineProtocol::Auto, scratch.Folder());
     ASSERT_TRUE(engine);
-    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: 0.20\r\n1. e4 e5"; }, 30s));
+    EXPECT_TRUE(shown.WaitFor([](const std::string& text) { return text == "Depth: 7  Value: +0.20\r\n1. e4 e5"; }, 30s));
     EXPECT_EQ(engine->Protocol(), TEngineProtocol::Uci);
     engine->NewPosition(engine_test::PositionOf(later));
     EXPECT_TRUE(shown.WaitFor(
-        [](const std::string& text) { return text == "Depth: 3  Value: #-3\r\n31. ... a6 32. Rd8#"; }, 30s));
+        [](const std::string& text) { return text == "Depth: 3  Value: #3\r\n31. ... a6 32. Rd8#"; }, 30s));
     engine->Shutdown();
     EXPECT_EQ(scratch.Read("received"), "uci\nucinewgame\nisready\nposition fen " + start +
                                             "\ngo infinite\nstop\nposition fen " + later +

@@ -74,8 +74,9 @@ TEnginePosition PositionOf(const std::string& fen) {
 std::unique_ptr<TAnalyseThreadWB> StartOn(const std::filesystem::path& exe, const std::string& fen,
                                           TShownTexts& shown, TEngineProtocol protocol,
                                           const std::filesystem::path& tempFolder,
-                                          std::function<void(TEngineFault)> showFault) {
+                                          std::function<void(TEngineFault)> showFault, TScoreView view) {
     TEngineStart start;
+    start.ScoreView = view;
     start.ShowFault = std::move(showFault);
     start.ExePath = exe;
     start.Protocol = protocol;
@@ -119,7 +120,7 @@ bool playToken(std::string token, TSchachbrett& board, TZug& zug) {
 }  // namespace
 
 bool IsScoredLine(const std::string& text) {
-    static const std::regex scored(R"(Depth: \d+  Value: (-?\d+\.\d\d|#-?\d+)\r\n[^]*)");
+    static const std::regex scored(R"(Depth: \d+  Value: ((\+|\xE2\x88\x92)?\d+\.\d\d|#(\xE2\x88\x92)?\d+)\r\n[^]*)");
     return std::regex_match(text, scored);
 }
 

@@ -50,7 +50,8 @@ private:
 std::unique_ptr<TAnalyseThreadWB> StartOn(const std::filesystem::path& exe, const std::string& fen,
                                           TShownTexts& shown, TEngineProtocol protocol,
                                           const std::filesystem::path& tempFolder,
-                                          std::function<void(TEngineFault)> showFault = {});
+                                          std::function<void(TEngineFault)> showFault = {},
+                                          TScoreView view = TScoreView::White);
 
 TEnginePosition PositionOf(const std::string& fen);
 

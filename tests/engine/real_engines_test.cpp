@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine_test_support.h"
 
@@ -66,6 +68,57 @@ TEST_P(RealEngines, FollowAGameAndEnd) {
     engine->Shutdown();
     EXPECT_TRUE(engine_test::ProcessGone(pid));
 }
+
+// Queen and rook against bare pawns: lost for Black whoever is to move, before and after
+// White's move Qd4.
+const char* const kLostForBlack[] = {"6k1/5ppp/8/8/8/8/5PPP/3QR1K1 w - - 0 1",
+                                     "6k1/5ppp/8/8/3Q4/8/5PPP/4R1K1 b - - 1 1"};
+
+// +1 or -1: the sign of a scored line's value ("+4.20", "#5" or "−4.20", "#−5").
+int scoreSign(const std::string& text) {
+    const std::size_t at = text.find("Value: ");
+    std::string_view value = std::string_view(text).substr(at + 7);
+    if (value.starts_with("#")) value.remove_prefix(1);
+    return value.starts_with("\u2212") ? -1 : 1;
+}
+
+int depthOf(const std::string& text) { return std::atoi(text.c_str() + std::string_view("Depth: ").size()); }
+
+class LostPosition : public testing::TestWithParam<const char*> {};
+
+TEST_P(LostPosition, ScoresAgreeInSignFromWhitesViewAndTurnForTheSideToMove) {
+    const std::filesystem::path program = GetParam();
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not installed";
+    engine_test::TScratch scratch("lost-" + program.filename().string());
+    for (const TScoreView view : {TScoreView::White, TScoreView::SideToMove}) {
+        for (const char* fen : kLostForBlack) {
+            const TEnginePosition position = engine_test::PositionOf(fen);
+            engine_test::TShownTexts shown;
+            auto engine = engine_test::StartOn(program, fen, shown, TEngineProtocol::Auto, scratch.Folder(), {}, view);
+            ASSERT_TRUE(engine);
+            std::string line;
+            // Past the first plies, where a search may not yet see the material.
+            const bool scored = shown.WaitFor(
+                [&](const std::string& text) {
+                    if (!engine_test::IsScoredLine(text) || depthOf(text) < 5 || !engine_test::MovesAreLegal(text, position))
+                        return false;
+                    line = text;
+                    return true;
+                },
+                60s);
+            engine->Shutdown();
+            ASSERT_TRUE(scored) << fen;
+            const bool blackToMove = position.Zug.SideToMove == Black;
+            const int expected = view == TScoreView::SideToMove && blackToMove ? -1 : 1;
+            EXPECT_EQ(scoreSign(line), expected) << fen << ": " << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Debian, LostPosition, testing::Values("/usr/games/stockfish", "/usr/games/gnuchess"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::filesystem::path(info.param).filename().string();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Debian, RealEngines,

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -47,17 +48,60 @@ struct TAnalysisFixture {
     explicit TAnalysisFixture(const QString& engine) {
         control->Engine.ExePath = engine;
         control->Language = QStringLiteral("English");
-        control->Caption = command->text();
     }
 };
 
-TEST(AnalysisWindow, ShowsTheDepthValueLineAsTitleAndTheLineInSpanishLetters) {
+TEST(AnalysisWindow, ShowsTheDepthValueLineAsTitleAndTheMovesInTheChosenLetters) {
+    const struct {
+        TLineLetters letters;
+        const char* moves;
+    } cases[] = {
+        {TLineLetters::Spanish, "20. e4 e5 21. Cf3 Cc6 22. Ab5 De7 23. O-O Rd8 24. Txe1"},
+        {TLineLetters::English, "20. e4 e5 21. Nf3 Nc6 22. Bb5 Qe7 23. O-O Kd8 24. Rxe1"},
+        {TLineLetters::Figurines, "20. e4 e5 21. ♘f3 ♘c6 22. ♗b5 ♕e7 23. O-O ♔d8 24. ♖xe1"},
+    };
+    for (const auto& c : cases) {
+        TfCrafty window;
+        window.SetLetters(c.letters);
+        window.ShowEngineText(QStringLiteral("Depth: 12  Value: +0.35\r\n20. e4 e5 21. Nf3 Nc6 22. Bb5 Qe7 23. O-O Kd8 24. Rxe1"));
+        EXPECT_EQ(window.Titulo->text(), QStringLiteral("Depth: 12  Value: +0.35"));
+        EXPECT_EQ(window.Memo1->toPlainText(), QString::fromUtf8(c.moves));
+        // An engine's message is no line of moves: its capitals stay.
+        window.ShowEngineText(QStringLiteral("Error (unknown command): BANK\r\nKeep Querying"));
+        EXPECT_EQ(window.Titulo->text(), QStringLiteral("Error (unknown command): BANK"));
+    }
     TfCrafty window;
-    window.ShowEngineText(QStringLiteral("Depth: 12  Value: 0.35\r\n20. e4 e5 21. Nf3 Nc6 22. Bb5 Qe7 23. O-O Kd8"));
-    EXPECT_EQ(window.Titulo->text(), QStringLiteral("Depth: 12  Value: 0.35"));
-    EXPECT_EQ(window.Memo1->toPlainText(), QStringLiteral("20. e4 e5 21. Cf3 Cc6 22. Ab5 De7 23. O-O Rd8"));
-    window.SetLanguage(QStringLiteral("Castellano"));
-    EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("Crafty por Brisdane"));
+    window.SetEngineName(QStringLiteral("Stockfish 15.1"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Stockfish 15.1"));
+    EXPECT_EQ(window.Tabs->tabText(0), QStringLiteral("Stockfish 15.1"));
+}
+
+TEST(AnalysisWindow, WithoutAnEngineTheBuiltInAnalysisRunsAndThePanelSaysWhy) {
+    const struct {
+        const char* engine;  // under the test's home; "" none
+        const char* language;
+        const char* title;
+        const char* notice;
+    } cases[] = {
+        {"", "English", "Built-in analysis", "No engine installed: built-in analysis"},
+        {"", "Castellano", "Análisis interno", "No hay ningún motor instalado: análisis interno"},
+        {"/Crafty/crafty", "Italiano", "Analisi interna", "Impossibile avviare il motore %1: analisi interna"},
+    };
+    for (const auto& c : cases) {
+        ClearSettings();
+        const QString engine = *c.engine ? TestHome() + QString::fromUtf8(c.engine) : QString();
+        TAnalysisFixture fixture(engine);
+        fixture.control->Language = QString::fromUtf8(c.language);
+        fixture.command->trigger();
+        EXPECT_TRUE(fixture.command->isChecked());
+        EXPECT_TRUE(fixture.control->Window()->isVisible());
+        EXPECT_EQ(fixture.control->Window()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(fixture.control->Window()->Titulo->text(), QString::fromUtf8(c.notice).arg(engine));
+        EXPECT_FALSE(fixture.control->EngineRunning());
+        EXPECT_TRUE(fixture.control->BuiltInRunning());
+        fixture.command->trigger();
+        EXPECT_FALSE(fixture.control->BuiltInRunning());
+    }
 }
 
 TEST(AnalysisWindow, MissingEngineFallsBackToTheBuiltInAnalysis) {
@@ -66,7 +110,6 @@ TEST(AnalysisWindow, MissingEngineFallsBackToTheBuiltInAnalysis) {
     fixture.command->trigger();
     EXPECT_TRUE(fixture.command->isChecked());
     EXPECT_TRUE(fixture.control->Window()->isVisible());
-    EXPECT_EQ(fixture.control->Window()->windowTitle(), QStringLiteral("Crafty Chess Engine"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no error box
     EXPECT_FALSE(fixture.control->EngineRunning());
     EXPECT_TRUE(fixture.control->BuiltInRunning());
@@ -87,6 +130,12 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilItsPanelIsClosed) {
     fixture.command->trigger();
     ASSERT_TRUE(fixture.control->EngineRunning());
     TfCrafty& window = *fixture.control->Window();
+    // The file name first, then the name the engine gives itself.
+    EXPECT_EQ(window.windowTitle(), QFileInfo(QString::fromLatin1(engine)).fileName());
+    const QString ownName = std::string_view(engine).ends_with("stockfish") ? QStringLiteral("Stockfish ") : QStringLiteral("GNU Chess");
+    EXPECT_TRUE(WaitUntil([&] { return window.windowTitle().startsWith(ownName); }, 10000))
+        << window.windowTitle().toStdString();
+    EXPECT_EQ(window.Tabs->tabText(0), window.windowTitle());
     const QString numbers[] = {QStringLiteral("2. ... "), QStringLiteral("3. "), QStringLiteral("3. ... "),
                                QStringLiteral("4. ")};
     for (std::size_t index = 0; index < std::size(kGame); ++index) {
