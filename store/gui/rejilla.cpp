@@ -253,10 +253,17 @@ void TRejilla::ShowGamesFound(std::int64_t found) {
     // finding them cost, and the scan waits meanwhile. So rows come by themselves in
     // doubling steps up to a bound, and beyond it when the player scrolls to the end.
     const std::int64_t rows = model_->rowCount();
-    if (rows == 0 || view_->verticalScrollBar()->value() == view_->verticalScrollBar()->maximum())
+    if (rows == 0 || LastRowInView())
         model_->GrowTo(found);
     else if (rows < RowsComingUnasked && found >= 2 * rows)
         model_->GrowTo(std::min(found, RowsComingUnasked));
+}
+
+// Asked of the laid-out rows: a scroll bar not yet updated after a growth says nothing.
+bool TRejilla::LastRowInView() const {
+    if (!view_->isVisible()) return false;
+    const QRect last = view_->visualRect(model_->index(model_->rowCount() - 1, 0));
+    return last.isValid() && last.intersects(view_->viewport()->rect());
 }
 
 void TRejilla::ShowRow(std::int64_t row) {

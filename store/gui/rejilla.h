@@ -106,6 +106,7 @@ private:
     void ShowEntry(std::int64_t entry);
     // Reads the row's header into List().Header(); false while no row may be read.
     bool LoadRow(int row, std::int64_t& entry);
+    bool LastRowInView() const;
 
     TGameList list_;
     TGameListModel* model_;
