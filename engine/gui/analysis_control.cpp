@@ -47,6 +47,17 @@ void TAnalysisControl::ShowAnalysis() {
     if (!started) AnalysePosition(CurrentPosition());
 }
 
+// Shows what an engine sent on the window's thread, and only while that engine is the
+// current one.
+void TAnalysisControl::ShowInPanel(std::uint64_t generation, std::function<void(TfCrafty&)> show) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, show = std::move(show)] {
+            if (generation == engineGeneration_ && engine_ && window_) show(*window_);
+        },
+        Qt::QueuedConnection);
+}
+
 QString TAnalysisControl::EngineLabel() const {
     return Engine.ExePath.isEmpty() ? TfCrafty::BuiltInName(Language) : QFileInfo(Engine.ExePath).fileName();
 }
@@ -60,31 +71,15 @@ bool TAnalysisControl::StartEngine() {
     start.TempFolder = QStandardPaths::writableLocation(QStandardPaths::TempLocation).toStdString();
     start.Position = CurrentPosition();
     const std::uint64_t generation = ++engineGeneration_;
-    // Runs on the engine thread: the text reaches the window on its own thread, and only
-    // while this engine is the current one.
+    // These run on the engine thread; ShowInPanel brings them to the window's.
     start.ShowText = [this, generation](const std::string& text) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, shown = QString::fromStdString(text)] {
-                if (generation == engineGeneration_ && engine_ && window_) window_->ShowEngineText(shown);
-            },
-            Qt::QueuedConnection);
+        ShowInPanel(generation, [shown = QString::fromStdString(text)](TfCrafty& panel) { panel.ShowEngineText(shown); });
     };
     start.ShowFault = [this, generation](TEngineFault fault) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, fault] {
-                if (generation == engineGeneration_ && engine_ && window_) window_->ShowEngineFault(fault);
-            },
-            Qt::QueuedConnection);
+        ShowInPanel(generation, [fault](TfCrafty& panel) { panel.ShowEngineFault(fault); });
     };
     start.ShowName = [this, generation](const std::string& name) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, shown = QString::fromStdString(name)] {
-                if (generation == engineGeneration_ && engine_ && window_) window_->SetEngineName(shown);
-            },
-            Qt::QueuedConnection);
+        ShowInPanel(generation, [shown = QString::fromStdString(name)](TfCrafty& panel) { panel.SetEngineName(shown); });
     };
     engine_ = TAnalyseThreadWB::StartEngine(start);
     if (window_) {

@@ -51,6 +51,7 @@ private:
     TEnginePosition CurrentPosition();
     void ReactivateIfStuck();
     void WindowClosed();
+    void ShowInPanel(std::uint64_t generation, std::function<void(TfCrafty&)> show);
 
     QAction* command_;
     QPointer<TfCrafty> window_;
