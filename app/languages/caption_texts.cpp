@@ -28,7 +28,7 @@ constexpr TCaptionTexts Table[CaptionSlotCount] = {
     {"Compruebe periódicamente si existen actualizaciones", "Check regularly for updates", "Controlla periodicamente se esistono aggiornamenti"},  // 20
     {"Partida", "Game", "Partita"},  // 21
     {"Evento", "Event", "Evento"},  // 22
-    {"Motor de análisis Crafty", "Crafty Chess Engine", "Motore di analisi Crafty"},  // 23
+    {"Motor de análisis", "Analysis engine", "Motore di analisi"},  // 23
     {"Apertura", "Opening", "Apertura"},  // 24
     {"ECO y Apertura", "ECO and opening", "ECO e Apertura"},  // 25
     {"ECO, Apertura y Variante", "ECO, opening and variation", "ECO, Apertura e Variante"},  // 26
