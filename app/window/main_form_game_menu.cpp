@@ -192,4 +192,5 @@ void TMainForm::DeleteSelectedGames() {
     files_->Progress->ShowGameTotal(list.GameTotal());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    RefreshPositionIndex();
 }
