@@ -47,6 +47,7 @@ TOpenResult TGameList::OpenFile(const std::string& fileName) {
 
 TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     ReleaseWriteLock();
+    filter_.reset();
     if (fileName.empty()) {
         CloseStore();
         index_.OpenFile("");
