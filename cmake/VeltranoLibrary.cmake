@@ -49,7 +49,7 @@ endfunction()
 # that drive the whole core (the CLI, the benchmarks).
 function(veltrano_core_libraries out)
   set(libs)
-  foreach(lib veltrano_rules veltrano_search veltrano_store veltrano_notation veltrano_writer veltrano_classify veltrano_engine)
+  foreach(lib veltrano_rules veltrano_search veltrano_store veltrano_notation veltrano_positions veltrano_writer veltrano_classify veltrano_engine)
     if(TARGET ${lib})
       list(APPEND libs ${lib})
     endif()

@@ -185,4 +185,5 @@ void TMainForm::DeleteSelectedGames() {
     files_->Progress->ShowGameTotal(list.GameTotal());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    RefreshPositionIndex();
 }
