@@ -11,6 +11,10 @@ std::uint64_t BucketOf(const TGameFingerprint& print) {
     return print.players * 0x9e3779b97f4a7c15ull ^ (std::uint64_t(print.date) + 0x632be59bd9b4e019ull);
 }
 
+// A shorter copy is told by its date only when the date is whole: "1995.??.??" holds
+// many games of two players.
+bool WholeDate(std::uint32_t date) { return (date >> 9) != 0 && ((date >> 5) & 15) != 0 && (date & 31) != 0; }
+
 }  // namespace
 
 bool TDuplicateGrouping::TLineKey::operator<(const TLineKey& other) const {
@@ -45,7 +49,8 @@ std::vector<std::size_t> TDuplicateGrouping::PrefixCandidates() {
     // One game of each distinct line with moves, by bucket and length.
     std::vector<std::pair<TLineKey, std::size_t>> lines;
     for (std::size_t game = 0; game < prints_.size(); ++game)
-        if (readable_[game] && prints_[game].plies > 0) lines.push_back({KeyOf(game), game});
+        if (readable_[game] && prints_[game].plies > 0 && WholeDate(prints_[game].date))
+            lines.push_back({KeyOf(game), game});
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                 lines.end());

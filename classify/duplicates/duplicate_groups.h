@@ -1,7 +1,7 @@
 #pragma once
 // Groups the games that are one game: the same main line with the same players, or a
-// main line that is the start of another's with the same players and date (a shorter
-// copy). Games are added by their fingerprints; the shorter copies need a second look at
+// main line that is the start of another's with the same players and the same whole
+// date (a shorter copy). Games are added by their fingerprints; the shorter copies need a second look at
 // the longer games' lines, ply by ply, which only the games of a few players pay for.
 
 #include <cstdint>

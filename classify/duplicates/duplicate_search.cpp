@@ -77,7 +77,7 @@ private:
 
     void LinesOf(std::vector<std::uint64_t>& lines) {
         lines.clear();
-        std::uint64_t line = LineStart(notation_.Header.FEN);
+        std::uint64_t line = LineStart(notation_);
         if (notation_.RootLine == nullptr) return;
         for (PBaum node = notation_.RootLine->First; node != nullptr; node = node->Next) {
             line = LineAfter(line, node->Zug);

@@ -30,22 +30,14 @@ std::uint64_t AddFoldedName(std::uint64_t hash, std::string_view name) {
     return Mix(hash, 0x100);  // ends the name, so "ab"+"c" is not "a"+"bc"
 }
 
-// The FEN's placement, side, castling and en passant: the move counters say nothing of
-// the position.
-std::string_view PositionPart(std::string_view fen) {
-    std::size_t fields = 0;
-    for (std::size_t at = 0; at < fen.size(); ++at) {
-        if (fen[at] == ' ' && ++fields == 4) return fen.substr(0, at);
-    }
-    return fen;
-}
-
 }  // namespace
 
-std::uint64_t LineStart(std::string_view fen) {
+std::uint64_t LineStart(const TPartiedaten& game) {
     std::uint64_t hash = 0x5eed;
-    for (const char c : PositionPart(fen)) hash = Mix(hash, static_cast<unsigned char>(c));
-    return hash;
+    for (const auto square : game.StartPosition) hash = Mix(hash, std::uint64_t(square));
+    const TZug& state = game.StartZug;
+    return Mix(hash, std::uint64_t(state.SideToMove) | std::uint64_t(state.CastlingRights) << 8 |
+                         std::uint64_t(std::uint32_t(state.EnPassantSquare)) << 16);
 }
 
 std::uint64_t LineAfter(std::uint64_t line, const TZug& move) {
@@ -58,7 +50,7 @@ TGameFingerprint FingerprintOf(const TNotation& notation, std::string_view text)
     TGameFingerprint print;
     print.players = AddFoldedName(AddFoldedName(0, notation.Header.White), notation.Header.Black);
     print.date = std::uint32_t(notation.Header.Year) << 9 | std::uint32_t(notation.Header.Month) << 5 | notation.Header.Day;
-    print.line = LineStart(notation.Header.FEN);
+    print.line = LineStart(notation);
     if (notation.RootLine != nullptr)
         for (PBaum node = notation.RootLine->First; node != nullptr; node = node->Next) {
             print.line = LineAfter(print.line, node->Zug);

@@ -17,8 +17,9 @@ struct TGameFingerprint {
     std::uint32_t comments = 0;
 };
 
-// The hash of the start alone: the standard position, or the FEN tag's position.
-std::uint64_t LineStart(std::string_view fen);
+// The hash of the start alone: the position the game starts from (the standard one or the
+// FEN tag's, however it is written) and its side to move, castling and en passant.
+std::uint64_t LineStart(const TPartiedaten& game);
 // The line's hash one ply further.
 std::uint64_t LineAfter(std::uint64_t line, const TZug& move);
 
