@@ -42,6 +42,8 @@ constexpr TProgramText Rows[] = {
     {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},
     {ListHeader, "BlackElo", {"Elo Negras", "Black Elo", "Elo Nero"}},
     {ListHeader, "Moves", {"Movimientos", "Moves", "Mosse"}},
+    // What a search noted of each game it found ("ply 23"), or that a saved game no longer matches.
+    {ListHeader, "Note", {"Nota", "Note", "Nota"}},
     // The progress bar takes the game-number hint's slot; the game number keeps its hint.
     {StatusHint, "LabelPartida", {"Número de partida del fichero", "Number of the game in the file", "Numero della partita nel file"}},
     // The opening tree's columns and states.

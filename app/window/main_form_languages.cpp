@@ -82,6 +82,7 @@ constexpr TListColumn ListColumns[] = {
     {"EventSite", TGameColumn::EventSite}, {"Year", TGameColumn::Year},   {"Result", TGameColumn::Result},
     {"ECO", TGameColumn::ECO},         {"Date", TGameColumn::Date},       {"Round", TGameColumn::Round},
     {"WhiteElo", TGameColumn::WhiteElo}, {"BlackElo", TGameColumn::BlackElo}, {"Moves", TGameColumn::Moves},
+    {"Note", TGameColumn::Note},
 };
 
 bool ShowsOneOf(const QString& shown, const TCaptionTexts& texts) {

@@ -41,7 +41,7 @@ void TMainForm::CreatePanels() {
     CreateGameSession();
     Rejilla->OnPGNDrawItem = [this](QPainter& painter, int, const QRect& rect, const TEventData& header,
                                     std::int64_t gameIndex) {
-        DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font());
+        DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font(), Rejilla->NoteOf(gameIndex));
     };
     connect(Rejilla, &TRejilla::pgnDblClick, this, [this](const QByteArray& pgnGame, int gameID) {
         if (AskSaveGame()) ShowGame(pgnGame, gameID);

@@ -199,7 +199,9 @@ private:
             for (; blank < close; ++blank) {
                 const void* found = std::memchr(s_.data() + blank, ' ', close - blank);
                 blank = found == nullptr ? close : static_cast<std::size_t>(static_cast<const char*>(found) - s_.data());
-                if (blank < close && (blank + 1 == s_.size() || (s_[blank + 1] != '[' && s_[blank + 1] != '%'))) break;
+                if (blank < close && (blank + 1 == s_.size() || (s_[blank + 1] != '[' && s_[blank + 1] != '%')) &&
+                    !insideCommand(blank, close))
+                    break;
             }
             const std::size_t end = std::min(blank, close);
             put(std::string_view(s_).substr(p_, end - p_));
@@ -213,6 +215,19 @@ private:
     }
 
     void lineBreak() { o_.lineBreak(); }
+
+    // Whether the blank at `at` stands inside a "[%…]" command of the comment that closes
+    // at close: programs read a command only whole on one line. The blanks of a comment
+    // are asked about in order, so the commands are looked for once each.
+    bool insideCommand(std::size_t at, std::size_t close) {
+        while (commandEnd_ < at) {
+            const std::size_t open = std::min(s_.find("[%", commandEnd_), close);
+            const std::size_t end = open < close ? std::min(s_.find(']', open), close) : close;
+            commandStart_ = end < close ? open : close;
+            commandEnd_ = end;
+        }
+        return commandStart_ < at && at < commandEnd_;
+    }
 
     void skipLineEnd() {
         while (p_ + 1 < s_.size() && (s_[p_ + 1] == ' ' || s_[p_ + 1] == '\n')) ++p_;
@@ -247,6 +262,7 @@ private:
         // Each character gives at most two (a blank may become a line break), and the
         // brace one more.
         const std::size_t close = std::min(s_.find('}', p_), s_.size());
+        commandStart_ = commandEnd_ = p_;
         room(2 * (close - p_) + 1 + 8);  // and the eight a word copy may write ahead
         if (isPlain(std::string_view(s_).substr(p_, close - p_))) plainComment(close);
         while (p_ < close) {
@@ -263,7 +279,8 @@ private:
                 if (c == ' ') {
                     while (p_ + 1 < s_.size() && s_[p_ + 1] == ' ') ++p_;
                     // A line that began with "%" would be an escape line, ignored on reading.
-                    if (o_.count > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%') lineBreak();
+                    if (o_.count > 60 && beforeLast() && s_[p_ + 1] != '[' && s_[p_ + 1] != '%' && !insideCommand(p_, close))
+                        lineBreak();
                     else put(' ');
                 } else {
                     put(c);
@@ -306,6 +323,8 @@ private:
     std::string inserted_;  // the text with the markers' NAGs put in, once there is one
     TPgnOutput& o_;
     std::size_t p_ = 0;
+    std::size_t commandStart_ = 0;  // the "[%" and "]" of the command looked at last
+    std::size_t commandEnd_ = 0;
 };
 
 }  // namespace

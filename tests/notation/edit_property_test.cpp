@@ -1,125 +1,15 @@
 // Random sequences of edits and moves played into real games: after every step the
 // written game reads back into another notation as the same text, and its main line
-// replays to the same positions as the tree's.
+// replays to the same positions as the tree's; the states kept between the steps give
+// the game back step by step, backwards and forwards.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
-#include "notation/game/notation.h"
-#include "rules/apply_move.h"
-#include "rules/movegen.h"
-#include "rules/squares.h"
-#include "store/list/game_list.h"
-#include "tests/support/game_texts.h"
+#include "notation/history/game_state.h"
+#include "tests/notation/random_edits.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-
-std::vector<std::string> TestGames() {
-    auto games = GameTextsOf(VELTRANO_FIXTURES "/../../data/sample.pgn", 100);
-    std::error_code error;
-    std::vector<fs::path> files;
-    for (const auto& item : fs::recursive_directory_iterator(VELTRANO_SHARED_DATA, error))
-        if (item.path().extension() == ".pgn") files.push_back(item.path());
-    std::sort(files.begin(), files.end());
-    // A few games of every file keep the run short while covering many sources.
-    for (const auto& file : files)
-        for (auto& game : GameTextsOf(file.string(), 4)) games.push_back(std::move(game));
-    return games;
-}
-
-// The moves legal on the notation's board, as the board control would record them.
-std::vector<TZug> LegalMoves(const TNotation& n) {
-    std::vector<TZug> moves;
-    TSquareList targets;
-    const TZug& status = n.CurrentZug;
-    for (int index = 0; index < 64; ++index) {
-        const std::int32_t from = Index64ToSquare(static_cast<std::uint8_t>(index));
-        const std::int32_t piece = n.CurrentBoard[from];
-        if (piece == Empty || piece * status.SideToMove < 0) continue;
-        switch (std::abs(piece)) {
-            case Pawn: PawnMoves(from, status, n.CurrentBoard, &targets); break;
-            case Rook: RookMoves(from, status.SideToMove, n.CurrentBoard, &targets); break;
-            case Bishop: BishopMoves(from, status.SideToMove, n.CurrentBoard, &targets); break;
-            case Knight: KnightMoves(from, status.SideToMove, n.CurrentBoard, &targets); break;
-            case Queen: QueenMoves(from, status.SideToMove, n.CurrentBoard, &targets); break;
-            default: KingMovesFischer(from, status, n.CurrentBoard, &n.FischerInfo, &targets); break;
-        }
-        for (const std::int32_t target : targets) {
-            const bool castling = target < 0;
-            TZug move = status;
-            move.FromSquare = from;
-            move.ToSquare = castling ? -target : target;
-            if (!IsLegalMoveAs(n.CurrentBoard, move, &n.FischerInfo, castling)) continue;
-            TSchachbrett board = n.CurrentBoard;
-            TZug played = status;
-            ApplyMove(board, played, from, move.ToSquare, Queen, &n.FischerInfo,
-                      castling ? MoveReading::Castling : MoveReading::Ordinary);
-            moves.push_back(played);
-        }
-    }
-    return moves;
-}
-
-// Every node of the tree, for putting the cursor anywhere.
-std::vector<PBaum> AllNodes(const TNotation& n) {
-    std::vector<PBaum> nodes, pending;
-    if (n.RootLine != nullptr && n.RootLine->First != nullptr) pending.push_back(n.RootLine->First);
-    while (!pending.empty()) {
-        PBaum node = pending.back();
-        pending.pop_back();
-        for (; node != nullptr; node = node->Next) {
-            nodes.push_back(node);
-            for (PMoveLine line = node->Variations; line != nullptr; line = line->NextLine)
-                if (line->First != nullptr) pending.push_back(line->First);
-        }
-    }
-    return nodes;
-}
-
-std::vector<std::string> MainLinePositions(TNotation& n) {
-    std::vector<std::string> positions;
-    n.CurrentNode = nullptr;
-    n.Relayout();
-    if (n.RootLine != nullptr)
-        for (PBaum node = n.RootLine->First; node != nullptr; node = node->Next) {
-            n.StepForward(node);
-            positions.emplace_back(reinterpret_cast<const char*>(n.CurrentBoard.data()), sizeof(n.CurrentBoard));
-        }
-    return positions;
-}
-
-// Returns what it did, for the failure message.
-std::string RandomStep(TNotation& n, std::mt19937& random) {
-    const auto nodes = AllNodes(n);
-    n.CurrentNode = nodes.empty() || random() % 8 == 0 ? nullptr : nodes[random() % nodes.size()];
-    n.Relayout();
-    static const TInsertChoice choices[] = {TInsertChoice::NewVariation, TInsertChoice::Overwrite,
-                                            TInsertChoice::Replace, TInsertChoice::Cancel};
-    const TInsertChoice choice = choices[random() % 4];
-    n.OnInsertChoice = [choice](const std::vector<std::string>&) { return choice; };
-    const std::string at = n.CurrentNode ? "at " + MoveCoordinates(n.CurrentNode->Zug) + ": " : "at the start: ";
-    switch (random() % 10) {
-        case 0: return at + (n.CutMoves(random() % 2 == 0) ? "cut" : "no cut");
-        case 1: return at + (n.PromoteVariation() ? "promote" : "no promote");
-        case 2: return at + (n.DeleteVariation() ? "delete variation" : "no delete");
-        case 3: n.SetComment(random() % 2 ? "a {braced}\r\nline" : ""); return at + "comment";
-        case 4: n.SetMoveGlyph(random() % 2 ? "!?" : "??"); return at + "glyph";
-        case 5: n.SetPositionNag(static_cast<std::uint8_t>(random() % 2 ? 14 : 140)); return at + "code";
-        case 6: random() % 4 == 0 ? n.DeleteAllVariations() : n.DeleteAllComments(); return at + "delete all";
-        default: {
-            const auto moves = LegalMoves(n);
-            if (moves.empty()) return at + "no move";
-            const TZug move = moves[random() % moves.size()];
-            const bool added = n.AddMove(move);
-            return at + "add " + MoveCoordinates(move) + " " + std::to_string(int(choice)) + (added ? "" : " refused");
-        }
-    }
-}
+using namespace random_edits;
 
 TEST(EditProperty, EveryEditKeepsTheGameSound) {
     // VELTRANO_EDIT_SEED explores other sequences.
@@ -141,6 +31,62 @@ TEST(EditProperty, EveryEditKeepsTheGameSound) {
         }
     }
     std::cout << games.size() << " games, " << steps << " random edits\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Undo and redo keep whole states: the game as read, then the text and cursor after each
+// edit. Restoring them backwards gives the game as first written byte for byte, forwards
+// the edited game, each with its cursor.
+TEST(EditProperty, KeptStatesGiveTheGameBackBothWays) {
+    std::mt19937 random(33u);
+    const auto games = TestGames();
+    TNotation n;
+    int restored = 0;
+    for (std::size_t g = 0; g < games.size(); g += 3) {
+        if (n.LoadGame(games[g]) != 0) continue;
+        const std::string original = n.GetPGN();
+        std::vector<TGameState> states{{games[g], CursorIndex(n)}};
+        std::vector<std::string> written{original};
+        for (int step = 0; step < 12; ++step) {
+            RandomStep(n, random);
+            states.push_back(CaptureGameState(n));
+            written.push_back(n.GetPGN());
+        }
+        for (std::size_t i = states.size(); i-- > 0; ++restored) {
+            RestoreGameState(n, states[i]);
+            ASSERT_EQ(n.GetPGN(), written[i]) << "undo to step " << i << " of game " << g;
+            ASSERT_EQ(CursorIndex(n), states[i].Cursor) << "undo to step " << i << " of game " << g;
+        }
+        EXPECT_EQ(n.GetPGN(), original);
+        for (std::size_t i = 1; i < states.size(); ++i, ++restored) {
+            RestoreGameState(n, states[i]);
+            ASSERT_EQ(n.GetPGN(), written[i]) << "redo to step " << i << " of game " << g;
+            ASSERT_EQ(CursorIndex(n), states[i].Cursor) << "redo to step " << i << " of game " << g;
+        }
+    }
+    std::cout << restored << " states restored\n";
+}
+
+TEST(EditProperty, CursorIndexFindsEveryMoveAgain) {
+    TNotation n;
+    ASSERT_EQ(n.LoadGame("[Event \"t\"]\n\n1. e4 (1. d4 d5 (1... Nf6 2. c4) 2. c4) (1. c4) 1... e5 2. Nf3 *\n"), 0);
+    const auto nodes = AllNodes(n);
+    ASSERT_EQ(nodes.size(), 9u);
+    std::vector<std::string> seen;
+    for (std::int32_t index = 0; index < 9; ++index) {
+        const PBaum node = NodeOfCursorIndex(n, index);
+        ASSERT_NE(node, nullptr);
+        n.GoToNode(node);
+        EXPECT_EQ(CursorIndex(n), index);
+        seen.push_back(MoveCoordinates(node->Zug));
+    }
+    // Each move's variations come before the move that follows it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"e2e4", "d2d4", "d7d5", "g8f6", "c2c4", "c2c4", "c2c4", "e7e5", "g1f3"}));
+    EXPECT_EQ(NodeOfCursorIndex(n, 9), nullptr);
+    EXPECT_EQ(NodeOfCursorIndex(n, -1), nullptr);
 }
 
 }  // namespace
