@@ -33,6 +33,12 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actVanalisis", {"Análisis", "Analysis", "Analisi"}},
     {ActionCaption, "actVarbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
     {TabCaption, "tbArbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
+    // Position search, in the "Tablero" menu and the tree's pop-up menu.
+    {ActionCaption, "actTPartidasPosicion", {"Partidas con esta posición", "Games with this position", "Partite con questa posizione"}},
+    {ActionCaption, "actTMismoMaterial", {"Partidas con el mismo material", "Games with the same material",
+                                          "Partite con lo stesso materiale"}},
+    {ActionCaption, "actTMismosPeones", {"Partidas con la misma estructura de peones", "Games with the same pawn structure",
+                                         "Partite con la stessa struttura pedonale"}},
     {ActionCaption, "actVdisposicion", {"Restaurar la disposición por defecto", "Restore the default layout",
                                         "Ripristina la disposizione predefinita"}},
     {ActionCaption, "actVpestanas", {"Lista y notación en pestañas", "List and notation as tabs",

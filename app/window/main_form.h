@@ -23,8 +23,10 @@
 #include "app/settings/program_state.h"
 #include "app/settings/stored_settings.h"
 #include "app/widgets/window_menus.h"
+#include "positions/build/position_match.h"
 #include "search/minimax.h"
 #include "store/index/pgn_index.h"
+#include "store/list/game_filter.h"
 #include "store/sort/sort_keys.h"
 
 class QAction;
@@ -174,6 +176,9 @@ public:
     void PlayTreeMove(std::uint16_t move);
     // The program changed the open file: the index is built again.
     void RefreshPositionIndex();
+    // Position search (main_form_position_search.cpp): the list shows the games reaching
+    // the board's position, ANDed with the filter it had.
+    void FindGamesWithPosition(positions::TPositionKind kind);
 
     // Interface language (main_form_languages.cpp): gives every text of the caption table
     // and of the program's own texts column index (0 Spanish, 1 English, 2 Italian) and
@@ -250,6 +255,9 @@ private:
 
     void CreateAnalysisMenu();
     void CreateTreePanel();
+    void CreatePositionSearchActions();
+    TGameFilter GamesReaching(positions::TPositionKind kind, bool& complete);
+    std::optional<TGameFilter> positionSearchBase_, positionSearchResult_;
     void ChooseEngine();
     void SetScoreView(bool sideToMove);
     void RestartAnalysisIfOn();
