@@ -59,6 +59,9 @@ TTreePanel::TTreePanel(QWidget* parent) : QWidget(parent), model_(new TTreeModel
     layout->addWidget(state_);
     layout->addWidget(view_, 1);
     view_->setModel(model_);
+    // The rows' width never widens the panels' column: a narrow window keeps its list.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     view_->setObjectName(QStringLiteral("TreeView"));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
