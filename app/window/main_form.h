@@ -40,6 +40,7 @@ class TTreePanel;
 class TWorkspace;
 class QTimer;
 class TBoardPanel;
+class TMarkupCommands;
 class TBrett;
 class TDownloads;
 class TFileTools;
@@ -76,6 +77,9 @@ public:
     // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
     // text changes nothing.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+    // A step of the game's history was undone or redone: the labels and captions follow
+    // the game read back (the board and notation follow its move change).
+    void ShowRestoredGame();
     // The rows a running scan has found so far, and its first game (connected to the
     // opener's GamesFound).
     void ShowGamesFound(qint64 found);
@@ -93,7 +97,7 @@ public:
     // moves on show or a game of the file, asks whether a new game starts (the default;
     // the save prompt comes next for a modified game) or, when offerChange, the shown game
     // is changed. False when cancelled: nothing has changed.
-    bool MakeWayForNewStart(bool offerChange);
+    TNewStart MakeWayForNewStart(bool offerChange);
     void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
     void DeleteSelectedGames();
     void AskDeleteSelectedGames();  // the prompt, then DeleteSelectedGames
@@ -150,6 +154,7 @@ public:
 
     // The board in the middle of the panels (main_form_board.cpp).
     TBoardPanel* BoardPanel = nullptr;
+    TMarkupCommands* Markup = nullptr;  // the shown move's squares and arrows on the board
     search::TMiniMax MMCheck;  // judges the moves dropped on the board
     TRecentLists RecentLists;  // kept in "setup.ini"
     QAction* actFasociar = nullptr;
