@@ -33,6 +33,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TAnalysisControl;
+class TEvalBar;
+class TScoreGraph;
 class TWorkspace;
 class QTimer;
 class TBoardPanel;
@@ -159,6 +161,16 @@ public:
     QAction* actTMotorElegir = nullptr;
     QAction* actTPuntuacionBando = nullptr;  // scores from the side to move's view
     TAnalysisControl* Analysis = nullptr;
+    // The engine's work on the game (main_form_engine_work.cpp).
+    QAction* actTAnadirLinea = nullptr;
+    QAction* actTAnotarPartida = nullptr;
+    QAction* actTMotorOpciones = nullptr;
+    QAction* actVbarraEvaluacion = nullptr;
+    QAction* actVgraficoPuntuaciones = nullptr;
+    TEvalBar* EvalBar = nullptr;
+    TScoreGraph* ScoreGraph = nullptr;
+    void AddEngineLine(int rank);
+    void AnnotateGame();
     // The board shows the notation's current position.
     void AnalysePosition(const TNotation& notation);
     void SwitchOffAnalysis();
@@ -237,6 +249,10 @@ private:
     QString SetupIniPath() const;
 
     void CreateAnalysisMenu();
+    void CreateEngineWork();
+    void ShowBestScore();
+    void FollowGameInGraph(const TNotation& game);
+    void ChooseEngineOptions();
     void ChooseEngine();
     void SetScoreView(bool sideToMove);
     void RestartAnalysisIfOn();
