@@ -7,27 +7,21 @@
 #include <QVBoxLayout>
 
 #include "engine/analysis_text.h"
+#include "engine/gui/gui_language.h"
 #include "engine/line_parser.h"
 
 namespace {
 
-// The text of the interface language ("Castellano", "English", "Italiano").
-QString inLanguage(const QString& language, const char* spanish, const char* english, const char* italian) {
-    if (language == QStringLiteral("Castellano")) return QString::fromUtf8(spanish);
-    if (language == QStringLiteral("Italiano")) return QString::fromUtf8(italian);
-    return QString::fromUtf8(english);
-}
-
 QString faultText(TEngineFault fault, const QString& language) {
     switch (fault) {
         case TEngineFault::Flooding:
-            return inLanguage(language, "El motor escribe sin pausa: se ha detenido",
+            return InLanguage(language, "El motor escribe sin pausa: se ha detenido",
                               "The engine writes without pause: it was stopped",
                               "Il motore scrive senza sosta: è stato fermato");
         case TEngineFault::Ended:
-            return inLanguage(language, "El motor ha terminado", "The engine has ended", "Il motore è terminato");
+            return InLanguage(language, "El motor ha terminado", "The engine has ended", "Il motore è terminato");
         case TEngineFault::Unanswered:
-            return inLanguage(language, "El motor no responde", "The engine does not answer", "Il motore non risponde");
+            return InLanguage(language, "El motor no responde", "The engine does not answer", "Il motore non risponde");
         case TEngineFault::None: break;
     }
     return {};
@@ -36,11 +30,11 @@ QString faultText(TEngineFault fault, const QString& language) {
 QString noticeText(TPanelNotice notice, const QString& engine, const QString& language) {
     switch (notice) {
         case TPanelNotice::NoEngine:
-            return inLanguage(language, "No hay ningún motor instalado: análisis interno",
+            return InLanguage(language, "No hay ningún motor instalado: análisis interno",
                               "No engine installed: built-in analysis",
                               "Nessun motore installato: analisi interna");
         case TPanelNotice::CannotStart:
-            return inLanguage(language, "No se puede iniciar el motor %1: análisis interno",
+            return InLanguage(language, "No se puede iniciar el motor %1: análisis interno",
                               "Cannot start the engine %1: built-in analysis",
                               "Impossibile avviare il motore %1: analisi interna")
                 .arg(engine);
@@ -114,8 +108,8 @@ void TfCrafty::SetLanguage(const QString& language) {
 }
 
 void TfCrafty::translate() {
-    lineCountLabel_->setText(inLanguage(language_, "&Líneas:", "&Lines:", "&Linee:"));
-    LineCount->setToolTip(inLanguage(language_, "Cuántas líneas muestra un motor UCI",
+    lineCountLabel_->setText(InLanguage(language_, "&Líneas:", "&Lines:", "&Linee:"));
+    LineCount->setToolTip(InLanguage(language_, "Cuántas líneas muestra un motor UCI",
                                      "How many lines a UCI engine shows", "Quante linee mostra un motore UCI"));
 }
 
@@ -127,6 +121,8 @@ void TfCrafty::SetLineCount(int count) {
 void TfCrafty::ShowLines(const std::vector<TEngineLine>& lines, TScoreView view, bool blackToMove) {
     shownLines_ = static_cast<int>(lines.size());
     if (lines.empty()) {
+        // A position left takes its depth and score along; a notice stays.
+        if (IsAnalysisLine(Titulo->text().toStdString())) Titulo->clear();
         Memo1->clear();
         return;
     }
@@ -149,18 +145,18 @@ int TfCrafty::LineAt(const QPoint& pos) const {
 void TfCrafty::showLineMenu(const QPoint& pos) {
     const int rank = LineAt(pos);
     QMenu menu(Memo1);
-    QAction* add = menu.addAction(inLanguage(language_, "Añadir esta línea a la partida", "Add this line to the game",
+    QAction* add = menu.addAction(InLanguage(language_, "Añadir esta línea a la partida", "Add this line to the game",
                                              "Aggiungi questa linea alla partita"));
     add->setEnabled(rank > 0);
     menu.addSeparator();
-    menu.addAction(inLanguage(language_, "Copiar", "Copy", "Copia"), Memo1, &QPlainTextEdit::copy);
+    menu.addAction(InLanguage(language_, "Copiar", "Copy", "Copia"), Memo1, &QPlainTextEdit::copy);
     if (menu.exec(Memo1->viewport()->mapToGlobal(pos)) == add) emit addLineRequested(rank);
 }
 
 void TfCrafty::SetLetters(TLineLetters letters) { letters_ = letters; }
 
 QString TfCrafty::BuiltInName(const QString& language) {
-    return inLanguage(language, "Análisis interno", "Built-in analysis", "Analisi interna");
+    return InLanguage(language, "Análisis interno", "Built-in analysis", "Analisi interna");
 }
 
 void TfCrafty::SetEngineName(const QString& name) {

@@ -12,13 +12,9 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
+#include "engine/gui/gui_language.h"
 
-QString inLanguage(const QString& language, const char* spanish, const char* english, const char* italian) {
-    if (language == QStringLiteral("Castellano")) return QString::fromUtf8(spanish);
-    if (language == QStringLiteral("Italiano")) return QString::fromUtf8(italian);
-    return QString::fromUtf8(english);
-}
+namespace {
 
 QString valueIn(const TOptionValues& values, const std::string& name, const std::string& fallback) {
     for (const auto& [key, value] : values)
@@ -65,7 +61,7 @@ TEngineOptionsDialog::TEngineOptionsDialog(const QString& engineName, std::vecto
                                            const TOptionValues& values, const QString& language, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TEngineOptionsDialog"));
-    setWindowTitle(inLanguage(language, "Opciones de %1", "Options of %1", "Opzioni di %1").arg(engineName));
+    setWindowTitle(InLanguage(language, "Opciones de %1", "Options of %1", "Opzioni di %1").arg(engineName));
     std::erase_if(options, [](const TUciOption& option) { return option.Kind == TUciOptionKind::Button; });
     OrderUciOptions(options);
     options_ = std::move(options);
@@ -81,10 +77,10 @@ TEngineOptionsDialog::TEngineOptionsDialog(const QString& engineName, std::vecto
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(inLanguage(language, "Aceptar", "OK", "OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(inLanguage(language, "Cancelar", "Cancel", "Annulla"));
+    buttons->button(QDialogButtonBox::Ok)->setText(InLanguage(language, "Aceptar", "OK", "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(InLanguage(language, "Cancelar", "Cancel", "Annulla"));
     buttons->button(QDialogButtonBox::RestoreDefaults)
-        ->setText(inLanguage(language, "Valores del motor", "Engine defaults", "Valori del motore"));
+        ->setText(InLanguage(language, "Valores del motor", "Engine defaults", "Valori del motore"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,

@@ -109,6 +109,7 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
     EXPECT_EQ(MainLineIndex(game, game.CurrentNode), target);
 
     if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty()) {
+        window.showMaximized();  // the screen's size, under a real desktop
         window.Analysis->SetLineCount(3);
         shown.Action("actTAnalisisMotor").trigger();
         WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000);
