@@ -64,10 +64,12 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->viewport()->setCursor(Qt::PointingHandCursor);
+    // One row per line: a long line scrolls sideways rather than pushing the next out of sight.
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this, &TfCrafty::showLineMenu);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(18);
+    font.setPixelSize(15);
     font.setBold(true);
     Memo1->setFont(font);
     QPalette navy = Memo1->palette();
@@ -122,12 +124,16 @@ void TfCrafty::ShowLines(const std::vector<TEngineLine>& lines, TScoreView view,
     shownLines_ = static_cast<int>(lines.size());
     if (lines.empty()) {
         // A position left takes its depth and score along; a notice stays.
-        if (IsAnalysisLine(Titulo->text().toStdString())) Titulo->clear();
+        if (linesTitle_ || IsAnalysisLine(Titulo->text().toStdString())) Titulo->clear();
+        linesTitle_ = false;
         Memo1->clear();
         return;
     }
     const TEngineLine& best = lines.front();
-    Titulo->setText(QString::fromStdString(DepthValueLine(std::to_string(best.Depth), ScoreText(best.Score, view, blackToMove))));
+    Titulo->setText(InLanguage(language_, "Profundidad: %1  Valor: %2", "Depth: %1  Value: %2", "Profondità: %1  Valore: %2")
+                        .arg(best.Depth)
+                        .arg(QString::fromStdString(ScoreText(best.Score, view, blackToMove))));
+    linesTitle_ = true;
     QStringList rows;
     for (const TEngineLine& line : lines)
         rows << QStringLiteral("%1 (%2)  %3")
@@ -165,6 +171,7 @@ void TfCrafty::SetEngineName(const QString& name) {
 }
 
 void TfCrafty::ShowNotice(TPanelNotice notice, const QString& engine) {
+    linesTitle_ = false;
     Titulo->setText(noticeText(notice, engine, language_));
     Memo1->clear();
 }
@@ -177,6 +184,7 @@ void TfCrafty::ShowEngineText(const QString& text) {
 }
 
 void TfCrafty::ShowEngineFault(TEngineFault fault) {
+    linesTitle_ = false;
     Titulo->setText(faultText(fault, language_));
     Memo1->clear();
 }

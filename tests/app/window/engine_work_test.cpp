@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -73,6 +74,9 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
     TfCrafty& panel = *window.Analysis->Window();
     ASSERT_TRUE(WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000))
         << panel.Memo1->toPlainText().toStdString();
+    const bool spanish = std::string_view(GetParam()) == "Castellano";
+    EXPECT_TRUE(panel.Titulo->text().startsWith(spanish ? QStringLiteral("Profundidad: ") : QStringLiteral("Depth: ")))
+        << panel.Titulo->text().toStdString();
     // The bar follows the best line: its share leans to the side the score favours.
     const TEngineLine best = *window.Analysis->Lines().Best();
     EXPECT_FALSE(window.EvalBar->ScoreText().isEmpty());
@@ -109,7 +113,8 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
     EXPECT_EQ(MainLineIndex(game, game.CurrentNode), target);
 
     if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty()) {
-        window.showMaximized();  // the screen's size, under a real desktop
+        window.setGeometry(window.screen()->availableGeometry());  // the screen's size, under a real desktop
+        QTest::qWait(300);
         window.Analysis->SetLineCount(3);
         shown.Action("actTAnalisisMotor").trigger();
         WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000);
