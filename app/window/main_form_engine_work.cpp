@@ -2,6 +2,7 @@
 // game, the whole game annotated on a worker thread, the evaluation bar beside the board,
 // the score graph under the notation and the engine's own options.
 #include <QDialog>
+#include <QEvent>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -38,14 +39,39 @@ namespace {
 const QString kShowBarKey = QStringLiteral("Motor/BarraEvaluacion");
 const QString kShowGraphKey = QStringLiteral("Motor/GraficoPuntuaciones");
 
-// The central widget: the evaluation bar left of the board.
-QWidget* BoardWithBar(QWidget* board, QWidget* bar) {
+// Keeps the evaluation bar against the board's left edge, however the board panel
+// centres and sizes the board.
+class TBarBesideBoard : public QObject {
+public:
+    TBarBesideBoard(QWidget* bar, QWidget* boardFrame, QWidget* container)
+        : QObject(bar), bar_(bar), frame_(boardFrame), container_(container) {
+        frame_->installEventFilter(this);
+    }
+    void Place() {
+        const QPoint corner = frame_->mapTo(container_, QPoint(0, 0));
+        bar_->setGeometry(std::max(0, corner.x() - bar_->width() - 4), corner.y(), bar_->width(), frame_->height());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == frame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) Place();
+        return false;
+    }
+
+private:
+    QWidget* bar_;
+    QWidget* frame_;
+    QWidget* container_;
+};
+
+// The central widget: the board with room on its left for the evaluation bar.
+QWidget* BoardWithBar(TBoardPanel* board, TEvalBar* bar) {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(4, 16, 0, 16);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(board, 1);
+    layout->setContentsMargins(bar->width() + 6, 0, 0, 0);
+    layout->addWidget(board);
+    bar->setParent(box);
+    (new TBarBesideBoard(bar, board->PanelFondo, box))->Place();
     return box;
 }
 
@@ -102,7 +128,8 @@ void TMainForm::CreateEngineWork() {
     connect(actTMotorOpciones, &QAction::triggered, this, &TMainForm::ChooseEngineOptions);
 
     EvalBar = new TEvalBar;
-    setCentralWidget(BoardWithBar(takeCentralWidget(), EvalBar));
+    takeCentralWidget();  // the board panel, which goes into the box with the bar
+    setCentralWidget(BoardWithBar(BoardPanel, EvalBar));
     connect(Analysis, &TAnalysisControl::LinesChanged, this, &TMainForm::ShowBestScore);
     ScoreGraph = new TScoreGraph;
     if (auto* box = NotationPanel->widget(); box && box->layout()) box->layout()->addWidget(ScoreGraph);
