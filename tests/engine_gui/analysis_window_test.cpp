@@ -173,6 +173,7 @@ TEST(AnalysisWindow, ShowsSeveralLinesAndNeverALineOfAPositionLeft) {
     ClearSettings();
     TAnalysisFixture fixture(QStringLiteral("/usr/games/stockfish"));
     fixture.control->Engine.Lines = 3;
+    fixture.control->Engine.Protocol = TEngineProtocol::Uci;  // no detection to outlast on a busy machine
     fixture.command->trigger();
     ASSERT_TRUE(fixture.control->EngineRunning());
     TfCrafty& window = *fixture.control->Window();

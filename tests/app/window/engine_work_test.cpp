@@ -69,6 +69,7 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
     game.FireMoveChange(false);
 
     window.Analysis->Engine.ExePath = QString::fromLatin1(kStockfish);
+    window.Analysis->Engine.Protocol = TEngineProtocol::Uci;  // no detection to outlast on a busy machine
     window.Analysis->SetLineCount(3);
     shown.Action("actTAnalisisMotor").trigger();
     TfCrafty& panel = *window.Analysis->Window();
