@@ -59,6 +59,7 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     LoadListColumns(settings);
     state_.EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
+    CreateEngineWork();
     CreateWorkspace(settings);
     CreateQuitAction();
     CreateToolBarButtons();

@@ -35,6 +35,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TAnalysisControl;
+class TEvalBar;
+class TScoreGraph;
 class TPositionIndexSession;
 class TTreePanel;
 class TWorkspace;
@@ -168,6 +170,16 @@ public:
     QAction* actTMotorElegir = nullptr;
     QAction* actTPuntuacionBando = nullptr;  // scores from the side to move's view
     TAnalysisControl* Analysis = nullptr;
+    // The engine's work on the game (main_form_engine_work.cpp).
+    QAction* actTAnadirLinea = nullptr;
+    QAction* actTAnotarPartida = nullptr;
+    QAction* actTMotorOpciones = nullptr;
+    QAction* actVbarraEvaluacion = nullptr;
+    QAction* actVgraficoPuntuaciones = nullptr;
+    TEvalBar* EvalBar = nullptr;
+    TScoreGraph* ScoreGraph = nullptr;
+    void AddEngineLine(int rank);
+    void AnnotateGame();
     // The board shows the notation's current position.
     void AnalysePosition(const TNotation& notation);
     void SwitchOffAnalysis();
@@ -259,6 +271,10 @@ private:
     QString SetupIniPath() const;
 
     void CreateAnalysisMenu();
+    void CreateEngineWork();
+    void ShowBestScore();
+    void FollowGameInGraph(const TNotation& game);
+    void ChooseEngineOptions();
     void CreateTreePanel();
     void CreatePositionSearchActions();
     TGameFilter GamesReaching(positions::TPositionKind kind, bool& complete);

@@ -73,4 +73,5 @@ void TMainForm::AnalysePosition(const TNotation& notation) {
     position.Zug = notation.CurrentZug;
     position.MoveNumber = notation.GetNextMoveNumber();  // the number of the move to be played
     Analysis->AnalysePosition(position);
+    FollowGameInGraph(notation);
 }

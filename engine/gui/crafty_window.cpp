@@ -7,27 +7,21 @@
 #include <QVBoxLayout>
 
 #include "engine/analysis_text.h"
+#include "engine/gui/gui_language.h"
 #include "engine/line_parser.h"
 
 namespace {
 
-// The text of the interface language ("Castellano", "English", "Italiano").
-QString inLanguage(const QString& language, const char* spanish, const char* english, const char* italian) {
-    if (language == QStringLiteral("Castellano")) return QString::fromUtf8(spanish);
-    if (language == QStringLiteral("Italiano")) return QString::fromUtf8(italian);
-    return QString::fromUtf8(english);
-}
-
 QString faultText(TEngineFault fault, const QString& language) {
     switch (fault) {
         case TEngineFault::Flooding:
-            return inLanguage(language, "El motor escribe sin pausa: se ha detenido",
+            return InLanguage(language, "El motor escribe sin pausa: se ha detenido",
                               "The engine writes without pause: it was stopped",
                               "Il motore scrive senza sosta: è stato fermato");
         case TEngineFault::Ended:
-            return inLanguage(language, "El motor ha terminado", "The engine has ended", "Il motore è terminato");
+            return InLanguage(language, "El motor ha terminado", "The engine has ended", "Il motore è terminato");
         case TEngineFault::Unanswered:
-            return inLanguage(language, "El motor no responde", "The engine does not answer", "Il motore non risponde");
+            return InLanguage(language, "El motor no responde", "The engine does not answer", "Il motore non risponde");
         case TEngineFault::None: break;
     }
     return {};
@@ -36,11 +30,11 @@ QString faultText(TEngineFault fault, const QString& language) {
 QString noticeText(TPanelNotice notice, const QString& engine, const QString& language) {
     switch (notice) {
         case TPanelNotice::NoEngine:
-            return inLanguage(language, "No hay ningún motor instalado: análisis interno",
+            return InLanguage(language, "No hay ningún motor instalado: análisis interno",
                               "No engine installed: built-in analysis",
                               "Nessun motore installato: analisi interna");
         case TPanelNotice::CannotStart:
-            return inLanguage(language, "No se puede iniciar el motor %1: análisis interno",
+            return InLanguage(language, "No se puede iniciar el motor %1: análisis interno",
                               "Cannot start the engine %1: built-in analysis",
                               "Impossibile avviare il motore %1: analisi interna")
                 .arg(engine);
@@ -70,10 +64,12 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->viewport()->setCursor(Qt::PointingHandCursor);
+    // One row per line: a long line scrolls sideways rather than pushing the next out of sight.
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this, &TfCrafty::showLineMenu);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(18);
+    font.setPixelSize(15);
     font.setBold(true);
     Memo1->setFont(font);
     QPalette navy = Memo1->palette();
@@ -114,8 +110,8 @@ void TfCrafty::SetLanguage(const QString& language) {
 }
 
 void TfCrafty::translate() {
-    lineCountLabel_->setText(inLanguage(language_, "&Líneas:", "&Lines:", "&Linee:"));
-    LineCount->setToolTip(inLanguage(language_, "Cuántas líneas muestra un motor UCI",
+    lineCountLabel_->setText(InLanguage(language_, "&Líneas:", "&Lines:", "&Linee:"));
+    LineCount->setToolTip(InLanguage(language_, "Cuántas líneas muestra un motor UCI",
                                      "How many lines a UCI engine shows", "Quante linee mostra un motore UCI"));
 }
 
@@ -127,11 +123,17 @@ void TfCrafty::SetLineCount(int count) {
 void TfCrafty::ShowLines(const std::vector<TEngineLine>& lines, TScoreView view, bool blackToMove) {
     shownLines_ = static_cast<int>(lines.size());
     if (lines.empty()) {
+        // A position left takes its depth and score along; a notice stays.
+        if (linesTitle_ || IsAnalysisLine(Titulo->text().toStdString())) Titulo->clear();
+        linesTitle_ = false;
         Memo1->clear();
         return;
     }
     const TEngineLine& best = lines.front();
-    Titulo->setText(QString::fromStdString(DepthValueLine(std::to_string(best.Depth), ScoreText(best.Score, view, blackToMove))));
+    Titulo->setText(InLanguage(language_, "Profundidad: %1  Valor: %2", "Depth: %1  Value: %2", "Profondità: %1  Valore: %2")
+                        .arg(best.Depth)
+                        .arg(QString::fromStdString(ScoreText(best.Score, view, blackToMove))));
+    linesTitle_ = true;
     QStringList rows;
     for (const TEngineLine& line : lines)
         rows << QStringLiteral("%1 (%2)  %3")
@@ -149,18 +151,18 @@ int TfCrafty::LineAt(const QPoint& pos) const {
 void TfCrafty::showLineMenu(const QPoint& pos) {
     const int rank = LineAt(pos);
     QMenu menu(Memo1);
-    QAction* add = menu.addAction(inLanguage(language_, "Añadir esta línea a la partida", "Add this line to the game",
+    QAction* add = menu.addAction(InLanguage(language_, "Añadir esta línea a la partida", "Add this line to the game",
                                              "Aggiungi questa linea alla partita"));
     add->setEnabled(rank > 0);
     menu.addSeparator();
-    menu.addAction(inLanguage(language_, "Copiar", "Copy", "Copia"), Memo1, &QPlainTextEdit::copy);
+    menu.addAction(InLanguage(language_, "Copiar", "Copy", "Copia"), Memo1, &QPlainTextEdit::copy);
     if (menu.exec(Memo1->viewport()->mapToGlobal(pos)) == add) emit addLineRequested(rank);
 }
 
 void TfCrafty::SetLetters(TLineLetters letters) { letters_ = letters; }
 
 QString TfCrafty::BuiltInName(const QString& language) {
-    return inLanguage(language, "Análisis interno", "Built-in analysis", "Analisi interna");
+    return InLanguage(language, "Análisis interno", "Built-in analysis", "Analisi interna");
 }
 
 void TfCrafty::SetEngineName(const QString& name) {
@@ -169,6 +171,7 @@ void TfCrafty::SetEngineName(const QString& name) {
 }
 
 void TfCrafty::ShowNotice(TPanelNotice notice, const QString& engine) {
+    linesTitle_ = false;
     Titulo->setText(noticeText(notice, engine, language_));
     Memo1->clear();
 }
@@ -181,6 +184,7 @@ void TfCrafty::ShowEngineText(const QString& text) {
 }
 
 void TfCrafty::ShowEngineFault(TEngineFault fault) {
+    linesTitle_ = false;
     Titulo->setText(faultText(fault, language_));
     Memo1->clear();
 }

@@ -69,6 +69,7 @@ private:
 
     QLabel* lineCountLabel_ = nullptr;
     int shownLines_ = 0;
+    bool linesTitle_ = false;  // the title is the best line's depth and score
     QString language_;
     TLineLetters letters_ = TLineLetters::Spanish;
 };

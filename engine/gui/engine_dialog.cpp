@@ -14,8 +14,11 @@ TEngineDialog::TEngineDialog(const TEngineSettings& current, QWidget* parent) : 
     PathBox = new QComboBox(this);
     PathBox->setEditable(true);
     PathBox->setMinimumContentsLength(40);
+    // The engines chosen before first, then those installed that are not among them.
+    for (const QString& listed : current.Listed) PathBox->addItem(listed);
     for (const std::filesystem::path& engine : FindSystemEngines())
-        PathBox->addItem(QString::fromStdString(engine.string()));
+        if (PathBox->findText(QString::fromStdString(engine.string())) < 0)
+            PathBox->addItem(QString::fromStdString(engine.string()));
     PathBox->setCurrentText(current.ExePath);
 
     auto* browse = new QPushButton(QStringLiteral("…"), this);
@@ -44,6 +47,12 @@ TEngineSettings TEngineDialog::Chosen() const {
     TEngineSettings chosen = current_;  // what the dialog does not show stays
     chosen.ExePath = PathBox->currentText().trimmed();
     chosen.Protocol = static_cast<TEngineProtocol>(ProtocolBox->currentData().toInt());
+    // The chosen engine heads the list; the list keeps the last few.
+    if (!chosen.ExePath.isEmpty()) {
+        chosen.Listed.removeAll(chosen.ExePath);
+        chosen.Listed.prepend(chosen.ExePath);
+        while (chosen.Listed.size() > MaxListed) chosen.Listed.removeLast();
+    }
     return chosen;
 }
 

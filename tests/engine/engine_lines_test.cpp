@@ -137,6 +137,8 @@ TEST(EngineLines, ThreeLinesFromStockfishStartWithThreeDifferentLegalMoves) {
     kept.Reset(0, 3);
     TEngineStart start;
     start.ExePath = "/usr/games/stockfish";
+    // Named, not found out: on a busy machine the network's loading can outlast the detection.
+    start.Protocol = TEngineProtocol::Uci;
     start.TempFolder = scratch.Folder();
     start.Position = position;
     start.Lines = 3;

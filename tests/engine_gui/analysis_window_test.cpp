@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/analysis_control.h"
+#include "engine/gui/engine_dialog.h"
+#include "engine/gui/engine_options_dialog.h"
+#include "engine/gui/eval_bar.h"
+#include "engine/gui/score_graph.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {
@@ -166,6 +173,7 @@ TEST(AnalysisWindow, ShowsSeveralLinesAndNeverALineOfAPositionLeft) {
     ClearSettings();
     TAnalysisFixture fixture(QStringLiteral("/usr/games/stockfish"));
     fixture.control->Engine.Lines = 3;
+    fixture.control->Engine.Protocol = TEngineProtocol::Uci;  // no detection to outlast on a busy machine
     fixture.command->trigger();
     ASSERT_TRUE(fixture.control->EngineRunning());
     TfCrafty& window = *fixture.control->Window();
@@ -180,6 +188,8 @@ TEST(AnalysisWindow, ShowsSeveralLinesAndNeverALineOfAPositionLeft) {
         for (const char* fen : kGame) {
             fixture.control->AnalysePosition(positionOf(fen));
             lastSerial = fixture.control->Position().Serial;
+            // Nothing of the position left stays on screen, not even its depth and score.
+            stale = stale || window.Titulo->text().startsWith(QStringLiteral("Depth")) || !window.Memo1->toPlainText().isEmpty();
             QTest::qWait(15);
         }
     }
@@ -235,6 +245,72 @@ TEST(AnalysisWindow, EngineThatWritesWithoutPauseIsStoppedWithAMessageInTheLangu
     }, 30000)) << fixture.control->Window()->Titulo->text().toStdString();
     EXPECT_NE(kill(pid, 0), 0);
     fixture.command->trigger();
+}
+
+}  // namespace
+
+namespace {
+
+// Engines chosen before stay listed for the next choice, the chosen one first; and a UCI
+// engine's options come back only where they differ from its defaults, kept per engine.
+TEST(EngineChoice, ListsEnginesChosenBeforeAndKeepsOptionsPerEngine) {
+    ClearSettings();
+    TEngineSettings current;
+    current.ExePath = QStringLiteral("/opt/a");
+    current.Listed = {QStringLiteral("/opt/a"), QStringLiteral("/opt/b")};
+    TEngineDialog dialog(current);
+    EXPECT_EQ(dialog.PathBox->itemText(0), QStringLiteral("/opt/a"));
+    EXPECT_EQ(dialog.PathBox->itemText(1), QStringLiteral("/opt/b"));
+    dialog.PathBox->setCurrentText(QStringLiteral("/opt/b"));
+    EXPECT_EQ(dialog.Chosen().Listed, (QStringList{QStringLiteral("/opt/b"), QStringLiteral("/opt/a")}));
+    SaveEngineSettings(dialog.Chosen());
+    EXPECT_EQ(LoadEngineSettings(QString()).Listed, dialog.Chosen().Listed);
+
+    std::vector<TUciOption> options;
+    for (const char* line : {"option name Hash type spin default 16 min 1 max 1024",
+                             "option name Ponder type check default false",
+                             "option name Style type combo default Normal var Solid var Normal var Risky",
+                             "option name Clear Hash type button", "option name Threads type spin default 1 min 1 max 8",
+                             "option name Book File type string default <empty>"})
+        options.push_back(*ReadUciOption(line));
+    TEngineOptionsDialog optionsDialog(QStringLiteral("Fake"), options, {{"Hash", "64"}}, QStringLiteral("English"));
+    EXPECT_EQ(optionsDialog.Editor(QStringLiteral("Clear Hash")), nullptr);  // a button has no lasting value
+    EXPECT_EQ(qobject_cast<QSpinBox*>(optionsDialog.Editor(QStringLiteral("Hash")))->value(), 64);
+    qobject_cast<QSpinBox*>(optionsDialog.Editor(QStringLiteral("Threads")))->setValue(2);
+    qobject_cast<QComboBox*>(optionsDialog.Editor(QStringLiteral("Style")))->setCurrentText(QStringLiteral("Risky"));
+    qobject_cast<QLineEdit*>(optionsDialog.Editor(QStringLiteral("Book File")))->setText(QStringLiteral("/b k.bin"));
+    const TOptionValues chosen = optionsDialog.Chosen();
+    EXPECT_EQ(chosen, (TOptionValues{{"Threads", "2"}, {"Hash", "64"}, {"Style", "Risky"}, {"Book File", "/b k.bin"}}));
+    SaveEngineOptions(QStringLiteral("/opt/a"), chosen);
+    SaveEngineOptions(QStringLiteral("/opt/b"), {{"Hash", "8"}});
+    EXPECT_EQ(LoadEngineOptions(QStringLiteral("/opt/a")), chosen);
+    EXPECT_EQ(LoadEngineOptions(QStringLiteral("/opt/b")), (TOptionValues{{"Hash", "8"}}));
+    EXPECT_TRUE(LoadEngineOptions(QStringLiteral("/opt/c")).empty());
+}
+
+// The bar leans to the side the score favours, from the bottom or, flipped, the top; the
+// graph takes a click to the move under it.
+TEST(EvalBarAndGraph, FollowTheScoreAndTheClick) {
+    TEvalBar bar;
+    EXPECT_DOUBLE_EQ(bar.WhiteShare(), 0.5);
+    bar.SetScore(TEngineScore{false, 250}, false);
+    EXPECT_GT(bar.WhiteShare(), 0.7);
+    EXPECT_EQ(bar.ScoreText(), QStringLiteral("+2.5"));
+    bar.SetScore(TEngineScore{true, -3}, false);
+    EXPECT_EQ(bar.WhiteShare(), 0.0);
+    EXPECT_EQ(bar.ScoreText(), QString::fromUtf8("#\u22123"));
+    bar.SetScore(std::nullopt, false);
+    EXPECT_TRUE(bar.ScoreText().isEmpty());
+
+    TScoreGraph graph;
+    graph.resize(405, 64);
+    graph.SetPoints({50.0, std::nullopt, 80.0, 20.0, 55.0});
+    int clicked = -1;
+    QObject::connect(&graph, &TScoreGraph::moveClicked, [&clicked](int index) { clicked = index; });
+    QTest::mouseClick(&graph, Qt::LeftButton, {}, QPoint(2 + 300, 30));  // the fourth column
+    EXPECT_EQ(clicked, 3);
+    EXPECT_EQ(graph.MoveAt(0), 0);
+    EXPECT_EQ(graph.MoveAt(10000), 4);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The engine's work in the window with a real engine: three lines in the panel, the
+// evaluation bar following the best one, its line put into the game, the whole game
+// annotated (and an annotation cancelled with Esc leaving the game as it was), the score
+// graph drawn from the annotation and taking the player to a move.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "annotate/game_scores.h"
+#include "engine/gui/analysis_control.h"
+#include "engine/gui/eval_bar.h"
+#include "engine/gui/score_graph.h"
+#include "notation/gui/notation_view.h"
+#include "tests/app/support/app_test_support.h"
+#include "tests/app/window_support/menu_test_support.h"
+
+namespace {
+
+const char* const kStockfish = "/usr/games/stockfish";
+
+// Answers the annotation's question with a depth (0: by time, with seconds), once it shows.
+void AnswerAnnotateDialog(int depth, int seconds) {
+    QTimer::singleShot(50, [depth, seconds] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || dialog->objectName() != QStringLiteral("AnnotateDialog")) {
+            AnswerAnnotateDialog(depth, seconds);
+            return;
+        }
+        const QList<QSpinBox*> boxes = dialog->findChildren<QSpinBox*>();
+        boxes[0]->setValue(seconds);
+        boxes[1]->setValue(depth);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+// Presses Esc on the annotation's progress once it shows.
+void EscapeAnnotation() {
+    QTimer::singleShot(300, [] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr) {
+            EscapeAnnotation();
+            return;
+        }
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
+}
+
+int Count(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
+
+class EngineWork : public testing::TestWithParam<const char*> {};
+
+TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
+    if (!std::filesystem::exists(kStockfish)) GTEST_SKIP() << "stockfish is not installed";
+    const std::vector<std::string> games = SampleGames();
+    ASSERT_FALSE(games.empty());
+    TWindowWithGame shown(games.front());
+    TMainForm& window = shown.window;
+    window.SetLanguage(std::string_view(GetParam()) == "Castellano" ? 0 : 1);
+    TNotation& game = shown.Notation();
+    game.GoToNode(MainLineMove(game, 11));  // the game is shown at its end, a mate
+    game.FireMoveChange(false);
+
+    window.Analysis->Engine.ExePath = QString::fromLatin1(kStockfish);
+    window.Analysis->Engine.Protocol = TEngineProtocol::Uci;  // no detection to outlast on a busy machine
+    window.Analysis->SetLineCount(3);
+    shown.Action("actTAnalisisMotor").trigger();
+    TfCrafty& panel = *window.Analysis->Window();
+    ASSERT_TRUE(WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000))
+        << panel.Memo1->toPlainText().toStdString();
+    const bool spanish = std::string_view(GetParam()) == "Castellano";
+    EXPECT_TRUE(panel.Titulo->text().startsWith(spanish ? QStringLiteral("Profundidad: ") : QStringLiteral("Depth: ")))
+        << panel.Titulo->text().toStdString();
+    // The bar follows the best line: its share leans to the side the score favours.
+    const TEngineLine best = *window.Analysis->Lines().Best();
+    EXPECT_FALSE(window.EvalBar->ScoreText().isEmpty());
+    EXPECT_EQ(window.EvalBar->WhiteShare() > 0.5, ScoreCentipawns(best.Score) > 0) << window.EvalBar->ScoreText().toStdString();
+
+    // The best line goes in as a variation at the current move; the cursor stays.
+    const PBaum cursor = game.CurrentNode;
+    const std::string before = game.GetPGN();
+    shown.Action("actTAnadirLinea").trigger();
+    EXPECT_EQ(game.CurrentNode, cursor);
+    EXPECT_EQ(Count(game.GetPGN(), '('), Count(before, '(') + 1) << game.GetPGN();
+    EXPECT_TRUE(game.Modified);
+    shown.Action("actTAnalisisMotor").trigger();  // the panel's engine is not needed any more
+
+    // Esc during the annotation: nothing of it goes in.
+    const std::string withLine = game.GetPGN();
+    AnswerAnnotateDialog(0, 5);
+    EscapeAnnotation();
+    shown.Action("actTAnotarPartida").trigger();
+    EXPECT_EQ(game.GetPGN(), withLine);
+
+    AnswerAnnotateDialog(6, 1);
+    shown.Action("actTAnotarPartida").trigger();
+    const std::vector<std::optional<TEngineScore>> scores = MainLineScores(game);
+    ASSERT_EQ(static_cast<int>(scores.size()), game.MainLineLength());
+    EXPECT_TRUE(std::all_of(scores.begin(), scores.end(), [](const auto& score) { return score.has_value(); }));
+    EXPECT_EQ(window.ScoreGraph->Points().size(), scores.size());
+
+    // A click on the graph goes to that move.
+    QTest::qWait(50);
+    const int target = static_cast<int>(scores.size()) / 2;
+    const int x = static_cast<int>(2 + target * (window.ScoreGraph->width() - 5.0) / (scores.size() - 1));
+    QTest::mouseClick(window.ScoreGraph, Qt::LeftButton, {}, QPoint(x, window.ScoreGraph->height() / 2));
+    EXPECT_EQ(MainLineIndex(game, game.CurrentNode), target);
+
+    if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty()) {
+        window.setGeometry(window.screen()->availableGeometry());  // the screen's size, under a real desktop
+        QTest::qWait(300);
+        window.Analysis->SetLineCount(3);
+        shown.Action("actTAnalisisMotor").trigger();
+        WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000);
+        QTest::qWait(1500);
+        window.grab().save(QStringLiteral("%1/engine_work_%2.png").arg(shots, QString::fromLatin1(GetParam())));
+        shown.Action("actTAnalisisMotor").trigger();
+    }
+    game.SetModified(false);  // nothing to ask at the end
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EngineWork, testing::Values("English", "Castellano"));
+
+}  // namespace
