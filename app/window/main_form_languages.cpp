@@ -264,6 +264,7 @@ QStringList TMainForm::SetLanguage(int index) {
         ShowEngineLetters();
     }
     if (scanMark_->isVisible()) MarkPartialScan();
+    if (find_) TranslateFind();
     // The opening's names come from the table of the new language.
     RefreshOpeningLabels();
     ShowMoveLabels();  // the move's letters are the language's
