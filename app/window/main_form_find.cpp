@@ -41,6 +41,7 @@ void TMainForm::CreateFind() {
     QAction* toggle = FindPanel->toggleViewAction();
     toggle->setObjectName(QStringLiteral("actVbuscar"));
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    addAction(toggle);  // its key works while the "Ver" menu is closed
     connect(toggle, &QAction::triggered, this, [this](bool shown) {
         if (!shown) return;
         FindPanel->raise();
