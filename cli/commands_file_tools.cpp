@@ -44,9 +44,16 @@ int runSort(const cli::Args& args) {
 }
 
 int runMerge(const cli::Args& args) {
-    if (args.size() < 2) throw cli::UsageError("merge takes a target file and at least one PGN file");
-    const std::vector<std::string> sources(args.begin() + 1, args.end());
-    return cli::FinishAndReport(MergeFiles(sources, args[0], {}, cli::TerminalProgress("merge")));
+    std::vector<std::string> files;
+    bool skipDuplicates = false;
+    for (const std::string& arg : args) {
+        if (arg == "--skip-duplicates") skipDuplicates = true;
+        else if (arg.starts_with("--")) throw cli::UsageError("unknown option " + arg);
+        else files.push_back(arg);
+    }
+    if (files.size() < 2) throw cli::UsageError("merge takes a target file and at least one PGN file");
+    const std::vector<std::string> sources(files.begin() + 1, files.end());
+    return cli::FinishAndReport(MergeFiles(sources, files[0], {}, cli::TerminalProgress("merge"), skipDuplicates));
 }
 
 const cli::CommandRegistration classify(
@@ -57,6 +64,9 @@ const cli::CommandRegistration classify(
 const cli::CommandRegistration sort(
     "sort", {"sort KEY FILE TARGET", "append the games of FILE to TARGET in the order of a sort key", runSort});
 const cli::CommandRegistration merge(
-    "merge", {"merge TARGET FILE...", "append every game of the files to TARGET, rewritten in normalised PGN", runMerge});
+    "merge", {"merge TARGET FILE... [--skip-duplicates]",
+              "append every game of the files to TARGET, rewritten in normalised PGN; --skip-duplicates leaves out "
+              "the games TARGET or the files already hold (see duplicates)",
+              runMerge});
 
 }  // namespace

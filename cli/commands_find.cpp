@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "cli/command_table.h"
+#include "cli/position_index_file.h"
+#include "positions/build/position_match.h"
 #include "cli/game_file.h"
 #include "cli/row_line.h"
 #include "store/cache/file_identity.h"
@@ -33,6 +35,10 @@ struct TFindRequest {
     TFindCriteria criteria;
     TFindOutput output = TFindOutput::Rows;
     bool colourGiven = false;
+    // A position to reach (from --fen and --moves), and how closely.
+    std::string fen, moves;
+    bool positionGiven = false, kindGiven = false, headerGiven = false;
+    positions::TPositionKind kind = positions::TPositionKind::Exact;
 };
 
 // One option of the command: its name, whether it takes a value, and what it sets. New
@@ -103,6 +109,15 @@ const std::vector<TFindOption>& FindOptions() {
          }},
         {"--exact", false, [](TFindRequest& r, const std::string&) { r.criteria.Exact = true; }},
         {"--ignore-accents", false, [](TFindRequest& r, const std::string&) { r.criteria.IgnoreAccents = true; }},
+        {"--fen", true, [](TFindRequest& r, const std::string& v) { r.fen = v, r.positionGiven = true; }},
+        {"--moves", true, [](TFindRequest& r, const std::string& v) { r.moves = v, r.positionGiven = true; }},
+        {"--kind", true, [](TFindRequest& r, const std::string& v) {
+             if (v == "exact") r.kind = positions::TPositionKind::Exact;
+             else if (v == "material") r.kind = positions::TPositionKind::Material;
+             else if (v == "pawns") r.kind = positions::TPositionKind::Pawns;
+             else throw cli::UsageError("--kind is exact, material or pawns");
+             r.kindGiven = true;
+         }},
         Output("--count", TFindOutput::Count),
         Output("--pgn", TFindOutput::Pgn),
     };
@@ -120,7 +135,10 @@ TFindRequest ParseFindArguments(const cli::Args& args) {
         if (!given.insert(option->name).second) throw cli::UsageError(args[i] + " is given twice");
         if (option->takesValue && i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
         option->apply(request, option->takesValue ? args[++i] : std::string());
+        static const std::set<std::string_view> notHeader = {"--fen", "--moves", "--kind", "--count", "--pgn"};
+        request.headerGiven = request.headerGiven || !notHeader.count(option->name);
     }
+    if (request.kindGiven && !request.positionGiven) throw cli::UsageError("--kind goes with --fen or --moves");
     if (request.colourGiven && request.criteria.Player.empty()) throw cli::UsageError("--colour goes with --player");
     Check(FindCriteriaError(request.criteria));
     return request;
@@ -202,13 +220,16 @@ private:
     std::vector<std::string_view> tags_ = cli::RowLineTags();
 };
 
-void PrintRows(TFoundGames& games, const std::vector<std::int64_t>& found) {
+// plies, when given, holds the ply at which each game reaches the position searched.
+void PrintRows(TFoundGames& games, const std::vector<std::int64_t>& found, const std::vector<std::uint16_t>& plies = {}) {
     std::string out;
-    for (const std::int64_t entry : found) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::int64_t entry = found[i];
         const TEventData& header = *games.RowTags(entry);
         const std::size_t start = out.size();
         out.resize(start + cli::RowLineBound(header));
         out.resize(std::size_t(cli::WriteRowLine(entry + 1, header, out.data() + start) - out.data()));
+        if (!plies.empty()) out.insert(out.size() - 1, "\tply " + std::to_string(plies[i]));
         if (out.size() > (1 << 16)) {
             std::cout << out;
             out.clear();
@@ -227,10 +248,61 @@ void PrintGames(TFoundGames& games, const std::vector<std::int64_t>& found) {
     }
 }
 
-void Print(const TFindRequest& request, TFoundGames& games, const std::vector<std::int64_t>& found) {
+// The games reaching the position with the ply they reach it at, in entry order: exactly
+// from the position index, more loosely by replaying every game.
+std::vector<std::pair<std::int64_t, std::uint16_t>> GamesReaching(const TFindRequest& request, const std::string& file) {
+    const positions::TBoardPosition position = cli::PositionArgument(request.fen, request.moves);
+    std::vector<std::pair<std::int64_t, std::uint16_t>> games;
+    if (request.kind == positions::TPositionKind::Exact) {
+        const auto indexed = cli::OpenPositionIndex(file);
+        for (const positions::TGameAtPly& game : indexed->Index().Games(positions::PositionKey(position.board, position.state)))
+            games.emplace_back(game.game, game.ply);
+        return games;
+    }
+    const positions::TPositionMatch match(request.kind, position.board, position.state);
+    TNotation game;
+    game.LayoutOnLoad = false;
+    game.OnlyTags = {"[FEN "};
+    TGameList list;
+    cli::ForEachGameText(list, file, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+        if (state != cli::TEntryText::Read) return;
+        game.LoadGame(text);
+        if (const auto ply = match.FirstPly(game)) games.emplace_back(entry, *ply);
+    });
+    return games;
+}
+
+// The games reaching a position, and of them those whose headers match when header
+// options are given too.
+int RunPositionFind(const TFindRequest& request, const std::string& file) {
+    auto reaching = GamesReaching(request, file);
+    TGameList list;
+    if (request.headerGiven) {
+        THeaderIndex index;
+        cli::ForEachGameText(list, file, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+            if (state == cli::TEntryText::Deleted) return index.AddDeleted();
+            if (state == cli::TEntryText::Unread) return list.LoadRowTags(entry), index.Add(list.Header(), {});
+            index.AddGame(text, AsksAboutMoves(request.criteria));
+        });
+        const std::vector<std::int64_t> matching = index.Search(request.criteria);
+        std::erase_if(reaching, [&](const auto& game) { return !std::binary_search(matching.begin(), matching.end(), game.first); });
+    } else {
+        cli::OpenGameListToRead(list, file);
+    }
+    std::vector<std::int64_t> found;
+    std::vector<std::uint16_t> plies;
+    for (const auto& [entry, ply] : reaching)
+        if (entry < list.EntryCount() && list.IsLiveEntry(entry)) found.push_back(entry), plies.push_back(ply);
+    TListGames games(list);
+    Print(request, games, found, plies);
+    return 0;
+}
+
+void Print(const TFindRequest& request, TFoundGames& games, const std::vector<std::int64_t>& found,
+           const std::vector<std::uint16_t>& plies = {}) {
     if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
     else if (request.output == TFindOutput::Pgn) PrintGames(games, found);
-    else PrintRows(games, found);
+    else PrintRows(games, found, plies);
 }
 
 // The index of the whole file, with every game's moves read, so that it serves any later
@@ -252,7 +324,8 @@ std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::stri
     });
     if (identity && IdentityOf(fileName) == identity) {
         std::vector<TGameSpan> spans;
-        if (!list.IsRecordStore())
+        // Only places in the file itself: a packed file's games lie in its unpacked copy.
+        if (!list.IsRecordStore() && list.CurrentFileName() == fileName)
             for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
         SaveCachedHeaders(fileName, *identity, *index, spans);
     }
@@ -261,18 +334,19 @@ std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::stri
 
 int RunFind(const cli::Args& args) {
     const TFindRequest request = ParseFindArguments(args);
+    if (request.positionGiven) return RunPositionFind(request, args[0]);
     const std::string& fileName = args[0];
     const std::optional<TFileIdentity> identity = IdentityOf(fileName);
     TGameList list;
     std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, true) : std::nullopt;
-    // A PGN file's cache says where its games lie; a record store is opened (without a scan).
+    // A PGN file's cache says where its games lie; a record store or a packed file is opened.
     if (cached && !cached->spans.empty()) {
         TSpanGames games(fileName, std::move(cached->spans));
         Print(request, games, cached->index->Search(request.criteria));
         return 0;
     }
     std::unique_ptr<THeaderIndex> index;
-    if (cached && !list.Index().HandlesAsPGN(fileName)) {
+    if (cached) {
         cli::OpenGameListToRead(list, fileName);
         if (std::int64_t(cached->index->Size()) == list.EntryCount()) index = std::move(cached->index);
     }
@@ -288,9 +362,11 @@ int RunFind(const cli::Args& args) {
 const cli::CommandRegistration find("find", {"find FILE [--white S] [--black S] [--player S [--colour white|black]] "
     "[--event S] [--site S] [--annotator S] [--round S] [--date-from D] [--date-to D] [--result R[,R]] "
     "[--eco A..B] [--elo-min N] [--elo-max N] [--avg-elo-min N] [--moves-min N] [--moves-max N] [--exact] "
-    "[--ignore-accents] [--count | --pgn]",
+    "[--ignore-accents] [--fen FEN] [--moves \"e4 e5\"] [--kind exact|material|pawns] [--count | --pgn]",
     "list the games whose headers match every option given, as games does (texts: substrings in any case; "
-    "D: YYYY[.MM[.DD]]; R: 1-0 0-1 1/2-1/2 *; --elo-min/--elo-max bound both players' Elo; moves: whole moves)",
+    "D: YYYY[.MM[.DD]]; R: 1-0 0-1 1/2-1/2 *; --elo-min/--elo-max bound both players' Elo; moves: whole moves); "
+    "with --fen or --moves only the games whose main line reaches that position (exactly, or with the same "
+    "material or pawns), each with the ply it does at",
     RunFind});
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "store/packed/packed_format.h"
+#include "store/packed/unpacking.h"
+
 namespace cli {
 
 namespace {
@@ -32,11 +35,15 @@ std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pg
 }  // namespace
 
 void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
+    if (!list.Index().ReadingOnly && IsPackedFileName(fileName))
+        throw std::runtime_error(fileName + " is compressed and only read: write into a .pgn file "
+                                 "(veltrano-cli merge TARGET.pgn " + fileName + ")");
     list.BeforeCreatePGNFile = [mayCreate](const std::string&, bool& create) { create = mayCreate; };
     list.OnStoreMessage = [](const TStoreMessage& message) {
         std::cerr << "veltrano-cli: " << StoreMessageText(message) << '\n';
     };
     const TOpenResult result = list.OpenFile(fileName);
+    if (list.PackedError()) throw std::runtime_error(list.LastError());
     if (result != TOpenResult::Opened && result != TOpenResult::Unchanged)
         throw std::runtime_error(OpenFailure(result, fileName, list.Index().HandlesAsPGN(fileName), list.LastError()));
 }
@@ -49,7 +56,15 @@ void OpenGameListToRead(TGameList& list, const std::string& fileName) {
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName) {
     index.ReadingOnly = true;
     index.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
-    const TOpenResult result = index.OpenFile(fileName);
+    // The bare index reads a compressed file's unpacked copy, which it shares with the list.
+    std::string readFrom = fileName;
+    if (IsPackedFileName(fileName)) {
+        std::filesystem::path copy;
+        TPackedError error;
+        if (!EnsureUnpackedCopy(fileName, copy, error)) throw std::runtime_error(PackedErrorText(error, fileName));
+        readFrom = copy.string();
+    }
+    const TOpenResult result = index.OpenFile(readFrom);
     if (result != TOpenResult::Opened) throw std::runtime_error(OpenFailure(result, fileName, true));
 }
 

@@ -9,12 +9,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build-fuzz}
 mkdir -p "$out"
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root")
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root" -I/usr/include/minizip)
 sources=("$root"/rules/*.cpp)
 # The store's and the notation's parts, each a folder; gui/ is Qt and stays out.
 for dir in "$root"/store/*/ "$root"/notation/*/; do
   [ "$(basename "$dir")" = gui ] || sources+=("$dir"*.cpp)
 done
 for target in fuzz_pgn_reader fuzz_record_store fuzz_game_writes; do
-  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -lz -o "$out/$target"
+  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -lz -lbz2 -lzstd -llzma -lminizip -o "$out/$target"
 done

@@ -185,4 +185,5 @@ void TMainForm::DeleteRows(const std::vector<std::int64_t>& rows) {
     files_->Progress->ShowGameTotal(list.GameTotal());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    RefreshPositionIndex();
 }

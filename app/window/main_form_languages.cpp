@@ -15,6 +15,7 @@
 #include "app/board_panel/board_panel.h"
 #include "app/languages/captions.h"
 #include "app/widgets/elided_label.h"
+#include "app/positions/tree_panel.h"
 #include "app/window/main_form.h"
 #include "app/widgets/menu_lookup.h"
 #include "app/languages/program_texts.h"
@@ -265,6 +266,10 @@ QStringList TMainForm::SetLanguage(int index) {
     }
     if (scanMark_->isVisible()) MarkPartialScan();
     if (find_) TranslateFind();
+    if (Tree) {
+        Tree->Model().SetLanguage(state_.Language);
+        ShowTreePosition(Notacion->Notation());  // the moves' letters are the language's
+    }
     // The opening's names come from the table of the new language.
     RefreshOpeningLabels();
     ShowMoveLabels();  // the move's letters are the language's

@@ -63,10 +63,11 @@ void TMainForm::CreatePanels() {
     NotationPanel = MakePanel(*this, "PanelNotacion", NotationWithCaption(Notacion, NotationCaption));
     NotationPanel->setWindowTitle(QStringLiteral("Partida"));
     openingCaption_ = std::make_unique<TOpeningCaption>();
+    CreateTreePanel();
 }
 
 void TMainForm::CreateWorkspace(QSettings& settings) {
-    Workspace = new TWorkspace(*this, {ListPanel, NotationPanel, Analysis->Window()});
+    Workspace = new TWorkspace(*this, {ListPanel, NotationPanel, Analysis->Window(), TreePanel});
     Workspace->AddMenuActions(*menus_.View);
     if (!Workspace->Restore(settings)) Workspace->FollowWindowSize();
 }

@@ -8,6 +8,7 @@
 #include "classify/work_copy/work_copy.h"
 #include "store/files/binary_file.h"
 #include "store/list/game_list.h"
+#include "store/packed/packed_format.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ bool TFileClassifier::OpenSource(const std::string& fileName, TGameList& list, T
 
 // A record store is always copied: opening it may repair it, and a reader changes nothing.
 bool TFileClassifier::OpenInPlace(const std::string& fileName, TGameList& list) {
+    // A compressed file is read from its own unpacked copy, which nobody writes.
+    if (IsPackedFileName(fileName)) return list.OpenFile(fileName) == TOpenResult::Opened;
     if (!list.Index().HandlesAsPGN(fileName)) return false;
     const bool unwritable = IsUnwritableFile(fileName);
     if (!unwritable && !HoldSourceLock) return false;

@@ -10,6 +10,9 @@
 #include "classify/output/file_tool_report.h"
 
 // forbidden: files the target must not be (the program's open file). A target that is
-// one of the sources or forbidden is refused before anything is written.
+// one of the sources or forbidden is refused before anything is written. With
+// skipDuplicates, a game that is a copy of one in the target, or of another game of the
+// sources (the longest with the most comments is written), is left out and counted.
 TFileToolReport MergeFiles(const std::vector<std::string>& sources, const std::string& target,
-                           const std::vector<std::string>& forbidden = {}, const TToolProgress& progress = {});
+                           const std::vector<std::string>& forbidden = {}, const TToolProgress& progress = {},
+                           bool skipDuplicates = false);

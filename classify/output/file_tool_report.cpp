@@ -87,6 +87,7 @@ std::vector<std::string> ReportLines(const TFileToolReport& report, const TRepor
     std::vector<std::string> lines{FirstLine(report, words)};
     if (report.Unfiled > 0) lines.push_back(count(words.Unfiled, report.Unfiled));
     if (report.NotWritable > 0) lines.push_back(count(words.NotWritable, report.NotWritable));
+    if (report.Duplicates > 0) lines.push_back(count(words.Duplicates, report.Duplicates));
     if (report.CopiedAsTheyStand > 0)
         lines.push_back(unreadable(words.CopiedAsTheyStand, report.CopiedAsTheyStand));
     else if (report.Unreadable > 0)

@@ -27,6 +27,7 @@ struct TFileToolReport {
     std::int64_t Unfiled = 0;     // classification: no category (no opening found, no moves)
     std::int64_t NotWritable = 0; // classification: the category file could not be made
     std::int64_t CopiedAsTheyStand = 0;  // merge: unreadable games copied without rewriting
+    std::int64_t Duplicates = 0;  // merge: games left out as copies of a game written or already there
     std::vector<std::int64_t> UnreadableNumbers;  // the first few, counted from 1 per source
     std::vector<std::string> Problems;  // one line per file that could not be made
     bool Cancelled = false;
@@ -56,6 +57,7 @@ struct TReportWords {
     std::string NotWritable = "not filed, the category file could not be made";
     std::string CopiedAsTheyStand = "unreadable, copied as they stand";
     std::string LeftOut = "unreadable, left out";
+    std::string Duplicates = "duplicates, left out";
     std::string Cancelled = "cancelled: the games after game %1 were not reached";
     std::string Stopped = "stopped";
     std::string Into = "into";

@@ -35,6 +35,24 @@ TOpenResult TPgnIndex::OpenFile(const std::string& fileName) {
     return CreateAndOpen(fileName);
 }
 
+TOpenResult TPgnIndex::OpenFromSource(const std::string& fileName, const TScanSource& source) {
+    if (busy_) return TOpenResult::Busy;
+    CloseFile();
+    currentFileName_ = fileName;
+    readOnly_ = true;
+    source_ = &source;
+    const TOpenResult result = Scan();
+    source_ = nullptr;
+    if (scanIncomplete_ && result == TOpenResult::Opened && source.keepPartial) source.keepPartial();
+    // The source put the file in place when it ended, or kept what it had after a cancel.
+    file_.open(fileName, std::ios::in | std::ios::binary);
+    if (!file_.is_open()) {
+        CloseFile();
+        return result == TOpenResult::Opened ? TOpenResult::OpenFailed : result;
+    }
+    return result;
+}
+
 void TPgnIndex::CloseFile() {
     if (file_.is_open()) file_.close();
     file_.clear();

@@ -38,6 +38,16 @@ enum class TOpenResult {
 // (every other file is a record store to it).
 bool HasPGNExtension(const std::string& fileName);
 
+// Where a scan's bytes come from when they are not read from the file itself: a
+// compressed file unpacked while it is scanned. read gives up to size bytes (0 at the
+// end, -1 on an error); percent says how far the source is read.
+struct TScanSource {
+    std::function<std::int64_t(char* out, std::size_t size)> read;
+    std::function<int()> percent;
+    // After a cancel: keep what was read as the file, for the games found so far.
+    std::function<void()> keepPartial;
+};
+
 class TPgnIndex {
 public:
     TPGNTraceEvent OnPGNTrace;
@@ -58,6 +68,9 @@ public:
     // Opens and scans a PGN file, creating it when missing; an empty name closes the file.
     // The same file again is rescanned only when its last scan was cancelled.
     TOpenResult OpenFile(const std::string& fileName);
+    // Scans the source's bytes, which end up in the file fileName (read-only), and opens
+    // that file once the source has ended.
+    TOpenResult OpenFromSource(const std::string& fileName, const TScanSource& source);
     void CloseFile();
 
     // True for ".pgn" names (in any letter case), or for every name with TreatAllAsPGN.
@@ -102,10 +115,12 @@ private:
     bool SameAsCurrent(const std::string& fileName) const;
     TOpenResult Reopen(std::string fileName);
     TOpenResult Scan();
+    std::int64_t ReadScanBlock(char* out, std::size_t size);
     void AddEntry(std::int64_t start, std::int64_t end, std::int64_t fileSize);
     void ReportScanned(std::string_view buffer, std::int64_t bufferStart);
 
     std::fstream file_;
+    const TScanSource* source_ = nullptr;  // while OpenFromSource scans
     std::string currentFileName_;
     std::vector<TGameEntry> entries_;
     mutable std::mutex scanGate_;

@@ -47,7 +47,7 @@ TOpenResult TPgnIndex::Scan() {
     }
     ScanCleanup cleanup(busy_, lastGameID_, entries_, OnPGNTrace);
     scanIncomplete_ = true;
-    const std::int64_t fileSize = FileSize();
+    const std::int64_t fileSize = source_ ? 0 : FileSize();
     file_.seekg(0);
 
     // The buffer holds [bufferStart, bufferStart + filled) of the file: the block just read,
@@ -81,12 +81,8 @@ TOpenResult TPgnIndex::Scan() {
             bufferStart = carryFrom;
             filled = carried;
         }
-        file_.read(buffer.get() + filled, static_cast<std::streamsize>(blockSize));
-        const std::streamsize count = file_.gcount();
-        if (file_.bad()) {
-            file_.clear();
-            return TOpenResult::ReadFailed;
-        }
+        const std::int64_t count = ReadScanBlock(buffer.get() + filled, blockSize);
+        if (count < 0) return TOpenResult::ReadFailed;
         if (count == 0) break;
         const std::string_view block(buffer.get() + filled, static_cast<std::size_t>(count));
         filled += static_cast<std::size_t>(count);
@@ -95,7 +91,7 @@ TOpenResult TPgnIndex::Scan() {
         blockStart += count;
 
         // The first report comes as soon as there are games to show, whatever the size.
-        const int percent = std::max(Percent(blockStart, fileSize), 1);
+        const int percent = std::max(source_ ? source_->percent() : Percent(blockStart, fileSize), 1);
         if (entries_.size() > progressAfterEntries && percent != lastPercent) {
             lastPercent = percent;
             TCancelMode mode = TCancelMode::cmNoCancel;
@@ -114,6 +110,16 @@ TOpenResult TPgnIndex::Scan() {
     }
     scanIncomplete_ = false;
     return TOpenResult::Opened;
+}
+
+std::int64_t TPgnIndex::ReadScanBlock(char* out, std::size_t size) {
+    if (source_) return source_->read(out, size);
+    file_.read(out, static_cast<std::streamsize>(size));
+    if (file_.bad()) {
+        file_.clear();
+        return -1;
+    }
+    return file_.gcount();
 }
 
 bool TPgnIndex::FoundEntry(std::int64_t entry, TGameEntry& game) const {

@@ -18,6 +18,7 @@
 #include "store/index/pgn_index.h"
 #include "store/list/game_filter.h"
 #include "store/list/game_rows.h"
+#include "store/packed/packed_error.h"
 #include "store/records/chess_database.h"
 #include "store/safety/store_message.h"
 #include "store/sort/sort_keys.h"
@@ -59,6 +60,11 @@ public:
     // PGN files are opened for reading only and every write is refused.
     void SetReadingOnly(bool readingOnly) { index_.ReadingOnly = readingOnly; }
     const std::string& CurrentFileName() const;
+    // A compressed file (or "ARCHIVE:NAME") is read from its unpacked copy and never
+    // written: IsPacked() then holds, and CurrentFileName() is the packed name.
+    bool IsPacked() const { return !packedName_.empty(); }
+    // Why the last compressed file could not be opened (LastError() says it in English).
+    const TPackedError& PackedError() const { return packedError_; }
     bool FileOpen() const;
     bool IsRecordStore() const { return store_ != nullptr; }
     bool Busy() const;
@@ -138,6 +144,10 @@ private:
     TOpenResult OpenOrClose(const std::string& fileName);
     TOpenResult OpenPGN(const std::string& fileName);
     TOpenResult OpenStore(const std::string& fileName);
+    TOpenResult OpenPacked(const std::string& fileName);
+    TOpenResult OpenUnpackedCopy(const std::string& copy);
+    TOpenResult RefusePacked(const TPackedError& error, const std::string& fileName, TOpenResult result);
+    void TakeScannedPGN(TOpenResult result);
     void HookStore(TChessDatabase& store);
     void Tell(TStoreMessageKind kind, const std::string& fileName);
     void CloseStore();
@@ -192,6 +202,8 @@ private:
     TPgnIndex index_;
     std::unique_ptr<TChessDatabase> store_;
     std::string storeFileName_;
+    std::string packedName_;
+    TPackedError packedError_;
     TBinaryFile reader_;
     TBinaryFile scanReader_;  // the file being scanned, for the reads of games found so far
     std::string found_;       // a found game's bytes

@@ -102,6 +102,7 @@ bool TGameList::WritesAllowed() {
     if (Busy()) return Refuse("another operation of the list is running");
     if (!FileOpen()) return Refuse("no file is open");
     if (ScanIncomplete()) return Refuse("the file's index is incomplete (its scan was cancelled)");
+    if (IsPacked()) return Refuse("the file is compressed and opens read-only; save the games into a .pgn file");
     if (!IsRecordStore() && index_.ReadOnly()) return Refuse("the file is read-only");
     return true;
 }

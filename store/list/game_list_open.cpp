@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "store/list/game_list.h"
+#include "store/packed/packed_format.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TGameList::TGameList() {
 TGameList::~TGameList() = default;
 
 const std::string& TGameList::CurrentFileName() const {
+    if (IsPacked()) return packedName_;
     return IsRecordStore() ? storeFileName_ : index_.CurrentFileName();
 }
 
@@ -48,7 +50,9 @@ TOpenResult TGameList::OpenFile(const std::string& fileName) {
 TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     ReleaseWriteLock();
     filter_.reset();
+    if (IsPackedFileName(fileName)) return OpenPacked(fileName);
     if (fileName.empty()) {
+        packedName_.clear();
         CloseStore();
         index_.OpenFile("");
         reader_.Close();
@@ -73,13 +77,19 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
     OpenScanReader(fileName);
     const TOpenResult result = index_.OpenFile(fileName);
     if (result == TOpenResult::Opened || result == TOpenResult::ReadFailed) {
+        packedName_.clear();
         stamp_ = existed ? before : StampOf(fileName);
-        // Every game of the file gets a row: the filter only judges games added later.
-        rows_.Reset(index_.GameTotal());
-        sortKey_ = TSortKey::FileOrder;
-        if (!OpenReader()) index_.OpenFile("");
+        TakeScannedPGN(result);
     }
     return result;
+}
+
+void TGameList::TakeScannedPGN(TOpenResult result) {
+    if (result != TOpenResult::Opened && result != TOpenResult::ReadFailed) return;
+    // Every game of the file gets a row: the filter only judges games added later.
+    rows_.Reset(index_.GameTotal());
+    sortKey_ = TSortKey::FileOrder;
+    if (!OpenReader()) index_.OpenFile("");
 }
 
 // Opened before the scan finds a game, so that the first games can be read at once.
