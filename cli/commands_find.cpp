@@ -248,6 +248,40 @@ void PrintGames(TFoundGames& games, const std::vector<std::int64_t>& found) {
     }
 }
 
+void Print(const TFindRequest& request, TFoundGames& games, const std::vector<std::int64_t>& found,
+           const std::vector<std::uint16_t>& plies = {}) {
+    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
+    else if (request.output == TFindOutput::Pgn) PrintGames(games, found);
+    else PrintRows(games, found, plies);
+}
+
+// The index of the whole file, with every game's moves read, so that it serves any later
+// search; cached when the file did not change while it was read.
+std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::string& fileName,
+                                                const std::optional<TFileIdentity>& identity) {
+    auto index = std::make_unique<THeaderIndex>();
+    cli::ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+        index->Reserve(list.Index().Entries().capacity());
+        if (state == cli::TEntryText::Deleted) {
+            index->AddDeleted();
+        } else if (state == cli::TEntryText::Unread) {
+            // Too long to hold: its header still counts, its moves do not.
+            list.LoadRowTags(entry);
+            index->Add(list.Header(), {});
+        } else {
+            index->AddGame(text);
+        }
+    });
+    if (identity && IdentityOf(fileName) == identity) {
+        std::vector<TGameSpan> spans;
+        // Only places in the file itself: a packed file's games lie in its unpacked copy.
+        if (!list.IsRecordStore() && list.CurrentFileName() == fileName)
+            for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
+        SaveCachedHeaders(fileName, *identity, *index, spans);
+    }
+    return index;
+}
+
 // The games reaching the position with the ply they reach it at, in entry order: exactly
 // from the position index, more loosely by replaying every game.
 std::vector<std::pair<std::int64_t, std::uint16_t>> GamesReaching(const TFindRequest& request, const std::string& file) {
@@ -296,40 +330,6 @@ int RunPositionFind(const TFindRequest& request, const std::string& file) {
     TListGames games(list);
     Print(request, games, found, plies);
     return 0;
-}
-
-void Print(const TFindRequest& request, TFoundGames& games, const std::vector<std::int64_t>& found,
-           const std::vector<std::uint16_t>& plies = {}) {
-    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
-    else if (request.output == TFindOutput::Pgn) PrintGames(games, found);
-    else PrintRows(games, found, plies);
-}
-
-// The index of the whole file, with every game's moves read, so that it serves any later
-// search; cached when the file did not change while it was read.
-std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::string& fileName,
-                                                const std::optional<TFileIdentity>& identity) {
-    auto index = std::make_unique<THeaderIndex>();
-    cli::ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
-        index->Reserve(list.Index().Entries().capacity());
-        if (state == cli::TEntryText::Deleted) {
-            index->AddDeleted();
-        } else if (state == cli::TEntryText::Unread) {
-            // Too long to hold: its header still counts, its moves do not.
-            list.LoadRowTags(entry);
-            index->Add(list.Header(), {});
-        } else {
-            index->AddGame(text);
-        }
-    });
-    if (identity && IdentityOf(fileName) == identity) {
-        std::vector<TGameSpan> spans;
-        // Only places in the file itself: a packed file's games lie in its unpacked copy.
-        if (!list.IsRecordStore() && list.CurrentFileName() == fileName)
-            for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
-        SaveCachedHeaders(fileName, *identity, *index, spans);
-    }
-    return index;
 }
 
 int RunFind(const cli::Args& args) {

@@ -55,7 +55,8 @@ void THeaderIndexBuilder::Finish(TGameList& list, bool opened) {
 void THeaderIndexBuilder::Cache(TGameList& list) {
     if (!identity_ || list.ScanIncomplete() || IdentityOf(fileName_) != identity_) return;
     std::vector<TGameSpan> spans;
-    if (!list.IsRecordStore()) {
+    // Only places in the file itself: a packed file's games lie in its unpacked copy.
+    if (!list.IsRecordStore() && list.CurrentFileName() == fileName_) {
         spans.reserve(list.Index().Entries().size());
         for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
     }
