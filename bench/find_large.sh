@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The header search on about 100,000 and 1,000,000 games made from the shared files:
 # "find" (a player, and ECO with an Elo bound) end to end beside "games --sort white" and
-# "index" on the same file, best of three, wall and CPU seconds and peak memory; then the
-# header index itself (bench_find): its build during the scan, searches from memory, its
-# bytes a game.
+# "index" on the same file, best of three, wall and CPU seconds and peak memory: first
+# without a cache (each run removes it: the first search of a file), then from the header
+# cache the first run left; then the header index itself (bench_find): its build during
+# the scan, the cache written and read, searches from memory as the window runs them, its
+# bytes a game. The caches go to a scratch folder, never the user's.
 # usage: bench/find_large.sh [build dir, default build]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,15 +26,23 @@ run() {  # NAME COMMAND...
   printf '  %-44s %7s s wall %7s s cpu %6s MiB\n' "$name" ${times} "$(peak_mib "$@")"
 }
 
+# COMMAND...: runs it with no header cache, as the first search of a file.
+cold() { bash -c 'rm -rf "$XDG_CACHE_HOME"; exec "$@"' cold "$@"; }
+
 for repeats in 17 166; do
   make_large_corpus find "$repeats"
+  export XDG_CACHE_HOME=$work/cache
   games=$("$cli" index "$big" | sed 's/games: //')
   echo "$games games, $(($(stat -c %s "$big") >> 20)) MiB"
   run "index" "$cli" index "$big"
   run "games --sort white" "$cli" games "$big" --sort white
-  run "find --player kasparov" "$cli" find "$big" --player kasparov
-  run "find --player kasparov --ignore-accents" "$cli" find "$big" --player kasparov --ignore-accents
-  run "find --eco B90..B99 --avg-elo-min 2600 --count" "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
+  run "find --player kasparov (no cache)" cold "$cli" find "$big" --player kasparov
+  run "find --eco B90..B99 --avg-elo-min 2600 (no cache)" cold "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
+  "$cli" find "$big" --player nobody >/dev/null  # leaves the cache
+  echo "  header cache: $(($(du -sk "$XDG_CACHE_HOME" | cut -f1) >> 10)) MiB"
+  run "find --player kasparov (cache)" "$cli" find "$big" --player kasparov
+  run "find --player kasparov --ignore-accents (cache)" "$cli" find "$big" --player kasparov --ignore-accents
+  run "find --eco B90..B99 --avg-elo-min 2600 --count (cache)" "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
   if [ -x "$build/bench/bench_find" ]; then
     VELTRANO_FIND_FILE=$big "$build/bench/bench_find" --benchmark_counters_tabular=true 2>/dev/null | grep -E '^(BM_|Benchmark|-)'
   fi

@@ -1,8 +1,12 @@
-// Finding games by their headers: the criteria from the options, the header index built
-// while the file is read, the matching games printed as rows, counted or as their texts.
+// Finding games by their headers: the criteria from the options, the header index from
+// the user's cache or built while the file is read (and cached), the matching games
+// printed as rows, counted or as their texts.
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,9 +17,15 @@
 #include "positions/build/position_match.h"
 #include "cli/game_file.h"
 #include "cli/row_line.h"
+#include "store/cache/file_identity.h"
+#include "store/files/binary_file.h"
 #include "store/find/find_criteria.h"
 #include "store/find/header_index.h"
+#include "store/find/header_index_cache.h"
 #include "store/list/game_list.h"
+#include "store/tags/tag_section_reader.h"
+#include "store/text/game_size_limit.h"
+#include "store/text/text_trim.h"
 
 namespace {
 
@@ -134,16 +144,91 @@ TFindRequest ParseFindArguments(const cli::Args& args) {
     return request;
 }
 
+// The found games' rows and texts: through the opened list, or, with a cached index of a
+// PGN file, straight from the file at the games' cached places without a scan.
+class TFoundGames {
+public:
+    virtual ~TFoundGames() = default;
+    virtual const TEventData* RowTags(std::int64_t entry) = 0;
+    // False with the reason when the game cannot be read.
+    virtual bool Text(std::int64_t entry, std::string& text, std::string& why) = 0;
+};
+
+class TListGames : public TFoundGames {
+public:
+    explicit TListGames(TGameList& list) : list_(list) { list_.SetKeepOpen(true); }
+    ~TListGames() override { list_.SetKeepOpen(false); }
+    const TEventData* RowTags(std::int64_t entry) override {
+        list_.LoadRowTags(entry, tags_);
+        return &list_.Header();
+    }
+    bool Text(std::int64_t entry, std::string& text, std::string& why) override {
+        std::int32_t gameID = -1;
+        if (list_.GetGame(entry, gameID, text)) return true;
+        why = list_.ReadError();
+        return false;
+    }
+
+private:
+    TGameList& list_;
+    std::vector<std::string_view> tags_ = cli::RowLineTags();
+};
+
+// Reads as the list does: a row's tags from the game's head (a longer head when the tag
+// section goes on), a game whole and trimmed, none beyond the size limit.
+class TSpanGames : public TFoundGames {
+public:
+    TSpanGames(const std::string& fileName, std::vector<TGameSpan> spans) : spans_(std::move(spans)) {
+        if (!file_.Open(fileName, TBinaryFile::Mode::ReadOnly))
+            throw std::runtime_error("cannot read " + fileName + ": " + file_.ErrorText());
+    }
+    const TEventData* RowTags(std::int64_t entry) override {
+        constexpr std::int64_t HeadBytes = 4096, TagSectionLimit = 1 << 20;
+        const TGameSpan& span = spans_[std::size_t(entry)];
+        for (const std::int64_t limit : {HeadBytes, TagSectionLimit}) {
+            const bool whole = span.end - span.start <= limit;
+            if (!Read(span.start, std::min(limit, span.end - span.start))) break;
+            if (ReadRowTags(bytes_, whole, header_, tags_) || limit == TagSectionLimit) break;
+        }
+        header_.MoveText.clear();
+        return &header_;
+    }
+    bool Text(std::int64_t entry, std::string& text, std::string& why) override {
+        const TGameSpan& span = spans_[std::size_t(entry)];
+        if (span.end - span.start > GameSizeLimit) {
+            why = OversizedGameText;
+            return false;
+        }
+        if (!Read(span.start, span.end - span.start)) {
+            why = "the game could not be read";
+            return false;
+        }
+        text = TrimPadding(bytes_);
+        return !text.empty() || (why.clear(), false);
+    }
+
+private:
+    bool Read(std::int64_t at, std::int64_t length) {
+        bytes_.resize(std::size_t(length));
+        return file_.ReadAllAt(at, bytes_.data(), length);
+    }
+
+    TBinaryFile file_;
+    std::vector<TGameSpan> spans_;
+    std::string bytes_;
+    TEventData header_;
+    std::vector<std::string_view> tags_ = cli::RowLineTags();
+};
+
 // plies, when given, holds the ply at which each game reaches the position searched.
-void PrintRows(TGameList& list, const std::vector<std::int64_t>& found, const std::vector<std::uint16_t>& plies = {}) {
-    const std::vector<std::string_view> tags = cli::RowLineTags();
+void PrintRows(TFoundGames& games, const std::vector<std::int64_t>& found, const std::vector<std::uint16_t>& plies = {}) {
     std::string out;
     for (std::size_t i = 0; i < found.size(); ++i) {
         const std::int64_t entry = found[i];
-        list.LoadRowTags(entry, tags);
+        const TEventData& header = *games.RowTags(entry);
         const std::size_t start = out.size();
-        out.resize(start + cli::RowLineBound(list.Header()));
-        out.resize(std::size_t(cli::WriteRowLine(entry + 1, list.Header(), out.data() + start) - out.data()));
+        out.resize(start + cli::RowLineBound(header));
+        out.resize(std::size_t(cli::WriteRowLine(entry + 1, header, out.data() + start) - out.data()));
         if (!plies.empty()) out.insert(out.size() - 1, "\tply " + std::to_string(plies[i]));
         if (out.size() > (1 << 16)) {
             std::cout << out;
@@ -154,14 +239,47 @@ void PrintRows(TGameList& list, const std::vector<std::int64_t>& found, const st
 }
 
 // Each game as it stands in the file, a blank line after it.
-void PrintGames(TGameList& list, const std::vector<std::int64_t>& found) {
-    std::string text;
-    std::int32_t gameID = -1;
+void PrintGames(TFoundGames& games, const std::vector<std::int64_t>& found) {
+    std::string text, why;
     for (const std::int64_t entry : found) {
-        if (!list.GetGame(entry, gameID, text))
-            throw std::runtime_error("game " + std::to_string(entry + 1) + " cannot be read: " + list.ReadError());
+        if (!games.Text(entry, text, why))
+            throw std::runtime_error("game " + std::to_string(entry + 1) + " cannot be read: " + why);
         std::cout << text << (text.ends_with('\n') ? "\n" : "\n\n");
     }
+}
+
+void Print(const TFindRequest& request, TFoundGames& games, const std::vector<std::int64_t>& found,
+           const std::vector<std::uint16_t>& plies = {}) {
+    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
+    else if (request.output == TFindOutput::Pgn) PrintGames(games, found);
+    else PrintRows(games, found, plies);
+}
+
+// The index of the whole file, with every game's moves read, so that it serves any later
+// search; cached when the file did not change while it was read.
+std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::string& fileName,
+                                                const std::optional<TFileIdentity>& identity) {
+    auto index = std::make_unique<THeaderIndex>();
+    cli::ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+        index->Reserve(list.Index().Entries().capacity());
+        if (state == cli::TEntryText::Deleted) {
+            index->AddDeleted();
+        } else if (state == cli::TEntryText::Unread) {
+            // Too long to hold: its header still counts, its moves do not.
+            list.LoadRowTags(entry);
+            index->Add(list.Header(), {});
+        } else {
+            index->AddGame(text);
+        }
+    });
+    if (identity && IdentityOf(fileName) == identity) {
+        std::vector<TGameSpan> spans;
+        // Only places in the file itself: a packed file's games lie in its unpacked copy.
+        if (!list.IsRecordStore() && list.CurrentFileName() == fileName)
+            for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
+        SaveCachedHeaders(fileName, *identity, *index, spans);
+    }
+    return index;
 }
 
 // The games reaching the position with the ply they reach it at, in entry order: exactly
@@ -209,39 +327,35 @@ int RunPositionFind(const TFindRequest& request, const std::string& file) {
     std::vector<std::uint16_t> plies;
     for (const auto& [entry, ply] : reaching)
         if (entry < list.EntryCount() && list.IsLiveEntry(entry)) found.push_back(entry), plies.push_back(ply);
-    list.SetKeepOpen(true);
-    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
-    else if (request.output == TFindOutput::Pgn) PrintGames(list, found);
-    else PrintRows(list, found, plies);
-    list.SetKeepOpen(false);
+    TListGames games(list);
+    Print(request, games, found, plies);
     return 0;
 }
 
 int RunFind(const cli::Args& args) {
     const TFindRequest request = ParseFindArguments(args);
     if (request.positionGiven) return RunPositionFind(request, args[0]);
-    THeaderIndex index;
-    // The index lives for this search only: the moves are read only when asked about.
-    const bool readMoves = AsksAboutMoves(request.criteria);
+    const std::string& fileName = args[0];
+    const std::optional<TFileIdentity> identity = IdentityOf(fileName);
     TGameList list;
-    cli::ForEachGameText(list, args[0], [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
-        index.Reserve(list.Index().Entries().capacity());
-        if (state == cli::TEntryText::Deleted) {
-            index.AddDeleted();
-        } else if (state == cli::TEntryText::Unread) {
-            // Too long to hold: its header still counts, its moves do not.
-            list.LoadRowTags(entry);
-            index.Add(list.Header(), {});
-        } else {
-            index.AddGame(text, readMoves);
-        }
-    });
-    const std::vector<std::int64_t> found = index.Search(request.criteria);
-    list.SetKeepOpen(true);
-    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
-    else if (request.output == TFindOutput::Pgn) PrintGames(list, found);
-    else PrintRows(list, found);
-    list.SetKeepOpen(false);
+    std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, true) : std::nullopt;
+    // A PGN file's cache says where its games lie; a record store or a packed file is opened.
+    if (cached && !cached->spans.empty()) {
+        TSpanGames games(fileName, std::move(cached->spans));
+        Print(request, games, cached->index->Search(request.criteria));
+        return 0;
+    }
+    std::unique_ptr<THeaderIndex> index;
+    if (cached) {
+        cli::OpenGameListToRead(list, fileName);
+        if (std::int64_t(cached->index->Size()) == list.EntryCount()) index = std::move(cached->index);
+    }
+    if (!index) index = IndexWhileReading(list, fileName, identity);
+    std::vector<std::int64_t> found = index->Search(request.criteria);
+    // A store's deletion marks its index file first: a game gone since the cache was made is left out.
+    if (list.IsRecordStore()) std::erase_if(found, [&](std::int64_t entry) { return !list.IsLiveEntry(entry); });
+    TListGames games(list);
+    Print(request, games, found);
     return 0;
 }
 

@@ -165,6 +165,21 @@ bool TFileTools::Merge(const QStringList& sources, const QString& target) {
     }, false);
 }
 
+bool TFileTools::CopyFiltered(const QString& target) {
+    TGameList& list = files_.Rejilla.List();
+    if (!Idle() || !list.FileOpen() || list.Filter() == nullptr) return false;
+    return Start(QStringLiteral("Copiar las partidas filtradas a un fichero"),
+                 [&list, target = Local(target)](const TBackgroundScan::TProgress& report) {
+                     return WriteFilteredCopy(list, target, PercentProgress(report));
+                 }, true);
+}
+
+void TFileTools::AskCopyFiltered() {
+    if (!Idle() || files_.Rejilla.List().Filter() == nullptr) return;
+    const QString target = AskTarget("Copiar las partidas filtradas a un fichero");
+    if (!target.isEmpty()) CopyFiltered(target);
+}
+
 // The list is shared with the window only by the sort, which keeps it from the user
 // until the copy is written.
 bool TFileTools::Start(const QString& title, TJob job, bool usesList) {

@@ -31,6 +31,10 @@ public:
     bool Classify(TClassifyKind kind);
     bool SortedCopy(TSortKey key, const QString& target);
     bool Merge(const QStringList& sources, const QString& target);
+    // The games the list's filter shows, in the list's order, at the end of target.
+    bool CopyFiltered(const QString& target);
+    // Asks for the target, then CopyFiltered.
+    void AskCopyFiltered();
 
     // Replaceable for tests: the file browser and the closing report.
     std::function<void(const QString& folder)> OpenFolder;

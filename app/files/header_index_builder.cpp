@@ -1,14 +1,23 @@
 #include "app/files/header_index_builder.h"
 
 #include "store/files/binary_file.h"
+#include "store/find/header_index_cache.h"
 #include "store/list/game_list.h"
 #include "store/text/game_size_limit.h"
 #include "store/text/text_trim.h"
 
-void THeaderIndexBuilder::Begin(TGameList& list, const std::string&) {
-    index_ = std::make_shared<THeaderIndex>();
+void THeaderIndexBuilder::Begin(TGameList& list, const std::string& fileName) {
+    fileName_ = fileName;
+    identity_ = IdentityOf(fileName);
     next_ = 0;
     fromScan_ = true;
+    std::optional<TCachedHeaders> cached = identity_ ? LoadCachedHeaders(fileName, *identity_, false) : std::nullopt;
+    cached_ = cached.has_value();
+    if (cached_) {
+        index_ = std::move(cached->index);
+        return;
+    }
+    index_ = std::make_shared<THeaderIndex>();
     list.SetOnGameScanned([this, &list](std::int64_t entry, std::string_view text) {
         index_->Reserve(list.Index().Entries().capacity());
         AddScanned(entry, text);
@@ -32,7 +41,26 @@ void THeaderIndexBuilder::Finish(TGameList& list, bool opened) {
         index_.reset();
         return;
     }
+    // A cache that does not hold one record per entry is made afresh.
+    if (cached_ && std::int64_t(index_->Size()) != list.EntryCount()) {
+        index_ = std::make_shared<THeaderIndex>();
+        cached_ = false;
+    }
+    if (cached_) return;
     AddTheRest(list);
+    Cache(list);
+}
+
+// Only an index of the whole file, unchanged while it was read, is kept for the next time.
+void THeaderIndexBuilder::Cache(TGameList& list) {
+    if (!identity_ || list.ScanIncomplete() || IdentityOf(fileName_) != identity_) return;
+    std::vector<TGameSpan> spans;
+    // Only places in the file itself: a packed file's games lie in its unpacked copy.
+    if (!list.IsRecordStore() && list.CurrentFileName() == fileName_) {
+        spans.reserve(list.Index().Entries().size());
+        for (const TGameEntry& entry : list.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
+    }
+    SaveCachedHeaders(fileName_, *identity_, *index_, spans);
 }
 
 // A PGN file's remaining games are read through a reader of their own: until the window

@@ -1,14 +1,18 @@
 #pragma once
-// The header index of the file being opened, made on the opener's worker thread: from the
-// games the list's scan reads anyway, so the file is read once, and for a record store (or
-// the games the scan could not hand over) from the list right after the scan. The window
-// takes it once the file is open and searches it in memory.
+// The header index of the file being opened, on the opener's worker thread: read from the
+// user's cache when it holds the file as it is, else made from the games the list's scan
+// reads anyway, so the file is read once (a record store's games, and those the scan
+// could not hand over, are read right after the scan), and cached for the next time. The
+// window takes it once the file is open and searches it in memory.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include <optional>
+
+#include "store/cache/file_identity.h"
 #include "store/find/header_index.h"
 
 class TGameList;
@@ -28,6 +32,11 @@ private:
     void AddTheRest(TGameList& list);
     void AddFromStore(TGameList& list, std::int64_t entries);
     void AddFromFile(TGameList& list, std::int64_t entries);
+    void Cache(TGameList& list);
+
+    std::string fileName_;
+    std::optional<TFileIdentity> identity_;  // the file's before the scan
+    bool cached_ = false;                    // the index came from the cache
 
     std::shared_ptr<THeaderIndex> index_;
     std::int64_t next_ = 0;        // the entry the scan should hand over next

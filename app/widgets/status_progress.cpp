@@ -37,8 +37,13 @@ void TStatusProgress::ShowGamesFound(qint64 found) {
 void TStatusProgress::ShowGameTotal(qint64 gameTotal) {
     found_ = -1;
     setValue(0);
-    setFormat(QString::number(gameTotal));
+    setFormat(shown_ < 0 ? QString::number(gameTotal) : shownFormat_.arg(shown_).arg(gameTotal));
     FitText();
+}
+
+void TStatusProgress::SetShownGames(qint64 shown, const QString& format) {
+    shown_ = shown;
+    shownFormat_ = format;
 }
 
 QString ScanStoppedText(qint64 gameTotal, const QString& language) {

@@ -14,11 +14,16 @@ public:
     // The games a running scan has found so far, shown before its percentage.
     void ShowGamesFound(qint64 found);
     void ShowGameTotal(qint64 gameTotal);
+    // While the list shows a search's games, the total reads "N of M" after format ("%1
+    // de %2"); shown -1: every game shows.
+    void SetShownGames(qint64 shown, const QString& format);
 
 private:
     static constexpr int UsualWidth = 120;
     void FitText();
     qint64 found_ = -1;  // -1: no scan shows its games
+    qint64 shown_ = -1;  // -1: no filter
+    QString shownFormat_;
 };
 
 // The mark of a scan cut short in the interface language: "489,102 games, scan stopped".

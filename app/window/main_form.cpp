@@ -18,6 +18,7 @@
 #include "app/files/file_session.h"
 #include "app/files/file_tools.h"
 #include "app/files/game_file_opener.h"
+#include "app/find/find_session.h"
 #include "app/game/game_session.h"
 #include "app/game/opening_caption.h"
 #include "app/languages/language_choice.h"
@@ -60,7 +61,9 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     state_.EngineExePath = QCoreApplication::applicationDirPath() + QStringLiteral("/Crafty/crafty");
     CreateAnalysisMenu();
     CreateEngineWork();
+    CreateFind();
     CreateWorkspace(settings);
+    AddFindToViewMenu();
     CreateQuitAction();
     CreateToolBarButtons();
     CreateKeyboard();
@@ -77,6 +80,8 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
 TMainForm::~TMainForm() {
     // Stop a running scan or file tool before the widgets it reports to go away.
     delete FileTools;
+    delete find_;  // it reaches into the file session's list
+    find_ = nullptr;
     delete files_;
     QSettings settings;
     SaveWindowPlacement(settings, *this);
@@ -109,7 +114,10 @@ void TMainForm::CreateCancelKey() {
     auto* cancel = new QAction(this);
     cancel->setShortcut(Qt::Key_Escape);
     cancel->setShortcutContext(Qt::WindowShortcut);
-    connect(cancel, &QAction::triggered, this, [this] { files_->CancelRequested = true; });
+    connect(cancel, &QAction::triggered, this, [this] {
+        files_->CancelRequested = true;
+        if (find_ && find_->Running()) find_->Stop();
+    });
     addAction(cancel);
 }
 

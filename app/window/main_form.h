@@ -51,6 +51,9 @@ class TNotation;
 class TNotationView;
 class TOpeningCaption;
 class TElidedLabel;
+class TFindPanel;
+class TFindSession;
+class TQuickFind;
 class TGameFileOpener;
 class TGameList;
 struct TStoreMessage;
@@ -164,6 +167,17 @@ public:
     TFileTools* FileTools = nullptr;
     void ArrangeListHeader();
 
+    // Finding games (main_form_find.cpp): the search panel, the quick search above the
+    // list, and the acts on the filtered games.
+    QDockWidget* FindPanel = nullptr;
+    TQuickFind* QuickFind = nullptr;
+    TFindSession& Find() { return *find_; }
+    TFindPanel& FindForm() { return *findPanel_; }
+    void AskDeleteFilteredGames();
+    // The rows' games deleted, from the highest row down, after the prompt naming them.
+    void AskDeleteRows(const std::vector<std::int64_t>& rows);
+    void DeleteRows(const std::vector<std::int64_t>& rows);
+
     // Engine analysis (main_form_analysis.cpp): the checkable command, the engine choice,
     // and the control that follows the board's position.
     QAction* actTAnalisisMotor = nullptr;
@@ -269,6 +283,17 @@ private:
     void CreateAutoplay();
     void ShowNotationPopup(const QPoint& pos);
     QString SetupIniPath() const;
+
+    QWidget* ListWithQuickFind();
+    void CreateFind();
+    void AddFindToViewMenu();  // after the workspace's entries
+    void ConnectFind();
+    void CreateFilteredGamesActions();
+    void ShowFilterCounts();
+    void TranslateFind();
+    TFindSession* find_ = nullptr;
+    TFindPanel* findPanel_ = nullptr;
+    QString filterMark_;  // what the games tab's title says of the filter
 
     void CreateAnalysisMenu();
     void CreateEngineWork();

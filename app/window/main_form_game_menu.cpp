@@ -59,10 +59,10 @@ void TMainForm::CreateGameMenu() {
 }
 
 // The prompt names the games: a click on a row selects a game other than the one on show.
-void TMainForm::AskDeleteSelectedGames() {
-    if (files_->Opener().Busy()) return;
-    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
-    if (rows.empty()) return;
+void TMainForm::AskDeleteSelectedGames() { AskDeleteRows(Rejilla->SelectedRows()); }
+
+void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows) {
+    if (files_->Opener().Busy() || rows.empty()) return;
     TGameList& list = Rejilla->List();
     QStringList names;
     for (std::size_t k = 0; k < rows.size() && names.size() < DeletePromptNames; ++k)
@@ -70,7 +70,7 @@ void TMainForm::AskDeleteSelectedGames() {
     QMessageBox question(this);
     question.setObjectName(QStringLiteral("DialogEliminarPartidas"));
     MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language);
-    if (Ask(question) == QMessageBox::DestructiveRole) DeleteSelectedGames();
+    if (Ask(question) == QMessageBox::DestructiveRole) DeleteRows(rows);
 }
 
 void TMainForm::NewGame() {
@@ -162,11 +162,11 @@ void TMainForm::MarkFavouriteGame() {
     FillRecentMenus();
 }
 
-void TMainForm::DeleteSelectedGames() {
-    if (files_->Opener().Busy()) return;
+void TMainForm::DeleteSelectedGames() { DeleteRows(Rejilla->SelectedRows()); }
+
+void TMainForm::DeleteRows(const std::vector<std::int64_t>& rows) {
+    if (files_->Opener().Busy() || rows.empty()) return;
     TGameList& list = Rejilla->List();
-    const std::vector<std::int64_t> rows = Rejilla->SelectedRows();
-    if (rows.empty()) return;
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     files_->CancelRequested = false;

@@ -265,6 +265,7 @@ QStringList TMainForm::SetLanguage(int index) {
         ShowEngineLetters();
     }
     if (scanMark_->isVisible()) MarkPartialScan();
+    if (find_) TranslateFind();
     if (Tree) {
         Tree->Model().SetLanguage(state_.Language);
         ShowTreePosition(Notacion->Notation());  // the moves' letters are the language's

@@ -58,7 +58,7 @@ void TMainForm::CreatePanels() {
     NotationCaption = new TElidedLabel(this, 1.0);
     NotationCaption->setObjectName(QStringLiteral("tnNotacion"));
     NotationCaption->setText(QStringLiteral("Notación"));
-    ListPanel = MakePanel(*this, "PanelPartidas", Rejilla);
+    ListPanel = MakePanel(*this, "PanelPartidas", ListWithQuickFind());
     ListPanel->setWindowTitle(QStringLiteral("Partidas"));
     NotationPanel = MakePanel(*this, "PanelNotacion", NotationWithCaption(Notacion, NotationCaption));
     NotationPanel->setWindowTitle(QStringLiteral("Partida"));
@@ -78,4 +78,6 @@ void TMainForm::RefreshGamesTab() {
     files_->Progress->ShowGameTotal(list.GameTotal());
     const QString name = FileNameWithoutExt(files_->CurrentFileName());
     ListPanel->setWindowTitle(name.isEmpty() ? Caption(TCaptionSlot::GamesTab, state_.Language) : name);
+    filterMark_.clear();
+    if (find_) ShowFilterCounts();
 }

@@ -20,7 +20,9 @@ bool SortWatchingCancel(TGameList& list, TSortKey key) {
 
 }  // namespace
 
-TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress) {
+TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress,
+                                bool onlyFiltered) {
+    const TGameFilter* filter = onlyFiltered ? list.Filter() : nullptr;
     TFileToolReport report;
     report.Target = target;
     TToolTarget into;
@@ -34,7 +36,7 @@ TFileToolReport WriteListToFile(TGameList& list, const std::string& target, cons
             return report;
         }
         const std::int64_t entry = list.EntryOfRow(row);
-        if (!list.IsLiveEntry(entry)) continue;
+        if (!list.IsLiveEntry(entry) || (filter != nullptr && !filter->Contains(entry))) continue;
         ++report.Games;
         if (!list.GetGame(entry, gameID, text)) {
             report.AddUnreadable(row + 1);
@@ -65,4 +67,14 @@ TFileToolReport WriteSortedCopy(TGameList& list, TSortKey key, const std::string
     }
     list.SortBy(earlier);
     return report;
+}
+
+TFileToolReport WriteFilteredCopy(TGameList& list, const std::string& target, const TToolProgress& progress) {
+    TFileToolReport refused;
+    refused.Target = target;
+    if (!list.FileOpen() || list.Filter() == nullptr) refused.Error = "no search has filtered the list";
+    else if (list.Busy()) refused.Error = "another operation of the list is running";
+    else if (IsSameFile(target, list.CurrentFileName())) refused.Error = "the copy cannot go into the file it is made from";
+    if (!refused.Error.empty()) return refused;
+    return WriteListToFile(list, target, progress, true);
 }

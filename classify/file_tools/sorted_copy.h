@@ -8,8 +8,13 @@
 #include "store/list/game_list.h"
 
 // Writes every row's game, as it stands in the file (trimmed), at the end of target (a
-// PGN file or a record store).
-TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress = {});
+// PGN file or a record store); with onlyFiltered, only the rows of the list's filter.
+TFileToolReport WriteListToFile(TGameList& list, const std::string& target, const TToolProgress& progress = {},
+                                bool onlyFiltered = false);
+
+// The games of the list's filter, in the list's order, at the end of target. Refused
+// for the list's own file and for a list without a filter.
+TFileToolReport WriteFilteredCopy(TGameList& list, const std::string& target, const TToolProgress& progress = {});
 
 // Sorts the list by key (the same key again reverses it), writes the copy and sorts the
 // list back by the key it had. A target that is the list's own file, an incomplete

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 #include "store/gui/rejilla.h"
@@ -28,6 +29,15 @@ void TGameListView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
     const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
     row.state.setFlag(QStyle::State_MouseOver, viewport()->underMouse() && indexAt(mouse).row() == index.row());
     itemDelegateForIndex(index)->paint(painter, row, index);
+}
+
+void TGameListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (model() == nullptr || model()->rowCount() > 0 || rejilla_.EmptyText().isEmpty()) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     rejilla_.EmptyText());
 }
 
 bool TGameListView::viewportEvent(QEvent* event) {

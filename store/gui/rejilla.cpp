@@ -227,6 +227,8 @@ void TRejilla::Reload() {
     view_->doItemsLayout();  // lay the rows out now, not on the view's next idle turn
     if (list_.SortKey() == TSortKey::FileOrder) descending_ = false;  // a file just opened, too
     ShowSortIndicator();
+    ShowNoteColumn();
+    emit rowsShownChanged();
 }
 
 void TRejilla::Suspend(bool empty) {
@@ -297,11 +299,20 @@ std::int64_t TRejilla::NextShownRow(bool forward, std::int64_t& wrapped) const {
 
 std::int64_t TRejilla::ShownRowCount() const { return model_->rowCount(); }
 
+std::int64_t TRejilla::ListRowOfShown(std::int64_t shown) const {
+    return shown >= 0 && shown < model_->rowCount() ? model_->ListRow(int(shown)) : -1;
+}
+
+void TRejilla::SetEmptyText(const QString& text) {
+    if (text == emptyText_) return;
+    emptyText_ = text;
+    view_->viewport()->update();
+}
+
 void TRejilla::SetFilter(std::optional<TGameFilter> filter) {
     const std::int64_t entry = list_.EntryOfRow(CurrentRow());
     list_.SetFilter(std::move(filter));
     Reload();
-    ShowNoteColumn();
     ShowEntry(entry);
     emit filterChanged();
 }

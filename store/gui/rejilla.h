@@ -70,8 +70,13 @@ public:
     // saving and deleting. The current game stays current when the filter keeps it.
     void SetFilter(std::optional<TGameFilter> filter);
     const TGameFilter* Filter() const { return list_.Filter(); }
-    // Games shown (the filter's games the list has, or every row).
+    // Games shown (the filter's games the list has, or every row), and the list's row of
+    // the nth of them.
     std::int64_t ShownRowCount() const;
+    std::int64_t ListRowOfShown(std::int64_t shown) const;
+    // Said over the list while it shows no row (a search that found nothing); empty: nothing.
+    void SetEmptyText(const QString& text);
+    const QString& EmptyText() const { return emptyText_; }
     // A game's mark in the note column when the filter keeps it although it no longer matches.
     void SetMarkedNote(const QString& note);
     // What the note column shows for a game: the filter's note and the mark.
@@ -110,6 +115,8 @@ signals:
     void pgnDblClick(const QByteArray& pgnGame, int gameID);
     // The filter was set, changed or dropped.
     void filterChanged();
+    // The rows were laid out again (their number may have changed).
+    void rowsShownChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,4 +152,5 @@ private:
     bool columnsSetByUser_ = false;
     bool settingWidths_ = false;
     QString markedNote_;
+    QString emptyText_;
 };

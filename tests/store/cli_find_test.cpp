@@ -3,7 +3,10 @@
 // is read.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cli_runner.h"
+#include "private_cache_home.h"
 #include "game_list_test_support.h"
 
 namespace {
@@ -14,12 +17,15 @@ class CliFind : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(CliProgram())) GTEST_SKIP() << "veltrano-cli is not built beside the tests";
+        // Every case after the first answers from the cache this makes.
+        cacheHome_.emplace(dir_.Path("cache"));
     }
     CliResult Find(std::vector<std::string> options, const std::string& file = Fixture) {
         options.insert(options.begin(), {"find", file});
         return RunCli(dir_, options);
     }
     TempDir dir_;
+    std::optional<PrivateCacheHome> cacheHome_;
 };
 
 TEST_F(CliFind, PrintsTheMatchingRowsAsGamesDoes) {

@@ -1,0 +1,36 @@
+#pragma once
+// The header index of a game file kept in the user's cache folder, so that the command
+// line and the next opening in the window search without reading the file: tied to the
+// file's identity, checked in full when read, written under a temporary name and renamed.
+// Beside the index, a PGN file's cache holds where each game lies, so that the command
+// line prints the games it found without scanning the file.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "store/cache/file_identity.h"
+#include "store/find/header_index.h"
+
+// A game's bytes in its file: [start, end).
+struct TGameSpan {
+    std::int64_t start = 0, end = 0;
+};
+
+struct TCachedHeaders {
+    std::unique_ptr<THeaderIndex> index;
+    std::vector<TGameSpan> spans;  // one per entry, or none (a record store's)
+};
+
+// The cache of the file as it is now (identity), or nothing: none, another file's, made
+// from an earlier content, damaged or cut short. With spans false they are not read.
+std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity,
+                                                bool spans);
+
+// Writes the cache of the file with that identity (spans: one per entry, or none); false
+// when it could not (no cache folder, a full disk): an old cache then stays as it was.
+bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
+                       std::span<const TGameSpan> spans);
