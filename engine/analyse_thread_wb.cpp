@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 constexpr auto kPoll = 100ms;           // how often a waiting read looks at the flags
 constexpr auto kStartupWait = 500ms;    // for the engine's first words
 constexpr auto kStartupQuiet = 250ms;   // after them, until it falls silent
-constexpr auto kDetectWait = 2000ms;    // an engine that has not said "uciok" by then speaks xboard
+constexpr auto kDetectWait = 2000ms;    // an engine that has said nothing of UCI by then speaks xboard
 constexpr auto kHandshakeWait = 5000ms; // "uciok", "readyok"
 constexpr auto kBestMoveWait = 2000ms;  // "bestmove" after "stop"
 constexpr auto kStartupLongest = 10s;   // an engine still talking then is not waited for longer
@@ -235,19 +235,27 @@ bool TAnalyseThreadWB::waitForWord(std::string_view word, std::chrono::milliseco
 }
 
 TEngineProtocol TAnalyseThreadWB::detectProtocol() {
-    const auto deadline = std::chrono::steady_clock::now() + kDetectWait;
+    auto deadline = std::chrono::steady_clock::now() + kDetectWait;
+    bool spokeUci = false;
     std::vector<std::string> lines;
     if (!send("uci\n")) return TEngineProtocol::Xboard;
     while (std::chrono::steady_clock::now() < deadline && !shuttingDown_) {
         if (!readLines(lines, kPoll)) break;  // some xboard engines end on a command they do not know
         for (const std::string& line : lines) {
-            if (FirstWord(line) == "uciok") return TEngineProtocol::Uci;
+            const std::string_view first = FirstWord(line);
+            if (first == "uciok") return TEngineProtocol::Uci;
+            // "id" and "option" lines are UCI's alone: a slow engine (a busy machine, a large
+            // network to load) gets the handshake's time to finish with "uciok".
+            if (!spokeUci && (first == "id" || first == "option")) {
+                spokeUci = true;
+                deadline = std::chrono::steady_clock::now() + kHandshakeWait;
+            }
             // An xboard engine answers an unknown command with an error line.
             if (contains(line, "uci") && (contains(line, "rror") || contains(line, "nvalid") || contains(line, "llegal")))
                 return TEngineProtocol::Xboard;
         }
     }
-    return TEngineProtocol::Xboard;
+    return spokeUci ? TEngineProtocol::Uci : TEngineProtocol::Xboard;
 }
 
 TEnginePosition TAnalyseThreadWB::takePosition() {
