@@ -1,8 +1,10 @@
 #include "app/files/file_tools.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
@@ -78,6 +80,7 @@ TReportWords ReportWords(const QString& language) {
     words.NotWritable = word("sin archivar, no se pudo crear el fichero de la categoría");
     words.CopiedAsTheyStand = word("ilegibles, copiadas tal cual");
     words.LeftOut = word("ilegibles, omitidas");
+    words.Duplicates = word("duplicadas, omitidas");
     words.Cancelled = word("cancelado: no se llegó a las partidas posteriores a la partida %1");
     words.Stopped = word("detenido");
     words.Into = word("destino");
@@ -154,14 +157,15 @@ bool TFileTools::SortedCopy(TSortKey key, const QString& target) {
     }, true);
 }
 
-bool TFileTools::Merge(const QStringList& sources, const QString& target) {
+bool TFileTools::Merge(const QStringList& sources, const QString& target, bool skipDuplicates) {
     if (!Idle()) return false;
     std::vector<std::string> files;
     for (const QString& source : sources) files.push_back(Local(source));
     std::vector<std::string> open;
     if (files_.Rejilla.List().FileOpen()) open.push_back(files_.Rejilla.List().CurrentFileName());
-    return Start(QStringLiteral("Unir ficheros"), [files, open, target = Local(target)](const TBackgroundScan::TProgress& report) {
-        return MergeFiles(files, target, open, PercentProgress(report));
+    return Start(QStringLiteral("Unir ficheros"), [files, open, target = Local(target), skipDuplicates](
+                                                      const TBackgroundScan::TProgress& report) {
+        return MergeFiles(files, target, open, PercentProgress(report), skipDuplicates);
     }, false);
 }
 
@@ -204,15 +208,24 @@ void TFileTools::Done() {
     emit Finished();
 }
 
-QString TFileTools::AskTarget(const char* title) {
+QString TFileTools::AskTarget(const char* title, const char* option, bool* checked) {
     QFileDialog dialog(&files_.Window, ProgramText(title, files_.State.Language));
+    QCheckBox* box = nullptr;
+    if (option != nullptr) {
+        // Only the dialog's own widgets take another row.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        box = new QCheckBox(ProgramText(option, files_.State.Language), &dialog);
+        box->setObjectName(QStringLiteral("chkOmitirDuplicadas"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(box, grid->rowCount(), 0, 1, -1);
+    }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(ProgramText("Ficheros Portable Game Notation (*.pgn)", files_.State.Language));
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the games are appended
     if (!files_.State.LastFolder.isEmpty()) dialog.setDirectory(files_.State.LastFolder);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (box != nullptr && checked != nullptr) *checked = box->isChecked();
+    return accepted ? dialog.selectedFiles().first() : QString();
 }
 
 void TFileTools::AskSortTarget(TSortKey key) {
@@ -225,10 +238,11 @@ void TFileTools::AskMerge() {
     if (!Idle()) return;
     const QStringList sources = QFileDialog::getOpenFileNames(&files_.Window, ProgramText("Unir ficheros", files_.State.Language),
                                                               files_.State.LastFolder,
-                                                              ProgramText("Ficheros Portable Game Notation (*.pgn)", files_.State.Language));
+                                                              ProgramText("Ficheros de partidas (*.pgn *.pgn.gz *.pgn.bz2 *.pgn.zst *.pgn.xz *.zip)", files_.State.Language));
     if (sources.isEmpty()) return;
-    const QString target = AskTarget("Unir ficheros");
-    if (!target.isEmpty()) Merge(sources, target);
+    bool skipDuplicates = false;
+    const QString target = AskTarget("Unir ficheros", "Omitir las partidas duplicadas", &skipDuplicates);
+    if (!target.isEmpty()) Merge(sources, target, skipDuplicates);
 }
 
 void FinishBackgroundWritesWithReport(const QString& language) {

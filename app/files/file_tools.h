@@ -30,7 +30,8 @@ public:
     // The commands without their dialogs. False when another operation runs.
     bool Classify(TClassifyKind kind);
     bool SortedCopy(TSortKey key, const QString& target);
-    bool Merge(const QStringList& sources, const QString& target);
+    // skipDuplicates leaves out the games the target or the sources already hold.
+    bool Merge(const QStringList& sources, const QString& target, bool skipDuplicates = false);
 
     // Replaceable for tests: the file browser and the closing report.
     std::function<void(const QString& folder)> OpenFolder;
@@ -46,7 +47,9 @@ private:
     void Done();
     void AskSortTarget(TSortKey key);
     void AskMerge();
-    QString AskTarget(const char* title);  // title: the Spanish text of a program text
+    // title: the Spanish text of a program text; with option (also one), a check box
+    // under the files whose state comes back in checked.
+    QString AskTarget(const char* title, const char* option = nullptr, bool* checked = nullptr);
     bool Idle() const;
 
     TFileSession& files_;
