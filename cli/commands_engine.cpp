@@ -1,59 +1,27 @@
 // Analysis by an external engine (xboard or UCI), printed as the analysis window shows it.
-#include <signal.h>
-
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <iostream>
 #include <mutex>
 
 #include "cli/command_table.h"
+#include "cli/engine_cli.h"
 #include "engine/analyse_thread_wb.h"
 #include "engine/analysis_text.h"
+#include "engine/engine_score.h"
 #include "engine/line_parser.h"
-#include "engine/system_engines.h"
 
 namespace {
 
 // Beyond the dialogue's own start-up limits: the analysis then starts regardless.
 constexpr auto kLongestStartup = std::chrono::seconds(60);
 
-// Ctrl-C, a hang-up or a request to end: the engine, and all it started, end as at the
-// normal end. Blocked before the engine thread starts (it inherits the block), these
-// signals are taken only by WaitUntil.
-class TEndRequests {
-public:
-    TEndRequests() {
-        sigemptyset(&signals_);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
-        pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
-    }
-    ~TEndRequests() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    TEndRequests(const TEndRequests&) = delete;
-    TEndRequests& operator=(const TEndRequests&) = delete;
-
-    // Waits until reached() or deadline; false when a request to end came first.
-    bool WaitUntil(const std::function<bool()>& reached, std::chrono::steady_clock::time_point deadline) {
-        while (!reached() && std::chrono::steady_clock::now() < deadline) {
-            timespec slice{0, 50'000'000};
-            if (const int signal = sigtimedwait(&signals_, nullptr, &slice); signal > 0) {
-                caught_ = signal;
-                return false;
-            }
-        }
-        return true;
-    }
-    int Caught() const { return caught_; }
-
-private:
-    sigset_t signals_, previous_;
-    int caught_ = 0;
-};
-
 struct AnalyseOptions {
     std::string fen;
     std::filesystem::path engine;
     long long seconds = 5;
+    long long lines = 1;
+    TLineLetters letters = TLineLetters::English;
     TEngineProtocol protocol = TEngineProtocol::Auto;
 };
 
@@ -67,6 +35,10 @@ AnalyseOptions readOptions(const cli::Args& args) {
             options.engine = args[++i];
         else if (arg == "--seconds" && hasValue)
             options.seconds = cli::parseNumber(args[++i], "SECONDS");
+        else if (arg == "--lines" && hasValue)
+            options.lines = cli::parseNumber(args[++i], "N");
+        else if (arg == "--lang" && hasValue)
+            options.letters = cli::LettersOfLanguage(args[++i]);
         else if (arg == "--protocol" && hasValue) {
             const std::string& name = args[++i];
             if (name != "auto" && name != "xboard" && name != "uci")
@@ -81,12 +53,9 @@ AnalyseOptions readOptions(const cli::Args& args) {
     }
     if (positional.size() != 1) throw cli::UsageError("analyse takes one FEN");
     if (options.seconds < 1 || options.seconds > 3600) throw cli::UsageError("SECONDS must lie between 1 and 3600");
+    if (options.lines < 1 || options.lines > 5) throw cli::UsageError("N (--lines) must lie between 1 and 5");
     options.fen = positional[0];
-    if (options.engine.empty()) {
-        const std::vector<std::filesystem::path> engines = FindSystemEngines();
-        if (engines.empty()) throw std::runtime_error("no engine found; name one with --engine PATH");
-        options.engine = engines.front();
-    }
+    if (options.engine.empty()) options.engine = cli::DefaultEngine();
     return options;
 }
 
@@ -113,16 +82,28 @@ int runAnalyse(const cli::Args& args) {
     start.Protocol = options.protocol;
     std::mutex printing;
     std::atomic<bool> analysed = false;
+    start.Lines = static_cast<int>(options.lines);
+    const bool blackToMove = start.Position.Zug.SideToMove == Black;
+    start.ShowLine = [&printing, &analysed, &options, blackToMove](const TEngineLine& line) {
+        analysed = true;
+        std::lock_guard lock(printing);
+        if (options.lines > 1) std::cout << "Line " << line.Rank << ": ";
+        std::cout << DepthValueLine(std::to_string(line.Depth), ScoreText(line.Score, TScoreView::White, blackToMove))
+                  << '\n'
+                  << LineInLetters(line.San, options.letters) << '\n'
+                  << std::flush;
+    };
+    // Scored lines come through ShowLine; the engine's other words are shown as they are.
     start.ShowText = [&printing, &analysed](const std::string& text) {
         if (text.find_first_not_of(' ') == std::string::npos) return;  // the blank that clears the window
-        if (IsAnalysisLine(text)) analysed = true;
+        if (IsAnalysisLine(text)) return;
         const TAnalysisView view = AnalysisViewOf(text);
         std::lock_guard lock(printing);
         std::cout << view.Title << '\n';
         if (!view.Text.empty()) std::cout << view.Text << (view.Text.back() == '\n' ? "" : "\n");
         std::cout << std::flush;
     };
-    TEndRequests endRequests;
+    cli::TEndRequests endRequests;
     std::unique_ptr<TAnalyseThreadWB> engine = TAnalyseThreadWB::StartEngine(start);
     if (!engine) return cli::fail("cannot start the engine " + options.engine.string());
     // The seconds count from the first position; the start-up has limits of its own.
@@ -141,9 +122,10 @@ int runAnalyse(const cli::Args& args) {
 }
 
 const cli::CommandRegistration analyse(
-    "analyse", {"analyse FEN [--engine PATH] [--seconds N] [--protocol auto|xboard|uci]",
-                "analyses a position with an external engine for N seconds (default 5), printing each line as "
-                "the analysis window shows it",
+    "analyse", {"analyse FEN [--engine PATH] [--seconds N] [--lines N] [--lang en|es|it] [--protocol auto|xboard|uci]",
+                "analyses a position with an external engine for N seconds (default 5), printing each line with its "
+                "depth and its score from White's view (+1.23, #5), the moves in English SAN (--lang es or it: "
+                "Spanish or Italian letters); --lines N (1-5) asks a UCI engine for its N best lines",
                 runAnalyse});
 
 }  // namespace

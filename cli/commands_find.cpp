@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/command_table.h"
+#include "cli/position_index_file.h"
+#include "positions/build/position_match.h"
 #include "cli/game_file.h"
 #include "cli/row_line.h"
 #include "store/find/find_criteria.h"
@@ -23,6 +25,10 @@ struct TFindRequest {
     TFindCriteria criteria;
     TFindOutput output = TFindOutput::Rows;
     bool colourGiven = false;
+    // A position to reach (from --fen and --moves), and how closely.
+    std::string fen, moves;
+    bool positionGiven = false, kindGiven = false, headerGiven = false;
+    positions::TPositionKind kind = positions::TPositionKind::Exact;
 };
 
 // One option of the command: its name, whether it takes a value, and what it sets. New
@@ -93,6 +99,15 @@ const std::vector<TFindOption>& FindOptions() {
          }},
         {"--exact", false, [](TFindRequest& r, const std::string&) { r.criteria.Exact = true; }},
         {"--ignore-accents", false, [](TFindRequest& r, const std::string&) { r.criteria.IgnoreAccents = true; }},
+        {"--fen", true, [](TFindRequest& r, const std::string& v) { r.fen = v, r.positionGiven = true; }},
+        {"--moves", true, [](TFindRequest& r, const std::string& v) { r.moves = v, r.positionGiven = true; }},
+        {"--kind", true, [](TFindRequest& r, const std::string& v) {
+             if (v == "exact") r.kind = positions::TPositionKind::Exact;
+             else if (v == "material") r.kind = positions::TPositionKind::Material;
+             else if (v == "pawns") r.kind = positions::TPositionKind::Pawns;
+             else throw cli::UsageError("--kind is exact, material or pawns");
+             r.kindGiven = true;
+         }},
         Output("--count", TFindOutput::Count),
         Output("--pgn", TFindOutput::Pgn),
     };
@@ -110,20 +125,26 @@ TFindRequest ParseFindArguments(const cli::Args& args) {
         if (!given.insert(option->name).second) throw cli::UsageError(args[i] + " is given twice");
         if (option->takesValue && i + 1 == args.size()) throw cli::UsageError(args[i] + " needs a value");
         option->apply(request, option->takesValue ? args[++i] : std::string());
+        static const std::set<std::string_view> notHeader = {"--fen", "--moves", "--kind", "--count", "--pgn"};
+        request.headerGiven = request.headerGiven || !notHeader.count(option->name);
     }
+    if (request.kindGiven && !request.positionGiven) throw cli::UsageError("--kind goes with --fen or --moves");
     if (request.colourGiven && request.criteria.Player.empty()) throw cli::UsageError("--colour goes with --player");
     Check(FindCriteriaError(request.criteria));
     return request;
 }
 
-void PrintRows(TGameList& list, const std::vector<std::int64_t>& found) {
+// plies, when given, holds the ply at which each game reaches the position searched.
+void PrintRows(TGameList& list, const std::vector<std::int64_t>& found, const std::vector<std::uint16_t>& plies = {}) {
     const std::vector<std::string_view> tags = cli::RowLineTags();
     std::string out;
-    for (const std::int64_t entry : found) {
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::int64_t entry = found[i];
         list.LoadRowTags(entry, tags);
         const std::size_t start = out.size();
         out.resize(start + cli::RowLineBound(list.Header()));
         out.resize(std::size_t(cli::WriteRowLine(entry + 1, list.Header(), out.data() + start) - out.data()));
+        if (!plies.empty()) out.insert(out.size() - 1, "\tply " + std::to_string(plies[i]));
         if (out.size() > (1 << 16)) {
             std::cout << out;
             out.clear();
@@ -143,8 +164,62 @@ void PrintGames(TGameList& list, const std::vector<std::int64_t>& found) {
     }
 }
 
+// The games reaching the position with the ply they reach it at, in entry order: exactly
+// from the position index, more loosely by replaying every game.
+std::vector<std::pair<std::int64_t, std::uint16_t>> GamesReaching(const TFindRequest& request, const std::string& file) {
+    const positions::TBoardPosition position = cli::PositionArgument(request.fen, request.moves);
+    std::vector<std::pair<std::int64_t, std::uint16_t>> games;
+    if (request.kind == positions::TPositionKind::Exact) {
+        const auto indexed = cli::OpenPositionIndex(file);
+        for (const positions::TGameAtPly& game : indexed->Index().Games(positions::PositionKey(position.board, position.state)))
+            games.emplace_back(game.game, game.ply);
+        return games;
+    }
+    const positions::TPositionMatch match(request.kind, position.board, position.state);
+    TNotation game;
+    game.LayoutOnLoad = false;
+    game.OnlyTags = {"[FEN "};
+    TGameList list;
+    cli::ForEachGameText(list, file, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+        if (state != cli::TEntryText::Read) return;
+        game.LoadGame(text);
+        if (const auto ply = match.FirstPly(game)) games.emplace_back(entry, *ply);
+    });
+    return games;
+}
+
+// The games reaching a position, and of them those whose headers match when header
+// options are given too.
+int RunPositionFind(const TFindRequest& request, const std::string& file) {
+    auto reaching = GamesReaching(request, file);
+    TGameList list;
+    if (request.headerGiven) {
+        THeaderIndex index;
+        cli::ForEachGameText(list, file, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
+            if (state == cli::TEntryText::Deleted) return index.AddDeleted();
+            if (state == cli::TEntryText::Unread) return list.LoadRowTags(entry), index.Add(list.Header(), {});
+            index.AddGame(text, AsksAboutMoves(request.criteria));
+        });
+        const std::vector<std::int64_t> matching = index.Search(request.criteria);
+        std::erase_if(reaching, [&](const auto& game) { return !std::binary_search(matching.begin(), matching.end(), game.first); });
+    } else {
+        cli::OpenGameListToRead(list, file);
+    }
+    std::vector<std::int64_t> found;
+    std::vector<std::uint16_t> plies;
+    for (const auto& [entry, ply] : reaching)
+        if (entry < list.EntryCount() && list.IsLiveEntry(entry)) found.push_back(entry), plies.push_back(ply);
+    list.SetKeepOpen(true);
+    if (request.output == TFindOutput::Count) std::cout << found.size() << '\n';
+    else if (request.output == TFindOutput::Pgn) PrintGames(list, found);
+    else PrintRows(list, found, plies);
+    list.SetKeepOpen(false);
+    return 0;
+}
+
 int RunFind(const cli::Args& args) {
     const TFindRequest request = ParseFindArguments(args);
+    if (request.positionGiven) return RunPositionFind(request, args[0]);
     THeaderIndex index;
     // The index lives for this search only: the moves are read only when asked about.
     const bool readMoves = AsksAboutMoves(request.criteria);
@@ -173,9 +248,11 @@ int RunFind(const cli::Args& args) {
 const cli::CommandRegistration find("find", {"find FILE [--white S] [--black S] [--player S [--colour white|black]] "
     "[--event S] [--site S] [--annotator S] [--round S] [--date-from D] [--date-to D] [--result R[,R]] "
     "[--eco A..B] [--elo-min N] [--elo-max N] [--avg-elo-min N] [--moves-min N] [--moves-max N] [--exact] "
-    "[--ignore-accents] [--count | --pgn]",
+    "[--ignore-accents] [--fen FEN] [--moves \"e4 e5\"] [--kind exact|material|pawns] [--count | --pgn]",
     "list the games whose headers match every option given, as games does (texts: substrings in any case; "
-    "D: YYYY[.MM[.DD]]; R: 1-0 0-1 1/2-1/2 *; --elo-min/--elo-max bound both players' Elo; moves: whole moves)",
+    "D: YYYY[.MM[.DD]]; R: 1-0 0-1 1/2-1/2 *; --elo-min/--elo-max bound both players' Elo; moves: whole moves); "
+    "with --fen or --moves only the games whose main line reaches that position (exactly, or with the same "
+    "material or pawns), each with the ply it does at",
     RunFind});
 
 }  // namespace

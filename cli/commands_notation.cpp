@@ -4,6 +4,10 @@
 #include "cli/command_table.h"
 #include "cli/game_file.h"
 #include "notation/game/notation.h"
+#include "positions/build/main_line_replay.h"
+#include "positions/query/tree_move.h"
+#include "rules/en_passant.h"
+#include "rules/fen.h"
 #include "store/text/line_ends.h"
 
 namespace {
@@ -45,7 +49,33 @@ int runPgn(const cli::Args& args) {
     return 0;
 }
 
+// Every position of every main line, one a line: game number, ply, Result, the FEN's first
+// four fields (an en-passant square only where a pawn can take there) and the move played
+// from it in SAN ("" after the last). A plain account for checking the position index.
+int runMovePositions(const std::string& fileName) {
+    TNotation notation;
+    notation.LayoutOnLoad = false;
+    notation.OnlyTags = {"[FEN ", "[RESULT "};
+    std::string out, fen;
+    cli::ForEachGame(fileName, notation, [&](std::int64_t number, int) {
+        const TFischerInfo* info = notation.FischerInfo.Active ? &notation.FischerInfo : nullptr;
+        positions::ReplayMainLine(notation, [&](std::uint16_t ply, const TSchachbrett& board, const TZug& state,
+                                                positions::TMoveCode move, positions::TPositionKey) {
+            TZug shown = state;
+            shown.EnPassantSquare = CapturableEnPassantSquare(board, state);
+            PositionToFEN(board, shown, 1, nullptr, fen);
+            fen.resize(fen.rfind(' ', fen.rfind(' ') - 1));
+            out += std::to_string(number) + '\t' + std::to_string(ply) + '\t' + notation.Header.Result + '\t' + fen + '\t' +
+                   (move == positions::NoMove ? std::string() : positions::MoveSan(board, state, move, info)) + '\n';
+        });
+        if (out.size() > (1 << 16)) std::cout << out, out.clear();
+    });
+    std::cout << out;
+    return 0;
+}
+
 int runMoves(const cli::Args& args) {
+    if (args.size() == 2 && args[1] == "--positions") return runMovePositions(args[0]);
     const std::string& fileName = fileArgument(args, "moves");
     TNotation notation;
     notation.LayoutOnLoad = false;
@@ -66,6 +96,8 @@ int runMoves(const cli::Args& args) {
 
 const cli::CommandRegistration check("check", {"check FILE", "read every game of a file and report those that fail", runCheck});
 const cli::CommandRegistration pgn("pgn", {"pgn FILE", "write every game of a PGN file back in normalised form", runPgn});
-const cli::CommandRegistration moves("moves", {"moves FILE", "print the main line of every game in coordinates", runMoves});
+const cli::CommandRegistration moves("moves", {"moves FILE [--positions]",
+    "print the main line of every game in coordinates; --positions: every position of it, one a line (game, ply, "
+    "Result, FEN without the clocks, the move played from it in SAN)", runMoves});
 
 }  // namespace

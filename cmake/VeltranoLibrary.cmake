@@ -49,7 +49,8 @@ endfunction()
 # that drive the whole core (the CLI, the benchmarks).
 function(veltrano_core_libraries out)
   set(libs)
-  foreach(lib veltrano_rules veltrano_search veltrano_store veltrano_notation veltrano_writer veltrano_classify veltrano_engine)
+  foreach(lib veltrano_rules veltrano_search veltrano_store veltrano_notation veltrano_positions veltrano_writer
+              veltrano_classify veltrano_engine veltrano_annotate)
     if(TARGET ${lib})
       list(APPEND libs ${lib})
     endif()

@@ -4,6 +4,7 @@
 
 #include "engine/engine_name.h"
 #include "engine/line_parser.h"
+#include "engine/uci_options.h"
 #include "engine/uci.h"
 #include "engine/xboard_commands.h"
 
@@ -269,7 +270,13 @@ void TAnalyseThreadWB::showXboardLines(std::vector<std::string> lines, const TEn
     });
     if (lines.empty()) return;
     std::string chunk;
-    for (const std::string& line : lines) chunk += line + "\n";
+    for (const std::string& line : lines) {
+        chunk += line + "\n";
+        if (std::optional<TEngineLine> scored = ReadXboardPost(line, position); scored && start_.ShowLine && !shuttingDown_) {
+            scored->Serial = position.Serial;
+            start_.ShowLine(*scored);
+        }
+    }
     ShowText(ParseEngineOutput(chunk, position.MoveNumber, info_.RawOutput,
                                start_.ScoreView == TScoreView::White && position.Zug.SideToMove == Black));
 }
@@ -299,11 +306,20 @@ bool TAnalyseThreadWB::runXboard() {
     return send(info_.QuitCommand);
 }
 
+void TAnalyseThreadWB::showUciLine(const std::string& text, const TEnginePosition& position) {
+    std::optional<TEngineLine> line = ReadUciInfo(text, position);
+    if (!line || shuttingDown_) return;
+    line->Serial = position.Serial;
+    if (start_.ShowLine) start_.ShowLine(*line);
+    if (line->Rank == 1)
+        ShowText(AnalysisText(*line, start_.ScoreView, position.Zug.SideToMove == Black));
+}
+
 bool TAnalyseThreadWB::runUci() {
     // After detection "uciok" has been read already.
     if (start_.Protocol == TEngineProtocol::Uci && (!send("uci\n") || !waitForWord("uciok", kHandshakeWait)))
         return false;
-    if (!send("ucinewgame\nisready\n")) return false;
+    if (!send(UciOptionCommands(start_.Options, start_.Lines)) || !send("ucinewgame\nisready\n")) return false;
     waitForWord("readyok", kHandshakeWait);
     std::vector<std::string> lines;
     do {
@@ -315,9 +331,7 @@ bool TAnalyseThreadWB::runUci() {
         while (!readLoopFinished_) {
             if (!readLines(lines, kPoll)) return false;
             if (readLoopFinished_) break;
-            for (const std::string& line : lines)
-                if (const std::optional<std::string> text = UciInfoText(line, position, start_.ScoreView))
-                    ShowText(*text);
+            for (const std::string& line : lines) showUciLine(line, position);
         }
         // Lines up to "bestmove" still belong to the position being left.
         if (!send("stop\n")) return false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/engine_fault.h"
+#include "engine/engine_line.h"
 #include "engine/engine_position.h"
 #include "engine/engine_process.h"
 #include "engine/engine_score.h"
@@ -33,7 +34,13 @@ struct TEngineStart {
     std::filesystem::path TempFolder;  // the private working folder is made in here
     TEnginePosition Position;          // the first position to analyse
     TScoreView ScoreView = TScoreView::White;
+    int Lines = 1;  // UCI MultiPV, 1 to 5; xboard engines give one line
+    // UCI options sent before the first position: name and value.
+    std::vector<std::pair<std::string, std::string>> Options;
+    // The best line as a text for the panel's title and for the command line.
     std::function<void(const std::string&)> ShowText;
+    // Every scored line, of every rank, tagged with its position's Serial.
+    std::function<void(const TEngineLine&)> ShowLine;
     // Called on the engine thread, once, when the dialogue gives up on the engine.
     std::function<void(TEngineFault)> ShowFault;
     // Called on the engine thread when the engine says its name (and again if it changes).
@@ -97,6 +104,7 @@ private:
     bool waitForWord(std::string_view word, std::chrono::milliseconds timeout);
     TEnginePosition takePosition();
     bool editRefused(const std::vector<std::string>& lines) const;
+    void showUciLine(const std::string& line, const TEnginePosition& position);
     void showXboardLines(std::vector<std::string> lines, const TEnginePosition& position);
     void noteName(const std::vector<std::string>& lines);
     void markAnalysing();

@@ -84,11 +84,13 @@ std::optional<std::string> PlayCoordinateMove(TSchachbrett& board, TZug& zug, co
     return text;
 }
 
-std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vector<std::string>& moves) {
+std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vector<std::string>& moves,
+                                 std::size_t* played) {
     TSchachbrett board = position.Board;
     TZug zug = position.Zug;
     std::string line;
     int number = 1;
+    if (played) *played = 0;
     for (const std::string& text : moves) {
         const std::optional<TCoordinateMove> move = ReadCoordinateMove(text);
         const std::int32_t mover = zug.SideToMove;
@@ -100,6 +102,7 @@ std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vec
         else if (line.empty())
             line += std::to_string(number) + ". ... ";
         line += *san;
+        if (played) ++*played;
         if (mover == Black) ++number;
     }
     return line;

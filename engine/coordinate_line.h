@@ -21,4 +21,6 @@ std::optional<TCoordinateMove> ReadCoordinateMove(std::string_view text);
 std::optional<std::string> PlayCoordinateMove(TSchachbrett& board, TZug& zug, const TCoordinateMove& move);
 
 // The numbered SAN line; it ends at the first move that is unreadable or illegal.
-std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vector<std::string>& moves);
+// played, when given, receives how many moves the line holds.
+std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vector<std::string>& moves,
+                                 std::size_t* played = nullptr);

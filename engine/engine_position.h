@@ -14,6 +14,7 @@ struct TEnginePosition {
     std::int32_t MoveNumber = 1;     // the full-move number of this position
     std::string StartFen;            // UCI: the game's start, when Moves lead from it here
     std::vector<std::string> Moves;  // UCI: coordinate moves from StartFen ("e2e4", "e7e8q")
+    std::uint64_t Serial = 0;        // the host's number for this position; its lines carry it
 };
 
 // The position of a FEN text; false when it cannot be read.

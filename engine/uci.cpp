@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/coordinate_line.h"
+#include "engine/engine_line.h"
 #include "engine/engine_score.h"
 #include "engine/line_parser.h"
 #include "rules/fen.h"
@@ -35,24 +36,14 @@ std::string_view FirstWord(std::string_view line) {
     return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position, TScoreView view) {
-    std::istringstream words{std::string(line)};
-    std::string word, depth, scoreKind, scoreValue;
-    std::vector<std::string> pv;
-    if (!(words >> word) || word != "info") return std::nullopt;
-    while (words >> word) {
-        if (word == "string") return std::nullopt;  // free text up to the line end
-        if (word == "depth")
-            words >> depth;
-        else if (word == "score")
-            words >> scoreKind >> scoreValue;
-        else if (word == "pv")
-            while (words >> word) pv.push_back(word);
-    }
-    if (pv.empty() || scoreKind.empty()) return std::nullopt;
-    const std::string moves = SanLineFromNumberOne(position, pv);
-    if (moves.empty()) return std::nullopt;
-    const bool negate = view == TScoreView::White && position.Zug.SideToMove == Black;
-    return DepthValueLine(depth, UciScoreText(scoreKind, scoreValue, negate)) + "\r\n" +
-           RenumberMoves(moves, position.MoveNumber);
+std::string AnalysisText(const TEngineLine& line, TScoreView view, bool blackToMove) {
+    return DepthValueLine(line.Depth > 0 ? std::to_string(line.Depth) : std::string(),
+                          ScoreText(line.Score, view, blackToMove)) +
+           "\r\n" + line.San;
+}
+
+std::optional<std::string> UciInfoText(std::string_view text, const TEnginePosition& position, TScoreView view) {
+    const std::optional<TEngineLine> line = ReadUciInfo(text, position);
+    if (!line) return std::nullopt;
+    return AnalysisText(*line, view, position.Zug.SideToMove == Black);
 }

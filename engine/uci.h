@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine_line.h"
 #include "engine/engine_position.h"
 #include "engine/engine_score.h"
 
@@ -17,6 +18,9 @@ std::string UciPositionCommands(const TEnginePosition& position);
 // written from view.
 std::optional<std::string> UciInfoText(std::string_view line, const TEnginePosition& position,
                                        TScoreView view = TScoreView::White);
+
+// The analysis text of a line: "Depth: D  Value: V", CR LF, the numbered moves.
+std::string AnalysisText(const TEngineLine& line, TScoreView view, bool blackToMove);
 
 // A "mate" or "cp" score as MateScoreText or PawnScoreText writes it, negated when asked
 // (the engine speaks for the side to move); "" when the value is no number.

@@ -10,6 +10,12 @@
 
 namespace {
 
+// The results after which the list holds the file's games (a read error keeps those
+// found before it).
+bool Holds(TOpenResult result) {
+    return result == TOpenResult::Opened || result == TOpenResult::Unchanged || result == TOpenResult::ReadFailed;
+}
+
 std::string LocalPath(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
@@ -74,9 +80,12 @@ void TGameFileOpener::StartNext() {
         emit ScanStarted(fileName);
         TGameList* list = &list_;
         TOpenResult* result = &result_;
-        scan_.Start([list, result, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
+        THeaderIndexBuilder* builder = &indexBuilder_;
+        scan_.Start([list, result, builder, path = LocalPath(fileName)](const TBackgroundScan::TProgress& progress) {
             list->OnPGNTrace = progress;
+            builder->Begin(*list, path);
             *result = list->OpenFile(path);
+            builder->Finish(*list, Holds(*result));
             list->OnPGNTrace = nullptr;
         });
         return;

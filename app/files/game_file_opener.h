@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/files/background_scan.h"
+#include "app/files/header_index_builder.h"
 #include "store/list/game_list.h"
 
 class TGameFileOpener : public QObject {
@@ -28,6 +29,9 @@ public:
 
     // Not to be touched while Busy: the scan owns it then.
     TGameList& List() const { return list_; }
+    // The header index made while the last file opened (once, after Opened); null when
+    // the file could not be opened.
+    std::shared_ptr<THeaderIndex> TakeHeaderIndex() { return indexBuilder_.Take(); }
 
 signals:
     void ScanStarted(const QString& fileName);
@@ -52,6 +56,7 @@ private:
 
     TGameList& list_;
     TBackgroundScan scan_;
+    THeaderIndexBuilder indexBuilder_;  // the worker's while a file opens
     QStringList queue_;
     QString scanning_;
     qint64 published_ = 0;  // games found that GamesFound has told

@@ -31,6 +31,8 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actVpartidas", {"Lista de partidas", "Game list", "Elenco delle partite"}},
     {ActionCaption, "actVnotacion", {"Notación", "Notation", "Notazione"}},
     {ActionCaption, "actVanalisis", {"Análisis", "Analysis", "Analisi"}},
+    {ActionCaption, "actVarbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
+    {TabCaption, "tbArbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
     {ActionCaption, "actVdisposicion", {"Restaurar la disposición por defecto", "Restore the default layout",
                                         "Ripristina la disposizione predefinita"}},
     {ActionCaption, "actVpestanas", {"Lista y notación en pestañas", "List and notation as tabs",
@@ -40,8 +42,19 @@ constexpr TProgramText Rows[] = {
     {ListHeader, "WhiteElo", {"Elo Blancas", "White Elo", "Elo Bianco"}},
     {ListHeader, "BlackElo", {"Elo Negras", "Black Elo", "Elo Nero"}},
     {ListHeader, "Moves", {"Movimientos", "Moves", "Mosse"}},
+    // What a search noted of each game it found ("ply 23"), or that a saved game no longer matches.
+    {ListHeader, "Note", {"Nota", "Note", "Nota"}},
     // The progress bar takes the game-number hint's slot; the game number keeps its hint.
     {StatusHint, "LabelPartida", {"Número de partida del fichero", "Number of the game in the file", "Numero della partita nel file"}},
+    // The opening tree's columns and states.
+    {Text, "", {"Frecuencia", "Share", "Frequenza"}},
+    {Text, "", {"Puntuación de las blancas", "White's score", "Punteggio del Bianco"}},
+    {Text, "", {"Elo medio", "Average Elo", "Elo medio"}},
+    {Text, "", {"Año medio", "Average year", "Anno medio"}},
+    {Text, "", {"Rendimiento", "Performance", "Performance"}},
+    {Text, "", {"Indexando las posiciones… %1 % (Esc cancela)", "Indexing the positions… %1 % (Esc cancels)",
+                "Indicizzazione delle posizioni… %1 % (Esc annulla)"}},
+    {Text, "", {"Sin índice de posiciones", "No position index", "Nessun indice delle posizioni"}},
     {Text, "", {"Clasificar las partidas por", "Classify the games by", "Classifica le partite per"}},
     {Text, "", {"Ordenar por", "Sort by", "Ordina per"}},
     {Text, "", {"Unir ficheros", "Merge files", "Unisci file"}},

@@ -88,9 +88,11 @@ void TMainForm::CreateGameSession() {
     });
     connect(game_, &TGameSession::MainLineEdited, this, &TMainForm::RefreshOpeningLabels);
     connect(game_, &TGameSession::RowsChanged, this, &TMainForm::RefreshGamesTab);
+    connect(game_, &TGameSession::RowsChanged, this, &TMainForm::RefreshPositionIndex);
     connect(game_, &TGameSession::Written, this, [this] {
         Rejilla->View()->viewport()->update();  // the row shows the new header
         RefreshGameCaptions();
+        RefreshPositionIndex();
     });
 }
 

@@ -33,6 +33,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TAnalysisControl;
+class TPositionIndexSession;
+class TTreePanel;
 class TWorkspace;
 class QTimer;
 class TBoardPanel;
@@ -166,6 +168,16 @@ public:
     void AnalysePosition(const TNotation& notation);
     void SwitchOffAnalysis();
 
+    // The opening tree (main_form_tree.cpp): its panel, the open file's position index, the
+    // rows for the board's position, a row's move played.
+    TTreePanel* Tree = nullptr;
+    QDockWidget* TreePanel = nullptr;
+    TPositionIndexSession* PositionIndex = nullptr;
+    void ShowTreePosition(const TNotation& notation);
+    void PlayTreeMove(std::uint16_t move);
+    // The program changed the open file: the index is built again.
+    void RefreshPositionIndex();
+
     // Interface language (main_form_languages.cpp): gives every text of the caption table
     // and of the program's own texts column index (0 Spanish, 1 English, 2 Italian) and
     // makes its name the Language. Answers the names of the targets it did not find.
@@ -242,6 +254,7 @@ private:
     QString SetupIniPath() const;
 
     void CreateAnalysisMenu();
+    void CreateTreePanel();
     void ChooseEngine();
     void SetScoreView(bool sideToMove);
     void RestartAnalysisIfOn();

@@ -65,6 +65,8 @@ void TMainForm::SwitchOffAnalysis() {
 }
 
 void TMainForm::AnalysePosition(const TNotation& notation) {
+    // Every change of the board's position comes through here, set-up ones included.
+    ShowTreePosition(notation);
     if (!Analysis) return;
     TEnginePosition position;
     position.Board = notation.CurrentBoard;

@@ -1,4 +1,5 @@
 #include "app/files/file_session.h"
+#include "app/positions/position_index_session.h"
 #include "app/window/main_form.h"
 
 #include <QDragEnterEvent>
@@ -54,6 +55,7 @@ void TMainForm::ConnectGameFiles() {
         rowToShow_.reset();
         // At once, not on the next idle tick: the file's commands work as soon as its games show.
         UpdateActions();
+        if (PositionIndex) PositionIndex->Open(fileName);
         emit GameFileOpened(fileName);
     });
     connect(gameFiles_, &TGameFileOpener::Idle, this, &TMainForm::CloseWhenIdle);

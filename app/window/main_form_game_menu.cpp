@@ -117,23 +117,16 @@ bool TMainForm::MakeWayForNewStart(bool offerChange) {
 void TMainForm::StepGame(bool forward) {
     if (files_->Opener().Busy()) return;
     TGameList& list = Rejilla->List();
-    const std::int64_t rows = list.RowCount();
-    if (rows == 0 || !AskSaveGame()) return;
-    const QModelIndex current = Rejilla->View()->currentIndex();
-    std::int64_t row = 0;
-    if (!current.isValid()) {
-        row = forward ? 0 : rows - 1;
-    } else if (forward) {
-        row = current.row() + 1;
-    } else {
-        row = current.row() - 1;
-    }
+    if (list.RowCount() == 0 || !AskSaveGame()) return;
+    // Through the rows on show, so a filtered list steps from one found game to the next.
+    std::int64_t wrapped = -1;
+    std::int64_t row = Rejilla->NextShownRow(forward, wrapped);
     // The list wraps round, with a beep.
-    if (row < 0 || row >= rows) {
+    if (row < 0) {
         Beep();
-        row = forward ? 0 : rows - 1;
+        row = wrapped;
     }
-    ShowChosenRow(row);
+    if (row >= 0) ShowChosenRow(row);
 }
 
 // Shows the row's game and makes the row current; the list stays in front when it was (as
@@ -192,4 +185,5 @@ void TMainForm::DeleteSelectedGames() {
     files_->Progress->ShowGameTotal(list.GameTotal());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    RefreshPositionIndex();
 }

@@ -15,6 +15,7 @@
 #include "app/board_panel/board_panel.h"
 #include "app/languages/captions.h"
 #include "app/widgets/elided_label.h"
+#include "app/positions/tree_panel.h"
 #include "app/window/main_form.h"
 #include "app/widgets/menu_lookup.h"
 #include "app/languages/program_texts.h"
@@ -81,6 +82,7 @@ constexpr TListColumn ListColumns[] = {
     {"EventSite", TGameColumn::EventSite}, {"Year", TGameColumn::Year},   {"Result", TGameColumn::Result},
     {"ECO", TGameColumn::ECO},         {"Date", TGameColumn::Date},       {"Round", TGameColumn::Round},
     {"WhiteElo", TGameColumn::WhiteElo}, {"BlackElo", TGameColumn::BlackElo}, {"Moves", TGameColumn::Moves},
+    {"Note", TGameColumn::Note},
 };
 
 bool ShowsOneOf(const QString& shown, const TCaptionTexts& texts) {
@@ -263,6 +265,10 @@ QStringList TMainForm::SetLanguage(int index) {
         ShowEngineLetters();
     }
     if (scanMark_->isVisible()) MarkPartialScan();
+    if (Tree) {
+        Tree->Model().SetLanguage(state_.Language);
+        ShowTreePosition(Notacion->Notation());  // the moves' letters are the language's
+    }
     // The opening's names come from the table of the new language.
     RefreshOpeningLabels();
     ShowMoveLabels();  // the move's letters are the language's

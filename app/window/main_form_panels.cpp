@@ -41,7 +41,7 @@ void TMainForm::CreatePanels() {
     CreateGameSession();
     Rejilla->OnPGNDrawItem = [this](QPainter& painter, int, const QRect& rect, const TEventData& header,
                                     std::int64_t gameIndex) {
-        DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font());
+        DrawGameRow(painter, Rejilla->Cells(rect), header, gameIndex, Rejilla->font(), Rejilla->NoteOf(gameIndex));
     };
     connect(Rejilla, &TRejilla::pgnDblClick, this, [this](const QByteArray& pgnGame, int gameID) {
         if (AskSaveGame()) ShowGame(pgnGame, gameID);
@@ -63,10 +63,11 @@ void TMainForm::CreatePanels() {
     NotationPanel = MakePanel(*this, "PanelNotacion", NotationWithCaption(Notacion, NotationCaption));
     NotationPanel->setWindowTitle(QStringLiteral("Partida"));
     openingCaption_ = std::make_unique<TOpeningCaption>();
+    CreateTreePanel();
 }
 
 void TMainForm::CreateWorkspace(QSettings& settings) {
-    Workspace = new TWorkspace(*this, {ListPanel, NotationPanel, Analysis->Window()});
+    Workspace = new TWorkspace(*this, {ListPanel, NotationPanel, Analysis->Window(), TreePanel});
     Workspace->AddMenuActions(*menus_.View);
     if (!Workspace->Restore(settings)) Workspace->FollowWindowSize();
 }

@@ -21,7 +21,7 @@ namespace {
 const QString StateKey = QStringLiteral("Ventana principal/Disposicion");
 const QString ScreenKey = QStringLiteral("Ventana principal/DisposicionPantalla");
 // Raised when the panels change, so that an arrangement of other panels is not restored.
-constexpr int LayoutVersion = 1;
+constexpr int LayoutVersion = 2;
 
 const char* const FullTitle = "FullTitle";
 
@@ -74,6 +74,7 @@ TWorkspace::TWorkspace(QMainWindow& window, TPanels panels) : QObject(&window), 
     window_.addDockWidget(Qt::BottomDockWidgetArea, panels_.List);
     window_.addDockWidget(Qt::RightDockWidgetArea, panels_.Notation);
     window_.splitDockWidget(panels_.Notation, panels_.Analysis, Qt::Vertical);
+    TabTreeBehindAnalysis();
     window_.installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -89,10 +90,18 @@ QSize TWorkspace::Room() const {
 }
 
 void TWorkspace::ShowAll() {
-    for (QDockWidget* panel : {panels_.List, panels_.Notation, panels_.Analysis}) {
+    for (QDockWidget* panel : {panels_.List, panels_.Notation, panels_.Analysis, panels_.Tree}) {
+        if (!panel) continue;
         panel->setFloating(false);
         panel->show();
     }
+}
+
+// The tree shares the analysis panel's place, as a tab behind it.
+void TWorkspace::TabTreeBehindAnalysis() {
+    if (!panels_.Tree) return;
+    window_.tabifyDockWidget(panels_.Analysis, panels_.Tree);
+    panels_.Analysis->raise();
 }
 
 void TWorkspace::DefaultLayout() {
@@ -100,6 +109,7 @@ void TWorkspace::DefaultLayout() {
     window_.addDockWidget(Qt::BottomDockWidgetArea, panels_.List);
     window_.addDockWidget(Qt::RightDockWidgetArea, panels_.Notation);
     window_.splitDockWidget(panels_.Notation, panels_.Analysis, Qt::Vertical);
+    TabTreeBehindAnalysis();
     SizeDefault();
 }
 
@@ -116,6 +126,7 @@ void TWorkspace::TabbedLayout() {
     window_.addDockWidget(Qt::RightDockWidgetArea, panels_.List);
     window_.splitDockWidget(panels_.List, panels_.Analysis, Qt::Vertical);
     window_.tabifyDockWidget(panels_.List, panels_.Notation);
+    TabTreeBehindAnalysis();
     const TPanelSizes sizes = TabbedPanelSizes(Room());
     window_.resizeDocks({panels_.List}, {sizes.RightWidth}, Qt::Horizontal);
     window_.resizeDocks({panels_.List, panels_.Analysis}, {sizes.NotationHeight, sizes.AnalysisHeight}, Qt::Vertical);
@@ -179,6 +190,7 @@ void TWorkspace::AddMenuActions(QMenu& menu) {
     AddToggle(menu, "actVpartidas", QStringLiteral("Lista de partidas"), panels_.List);
     AddToggle(menu, "actVnotacion", QStringLiteral("Notación"), panels_.Notation);
     AddToggle(menu, "actVanalisis", QStringLiteral("Análisis"), panels_.Analysis);
+    if (panels_.Tree) AddToggle(menu, "actVarbol", QStringLiteral("Árbol de aperturas"), panels_.Tree);
     menu.addSeparator();
     QAction* restore = menu.addAction(QStringLiteral("Restaurar la disposición por defecto"));
     restore->setObjectName(QStringLiteral("actVdisposicion"));

@@ -31,6 +31,7 @@ public:
         QDockWidget* List = nullptr;
         QDockWidget* Notation = nullptr;
         QDockWidget* Analysis = nullptr;
+        QDockWidget* Tree = nullptr;  // the opening tree, a tab beside the analysis
     };
     TWorkspace(QMainWindow& window, TPanels panels);
 
@@ -61,6 +62,7 @@ protected:
 
 private:
     void ShowAll();
+    void TabTreeBehindAnalysis();
     void SizeDefault();
     QAction* AddToggle(QMenu& menu, const char* objectName, const QString& caption, QDockWidget* panel);
     QSize ScreenSize() const;

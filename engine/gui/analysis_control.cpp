@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <exception>
+
+#include "engine/line_parser.h"
 
 TAnalysisControl::TAnalysisControl(QAction* command, QWidget* host)
     : QObject(host), command_(command), window_(new TfCrafty(host)) {
@@ -11,6 +14,8 @@ TAnalysisControl::TAnalysisControl(QAction* command, QWidget* host)
     timer_.setInterval(ReactivateInterval);
     connect(&timer_, &QTimer::timeout, this, &TAnalysisControl::ReactivateIfStuck);
     connect(window_, &TfCrafty::closed, this, &TAnalysisControl::WindowClosed);
+    connect(window_, &TfCrafty::lineCountChosen, this, &TAnalysisControl::SetLineCount);
+    connect(window_, &TfCrafty::addLineRequested, this, &TAnalysisControl::AddLineRequested);
     window_->hide();
     EnginePositionFromFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", position_);
 }
@@ -33,7 +38,10 @@ void TAnalysisControl::Toggle() {
 
 void TAnalysisControl::ShowAnalysis() {
     if (engine_) return;
-    if (window_) window_->SetLanguage(Language);
+    if (window_) {
+        window_->SetLanguage(Language);
+        window_->SetLineCount(Engine.Lines);
+    }
     const bool started = StartEngine();
     if (!window_) return;
     if (!started) {
@@ -72,8 +80,16 @@ bool TAnalysisControl::StartEngine() {
     start.Position = CurrentPosition();
     const std::uint64_t generation = ++engineGeneration_;
     // These run on the engine thread; ShowInPanel brings them to the window's.
+    start.Lines = Engine.Lines;
+    start.Options = LoadEngineOptions(Engine.ExePath);
+    // Scored lines come through ShowLine, tagged with their position; the text is for
+    // the engine's other words.
     start.ShowText = [this, generation](const std::string& text) {
+        if (IsAnalysisLine(text)) return;
         ShowInPanel(generation, [shown = QString::fromStdString(text)](TfCrafty& panel) { panel.ShowEngineText(shown); });
+    };
+    start.ShowLine = [this, generation](const TEngineLine& line) {
+        ShowInPanel(generation, [this, line](TfCrafty&) { TakeLine(line); });
     };
     start.ShowFault = [this, generation](TEngineFault fault) {
         ShowInPanel(generation, [fault](TfCrafty& panel) { panel.ShowEngineFault(fault); });
@@ -94,11 +110,15 @@ TEnginePosition TAnalysisControl::CurrentPosition() {
     return position_;
 }
 
-void TAnalysisControl::AnalysePosition(const TEnginePosition& position) {
+void TAnalysisControl::AnalysePosition(const TEnginePosition& given) {
+    TEnginePosition position = given;
+    position.Serial = ++serial_;
     {
         std::lock_guard lock(positionMutex_);
         position_ = position;
     }
+    lines_.Reset(serial_, Engine.Lines);
+    ShowLines();
     if (!command_->isChecked()) return;
     if (engine_) {
         timer_.stop();
@@ -118,6 +138,37 @@ void TAnalysisControl::AnalysePosition(const TEnginePosition& position) {
     }
 }
 
+void TAnalysisControl::TakeLine(const TEngineLine& line) {
+    if (!lines_.Take(line) || showPending_) return;
+    // Lines come faster than anyone reads: the panel follows at most every 50 ms.
+    showPending_ = true;
+    QTimer::singleShot(50, this, [this] {
+        showPending_ = false;
+        ShowLines();
+    });
+}
+
+void TAnalysisControl::ShowLines() {
+    if (window_) {
+        const TEnginePosition position = CurrentPosition();
+        window_->ShowLines(lines_.Lines(), Engine.ScoreView, position.Zug.SideToMove == Black);
+    }
+    emit LinesChanged();
+}
+
+void TAnalysisControl::SetLineCount(int count) {
+    count = std::clamp(count, 1, 5);
+    if (count == Engine.Lines) return;
+    Engine.Lines = count;
+    SaveEngineSettings(Engine);
+    lines_.Reset(serial_, count);
+    ShowLines();
+    if (!engine_) return;
+    // MultiPV is set before the first position: the engine starts again with it.
+    StopAnalysis();
+    StartEngine();
+}
+
 void TAnalysisControl::StopAnalysis() {
     if (engine_) {
         ++engineGeneration_;
@@ -134,6 +185,8 @@ void TAnalysisControl::SwitchOffAnalysis() {
         timer_.stop();
         StopAnalysis();
         command_->setChecked(false);
+        lines_.Reset(serial_, Engine.Lines);
+        ShowLines();
         if (window_) window_->Memo1->clear();
     } catch (const std::exception&) {
         // switching off never fails for the user

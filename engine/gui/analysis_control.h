@@ -42,12 +42,26 @@ public:
     void StopAnalysis();
     void SwitchOffAnalysis();
 
+    // The lines of the position last handed over, best first; none from an older position.
+    const TEngineLines& Lines() const { return lines_; }
+    TEnginePosition Position() { return CurrentPosition(); }
+    // How many lines a UCI engine shows (1 to 5); the engine starts again with the new count.
+    void SetLineCount(int count);
+
     bool EngineRunning() const { return engine_ != nullptr; }
     bool BuiltInRunning() const { return builtIn_ && builtIn_->Running(); }
     const TAnalyseThreadWB* EngineThread() const { return engine_.get(); }
 
+signals:
+    // The lines shown changed (a new position clears them).
+    void LinesChanged();
+    // The player asks for the line of this rank to go into the game.
+    void AddLineRequested(int rank);
+
 private:
     bool StartEngine();
+    void TakeLine(const TEngineLine& line);
+    void ShowLines();
     TEnginePosition CurrentPosition();
     void ReactivateIfStuck();
     void WindowClosed();
@@ -58,6 +72,10 @@ private:
     QTimer timer_;
     std::unique_ptr<TAnalyseThreadWB> engine_;
     std::uint64_t engineGeneration_ = 0;  // texts of an engine already ended are dropped
+
+    std::uint64_t serial_ = 0;  // of the position last handed over
+    TEngineLines lines_;
+    bool showPending_ = false;  // one panel update at a time, however fast lines come
 
     std::mutex positionMutex_;
     TEnginePosition position_;  // the position both analyses read

@@ -1,9 +1,13 @@
 #include "engine/gui/crafty_window.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "engine/analysis_text.h"
+#include "engine/line_parser.h"
 
 namespace {
 
@@ -66,8 +70,10 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->viewport()->setCursor(Qt::PointingHandCursor);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, &TfCrafty::showLineMenu);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(27);
+    font.setPixelSize(18);
     font.setBold(true);
     Memo1->setFont(font);
     QPalette navy = Memo1->palette();
@@ -78,15 +84,78 @@ TfCrafty::TfCrafty(QWidget* parent) : QDockWidget(parent) {
     Tabs = new QTabWidget(content);
     Tabs->addTab(Memo1, QString());
 
+    LineCount = new QSpinBox(content);
+    LineCount->setObjectName(QStringLiteral("LineCount"));
+    LineCount->setRange(1, 5);
+    connect(LineCount, &QSpinBox::valueChanged, this, &TfCrafty::lineCountChosen);
+    lineCountLabel_ = new QLabel(content);
+    lineCountLabel_->setBuddy(LineCount);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(0, 0, 6, 0);
+    head->addWidget(Titulo, 1);
+    head->addWidget(lineCountLabel_);
+    head->addWidget(LineCount);
+    auto* headBox = new QWidget(content);
+    headBox->setStyleSheet(QStringLiteral("background: #c4d8f0;"));
+    headBox->setLayout(head);
+
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Titulo);
+    layout->addWidget(headBox);
     layout->addWidget(Tabs);
     setWidget(content);
+    translate();
 }
 
-void TfCrafty::SetLanguage(const QString& language) { language_ = language; }
+void TfCrafty::SetLanguage(const QString& language) {
+    language_ = language;
+    translate();
+}
+
+void TfCrafty::translate() {
+    lineCountLabel_->setText(inLanguage(language_, "&Líneas:", "&Lines:", "&Linee:"));
+    LineCount->setToolTip(inLanguage(language_, "Cuántas líneas muestra un motor UCI",
+                                     "How many lines a UCI engine shows", "Quante linee mostra un motore UCI"));
+}
+
+void TfCrafty::SetLineCount(int count) {
+    const QSignalBlocker quiet(LineCount);  // the count shown, not a choice of the player
+    LineCount->setValue(count);
+}
+
+void TfCrafty::ShowLines(const std::vector<TEngineLine>& lines, TScoreView view, bool blackToMove) {
+    shownLines_ = static_cast<int>(lines.size());
+    if (lines.empty()) {
+        Memo1->clear();
+        return;
+    }
+    const TEngineLine& best = lines.front();
+    Titulo->setText(QString::fromStdString(DepthValueLine(std::to_string(best.Depth), ScoreText(best.Score, view, blackToMove))));
+    QStringList rows;
+    for (const TEngineLine& line : lines)
+        rows << QStringLiteral("%1 (%2)  %3")
+                    .arg(QString::fromStdString(ScoreText(line.Score, view, blackToMove)))
+                    .arg(line.Depth)
+                    .arg(QString::fromStdString(LineInLetters(line.San, letters_)));
+    Memo1->setPlainText(rows.join(QLatin1Char('\n')));
+}
+
+int TfCrafty::LineAt(const QPoint& pos) const {
+    const int row = Memo1->cursorForPosition(pos).blockNumber();
+    return row >= 0 && row < shownLines_ ? row + 1 : 0;
+}
+
+void TfCrafty::showLineMenu(const QPoint& pos) {
+    const int rank = LineAt(pos);
+    QMenu menu(Memo1);
+    QAction* add = menu.addAction(inLanguage(language_, "Añadir esta línea a la partida", "Add this line to the game",
+                                             "Aggiungi questa linea alla partita"));
+    add->setEnabled(rank > 0);
+    menu.addSeparator();
+    menu.addAction(inLanguage(language_, "Copiar", "Copy", "Copia"), Memo1, &QPlainTextEdit::copy);
+    if (menu.exec(Memo1->viewport()->mapToGlobal(pos)) == add) emit addLineRequested(rank);
+}
 
 void TfCrafty::SetLetters(TLineLetters letters) { letters_ = letters; }
 

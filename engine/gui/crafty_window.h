@@ -6,10 +6,13 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <vector>
 
 #include "engine/analysis_text.h"
 #include "engine/engine_fault.h"
+#include "engine/engine_line.h"
 
 // What the panel says when no external engine analyses.
 enum class TPanelNotice {
@@ -24,7 +27,8 @@ public:
 
     QLabel* Titulo = nullptr;
     QTabWidget* Tabs = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;  // one line of moves a row, best first
+    QSpinBox* LineCount = nullptr;    // how many lines a UCI engine shows
 
     // The language of the panel's own texts ("Castellano", "English", "Italiano").
     void SetLanguage(const QString& language);
@@ -36,6 +40,12 @@ public:
     static QString BuiltInName(const QString& language);
     // One line in the title, in the panel's language; engine: the program named.
     void ShowNotice(TPanelNotice notice, const QString& engine = QString());
+    // The lines of the position, best first: the best one's depth and score as the title,
+    // each line a row "score (depth)  moves". No lines clear the rows.
+    void ShowLines(const std::vector<TEngineLine>& lines, TScoreView view, bool blackToMove);
+    // The rank of the line in the row at pos (Memo1's coordinates); 0 when none.
+    int LineAt(const QPoint& pos) const;
+    void SetLineCount(int count);
 
 public slots:
     // An engine text: cleaned up, the moves in the panel's letters, its first line as the title.
@@ -46,11 +56,19 @@ public slots:
 signals:
     // Closed by the player: the analysis stops.
     void closed();
+    void lineCountChosen(int count);
+    // The line of this rank, chosen in the rows' context menu, goes into the game.
+    void addLineRequested(int rank);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showLineMenu(const QPoint& pos);
+    void translate();
+
+    QLabel* lineCountLabel_ = nullptr;
+    int shownLines_ = 0;
     QString language_;
     TLineLetters letters_ = TLineLetters::Spanish;
 };

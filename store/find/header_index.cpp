@@ -35,6 +35,10 @@ void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
 }
 
 void THeaderIndex::Add(const TEventData& h, const TMoveTextFacts& moves) {
+    records_.push_back(RecordOf(h, moves, records_.size()));
+}
+
+THeaderIndex::TRecord THeaderIndex::RecordOf(const TEventData& h, const TMoveTextFacts& moves, std::size_t entry) {
     const TGameFacts facts = GameFactsOf(h, moves);
     TRecord r{};
     r.white = players_.Id(h.White);
@@ -56,9 +60,52 @@ void THeaderIndex::Add(const TEventData& h, const TMoveTextFacts& moves) {
         r.round = rounds_.Id(h.RoundText);
     } else {
         r.round = RoundOverflow;
-        overflowRounds_.emplace(records_.size(), h.RoundText);
+        overflowRounds_[entry] = h.RoundText;
     }
-    records_.push_back(r);
+    return r;
+}
+
+namespace {
+
+// Entries from the given one on move by step (+1 or -1) in a map keyed by entry.
+void ShiftKeys(std::unordered_map<std::size_t, std::string>& byEntry, std::size_t from, int step) {
+    std::unordered_map<std::size_t, std::string> moved;
+    for (auto& [entry, text] : byEntry)
+        moved.emplace(entry >= from ? std::size_t(std::int64_t(entry) + step) : entry, std::move(text));
+    byEntry = std::move(moved);
+}
+
+}  // namespace
+
+void THeaderIndex::Insert(std::size_t entry, std::string_view gameText) {
+    entry = std::min(entry, records_.size());
+    if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry, +1);
+    ReadRowTags(gameText, true, scratch_, tags_);
+    const TRecord record = RecordOf(scratch_, MoveTextFactsOf(gameText), entry);
+    records_.insert(records_.begin() + std::ptrdiff_t(entry), record);
+    if (entry < deleted_.size()) deleted_.insert(deleted_.begin() + std::ptrdiff_t(entry), false);
+}
+
+void THeaderIndex::Replace(std::size_t entry, std::string_view gameText) {
+    if (entry >= records_.size()) return;
+    overflowRounds_.erase(entry);
+    ReadRowTags(gameText, true, scratch_, tags_);
+    records_[entry] = RecordOf(scratch_, MoveTextFactsOf(gameText), entry);
+    if (entry < deleted_.size()) deleted_[entry] = false;
+}
+
+void THeaderIndex::MarkDeleted(std::size_t entry) {
+    if (entry >= records_.size()) return;
+    if (deleted_.size() <= entry) deleted_.resize(entry + 1);
+    deleted_[entry] = true;
+}
+
+void THeaderIndex::Remove(std::size_t entry) {
+    if (entry >= records_.size()) return;
+    overflowRounds_.erase(entry);
+    if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry + 1, -1);
+    records_.erase(records_.begin() + std::ptrdiff_t(entry));
+    if (entry < deleted_.size()) deleted_.erase(deleted_.begin() + std::ptrdiff_t(entry));
 }
 
 void THeaderIndex::AddDeleted() {

@@ -4,7 +4,11 @@
 // plies and whether the game has comments or variations. A search folds each distinct
 // name once and then compares numbers.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +30,20 @@ public:
     // A record store's deleted entry: kept so that entries stay numbered, never found.
     void AddDeleted();
     std::size_t Size() const { return records_.size(); }
+
+    // The program's own writes, so that the index stays the file's without a new scan:
+    // a game put in front of entry (entry == Size(): at the end), a game's new text, a
+    // game gone (later entries move down).
+    void Insert(std::size_t entry, std::string_view gameText);
+    void Replace(std::size_t entry, std::string_view gameText);
+    void Remove(std::size_t entry);
+    // A record store's game deleted: its entry stays, never found.
+    void MarkDeleted(std::size_t entry);
+
+    // The index as bytes, handed to write piece by piece (false from it stops and gives
+    // false), and back; null for bytes that are not a whole, consistent index.
+    bool WriteTo(const std::function<bool(const void* data, std::size_t size)>& write) const;
+    static std::unique_ptr<THeaderIndex> ReadFrom(std::span<const std::byte> bytes);
     bool Deleted(std::size_t entry) const { return entry < deleted_.size() && deleted_[entry]; }
 
     TGameFacts Facts(std::size_t entry) const;
@@ -66,6 +84,8 @@ private:
         std::uint64_t whiteElo : 12, blackElo : 12, eco : 9, plies : 11, round : 20;
     };
     static_assert(sizeof(TRecord) == 32);
+    TRecord RecordOf(const TEventData& header, const TMoveTextFacts& moves, std::size_t entry);
+    bool NamesInRange(const TRecord& record) const;
     static constexpr std::uint32_t RoundOverflow = (1u << 20) - 1;
 
     std::vector<TRecord> records_;

@@ -19,6 +19,7 @@ const std::array<TGameColumnInfo, GameColumnCount> Columns = {{
     {"White Elo", TSortKey::WhiteElo, false, true, 70, "0000"},
     {"Black Elo", TSortKey::BlackElo, false, true, 70, "0000"},
     {"Moves", TSortKey::MoveCount, false, true, 55, "000"},
+    {"Note", std::nullopt, false, false, 120, ""},
 }};
 
 QString NumberOrNothing(std::int64_t value) { return value == 0 ? QString() : QString::number(value); }
@@ -33,7 +34,7 @@ QString RoundText(const TEventData& header) {
 
 const TGameColumnInfo& GameColumnInfo(TGameColumn column) { return Columns[std::size_t(column)]; }
 
-QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t entry) {
+QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t entry, const QString& note) {
     switch (column) {
     case TGameColumn::Number: return QString::number(entry + 1);
     case TGameColumn::White: return PgnDisplayText(header.White);
@@ -48,6 +49,7 @@ QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t 
     case TGameColumn::WhiteElo: return NumberOrNothing(header.WhiteElo);
     case TGameColumn::BlackElo: return NumberOrNothing(header.BlackElo);
     case TGameColumn::Moves: return NumberOrNothing(header.MoveCount);
+    case TGameColumn::Note: return note;
     }
     return {};
 }

@@ -11,9 +11,9 @@
 #include "store/tags/event_data.h"
 
 enum class TGameColumn : int {
-    Number, White, Black, EventSite, Year, Result, ECO, Date, Round, WhiteElo, BlackElo, Moves
+    Number, White, Black, EventSite, Year, Result, ECO, Date, Round, WhiteElo, BlackElo, Moves, Note
 };
-inline constexpr int GameColumnCount = 12;
+inline constexpr int GameColumnCount = 13;
 inline constexpr int DefaultColumnCount = 6;  // the columns shown until the player adds more
 
 struct TGameColumnInfo {
@@ -28,5 +28,5 @@ struct TGameColumnInfo {
 const TGameColumnInfo& GameColumnInfo(TGameColumn column);
 
 // What a row shows in the column: the game's number is its place in the file (entry + 1);
-// an empty, missing or zero value shows nothing.
-QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t entry);
+// an empty, missing or zero value shows nothing. The note comes from the list's filter.
+QString GameCellText(TGameColumn column, const TEventData& header, std::int64_t entry, const QString& note = {});

@@ -1,5 +1,6 @@
 #include "store/gui/game_list_model.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "store/gui/game_columns.h"
@@ -29,11 +30,43 @@ QVariant TGameListModel::headerData(int section, Qt::Orientation orientation, in
 
 void TGameListModel::Reload(bool empty) {
     beginResetModel();
-    rowCount_ = empty || list_.Busy() ? 0 : int(std::min<std::int64_t>(list_.RowCount(), std::numeric_limits<int>::max()));
+    const bool idle = !empty && !list_.Busy();
+    filtered_ = idle && list_.Filter() != nullptr;
+    shown_.clear();
+    if (filtered_) FindShownRows();
+    const std::int64_t rows = !idle ? 0 : filtered_ ? std::int64_t(shown_.size()) : list_.RowCount();
+    rowCount_ = int(std::min<std::int64_t>(rows, std::numeric_limits<int>::max()));
     endResetModel();
 }
 
+// One pass over the rows with the filter's entries as bits: a million rows take a few
+// milliseconds where a search of the filter per row would take tens.
+void TGameListModel::FindShownRows() {
+    const TGameFilter& filter = *list_.Filter();
+    const std::int64_t entries = list_.EntryCount();
+    std::vector<bool> wanted(std::size_t(std::max<std::int64_t>(entries, 0)));
+    for (const std::int64_t entry : filter.Entries())
+        if (entry < entries) wanted[std::size_t(entry)] = true;
+    shown_.reserve(filter.Count());
+    for (std::int64_t row = 0, rows = list_.RowCount(); row < rows; ++row) {
+        const std::int64_t entry = list_.EntryOfRow(row);
+        if (entry >= 0 && entry < entries && wanted[std::size_t(entry)]) shown_.push_back(row);
+    }
+}
+
+std::int64_t TGameListModel::ListRow(int row) const {
+    if (row < 0 || row >= rowCount_) return -1;
+    return filtered_ ? shown_[std::size_t(row)] : row;
+}
+
+int TGameListModel::ModelRow(std::int64_t listRow) const {
+    if (!filtered_) return listRow >= 0 && listRow < rowCount_ ? int(listRow) : -1;
+    const auto at = std::lower_bound(shown_.begin(), shown_.end(), listRow);
+    return at != shown_.end() && *at == listRow && at - shown_.begin() < rowCount_ ? int(at - shown_.begin()) : -1;
+}
+
 void TGameListModel::GrowTo(std::int64_t rows) {
+    if (filtered_) return;  // a scan's rows come in file order, before any search
     const int count = int(std::min<std::int64_t>(rows, std::numeric_limits<int>::max()));
     if (count <= rowCount_) return;
     beginInsertRows(QModelIndex(), rowCount_, count - 1);

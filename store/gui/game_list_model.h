@@ -1,8 +1,12 @@
 #pragma once
 // The rows of a TGameList as a Qt model with one column per game column. It holds
 // nothing per row: the view reads a row's header from the file when the row is drawn.
+// While the list has a filter, the model's rows are the list's rows that show a game
+// of the filter, in the list's order.
 
 #include <QAbstractTableModel>
+#include <cstdint>
+#include <vector>
 
 class TGameList;
 
@@ -24,8 +28,18 @@ public:
     void GrowTo(std::int64_t rows);
     void SetCaptions(const QStringList& captions);
 
+    // The list's row a model row shows (-1 outside), and the model row of a list row (-1
+    // when the filter hides it).
+    std::int64_t ListRow(int row) const;
+    int ModelRow(std::int64_t listRow) const;
+    bool Filtered() const { return filtered_; }
+
 private:
+    void FindShownRows();
+
     TGameList& list_;
     int rowCount_ = 0;
+    bool filtered_ = false;
+    std::vector<std::int64_t> shown_;  // list rows, ascending, while filtered
     QStringList captions_;
 };

@@ -36,7 +36,7 @@ QString FittedCellText(const QString& text, TGameColumn column, int cellWidth, c
 }
 
 void DrawGameRow(QPainter& painter, const QVector<TGameCell>& cells, const TEventData& header, std::int64_t entry,
-                 const QFont& font) {
+                 const QFont& font, const QString& note) {
     painter.save();
     for (const TGameCell& cell : cells) {
         const QRect textRect = CellTextRect(cell.Rect);
@@ -44,7 +44,7 @@ void DrawGameRow(QPainter& painter, const QVector<TGameCell>& cells, const TEven
         const TGameColumnInfo& info = GameColumnInfo(cell.Column);
         painter.setFont(CellFont(cell.Column, font));
         painter.setClipRect(cell.Rect);
-        const QString text = FittedCellText(GameCellText(cell.Column, header, entry), cell.Column, cell.Rect.width(), font);
+        const QString text = FittedCellText(GameCellText(cell.Column, header, entry, note), cell.Column, cell.Rect.width(), font);
         const Qt::Alignment horizontal = info.Number ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(textRect, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), text);
     }

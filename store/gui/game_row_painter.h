@@ -32,4 +32,4 @@ int CellWidthForWidestValue(TGameColumn column, const QFont& font);
 QString FittedCellText(const QString& text, TGameColumn column, int cellWidth, const QFont& font);
 
 void DrawGameRow(QPainter& painter, const QVector<TGameCell>& cells, const TEventData& header, std::int64_t entry,
-                 const QFont& font);
+                 const QFont& font, const QString& note = {});

@@ -155,6 +155,7 @@ bool TRejilla::RestoreColumnState(const QByteArray& state) {
     const bool restored = !state.isEmpty() && HeaderView()->restoreState(state);
     settingWidths_ = false;
     columnsSetByUser_ = columnsSetByUser_ || restored;
+    ShowNoteColumn();  // the notes' column follows the filter, not the settings
     ShowSortIndicator();
     return restored;
 }
@@ -180,8 +181,7 @@ void TRejilla::SortBy(TSortKey key) {
     }
     requestedKey_ = key;
     previousKey_ = list_.SortKey();
-    const QModelIndex current = view_->currentIndex();
-    currentEntry_ = current.isValid() ? list_.EntryOfRow(current.row()) : -1;
+    currentEntry_ = list_.EntryOfRow(CurrentRow());
     if (OnSortRequest)
         OnSortRequest(key);
     else
@@ -266,19 +266,62 @@ bool TRejilla::LastRowInView() const {
     return last.isValid() && last.intersects(view_->viewport()->rect());
 }
 
-void TRejilla::ShowRow(std::int64_t row) {
+bool TRejilla::ShowRow(std::int64_t row) {
     if (showsFound_ && row < found_) model_->GrowTo(found_);
-    const QModelIndex index = model_->index(int(row), 0);
-    if (!index.isValid()) return;
+    const QModelIndex index = model_->index(model_->ModelRow(row), 0);
+    if (!index.isValid()) return false;
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(index);
+    return true;
 }
 
 std::vector<std::int64_t> TRejilla::SelectedRows() const {
     std::vector<std::int64_t> rows;
-    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows()) rows.push_back(model_->ListRow(index.row()));
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+std::int64_t TRejilla::CurrentRow() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? model_->ListRow(current.row()) : -1;
+}
+
+std::int64_t TRejilla::NextShownRow(bool forward, std::int64_t& wrapped) const {
+    const int rows = model_->rowCount();
+    wrapped = rows == 0 ? -1 : model_->ListRow(forward ? 0 : rows - 1);
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return wrapped;
+    return model_->ListRow(current.row() + (forward ? 1 : -1));
+}
+
+std::int64_t TRejilla::ShownRowCount() const { return model_->rowCount(); }
+
+void TRejilla::SetFilter(std::optional<TGameFilter> filter) {
+    const std::int64_t entry = list_.EntryOfRow(CurrentRow());
+    list_.SetFilter(std::move(filter));
+    Reload();
+    ShowNoteColumn();
+    ShowEntry(entry);
+    emit filterChanged();
+}
+
+void TRejilla::SetMarkedNote(const QString& note) {
+    markedNote_ = note;
+    view_->viewport()->update();
+}
+
+QString TRejilla::NoteOf(std::int64_t entry) const {
+    const TGameFilter* filter = list_.Filter();
+    if (filter == nullptr) return {};
+    QString note = QString::fromStdString(std::string(filter->NoteOf(entry)));
+    if (filter->Marked(entry)) note = note.isEmpty() ? markedNote_ : note + QStringLiteral(" · ") + markedNote_;
+    return note;
+}
+
+void TRejilla::ShowNoteColumn() {
+    const TGameFilter* filter = list_.Filter();
+    SetColumnShown(TGameColumn::Note, filter != nullptr && (filter->HasNotes() || filter->HasMarks()));
 }
 
 bool TRejilla::LoadRow(int row, std::int64_t& entry) {
@@ -288,7 +331,8 @@ bool TRejilla::LoadRow(int row, std::int64_t& entry) {
         return true;
     }
     if (suspended_ || list_.Busy()) return false;
-    entry = list_.EntryOfRow(row);
+    entry = list_.EntryOfRow(model_->ListRow(row));
+    if (entry < 0) return false;
     list_.LoadRowTags(entry);
     return true;
 }
@@ -299,7 +343,7 @@ void TRejilla::DrawRow(QPainter& painter, int row, const QRect& rect) {
     if (OnPGNDrawItem)
         OnPGNDrawItem(painter, row, rect, list_.Header(), entry);
     else
-        DrawGameRow(painter, Cells(rect), list_.Header(), entry, view_->font());
+        DrawGameRow(painter, Cells(rect), list_.Header(), entry, view_->font(), NoteOf(entry));
 }
 
 QString TRejilla::CellToolTip(const QPoint& viewportPos) {
@@ -307,7 +351,7 @@ QString TRejilla::CellToolTip(const QPoint& viewportPos) {
     const int column = HeaderView()->logicalIndexAt(viewportPos.x());
     std::int64_t entry = -1;
     if (!index.isValid() || column < 0 || !LoadRow(index.row(), entry)) return {};
-    const QString text = GameCellText(TGameColumn(column), list_.Header(), entry);
+    const QString text = GameCellText(TGameColumn(column), list_.Header(), entry, NoteOf(entry));
     const int width = HeaderView()->sectionSize(column);
     return FittedCellText(text, TGameColumn(column), width, view_->font()) == text ? QString() : text;
 }
@@ -316,7 +360,7 @@ void TRejilla::ChooseRow(int row) {
     if (showsFound_)
         list_.ChooseFoundGame(row);
     else if (!suspended_)
-        list_.ChooseRow(row);
+        list_.ChooseRow(model_->ListRow(row));
 }
 
 bool TRejilla::eventFilter(QObject* watched, QEvent* event) {

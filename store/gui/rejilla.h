@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "store/gui/game_row_painter.h"
@@ -55,10 +56,26 @@ public:
     void ShowGamesFound(std::int64_t found);
     bool ShowsGamesFound() const { return showsFound_; }
 
-    // Selects the row, makes it current and scrolls to it.
-    void ShowRow(std::int64_t row);
+    // Selects the row, makes it current and scrolls to it; false when it is not shown.
+    bool ShowRow(std::int64_t row);
     // Rows selected, ascending.
     std::vector<std::int64_t> SelectedRows() const;
+    // The current row, -1 when none.
+    std::int64_t CurrentRow() const;
+    // The shown row after (or before) the current one; the first (or last) when there is
+    // no current row; -1 past the end (wrapped is then the first or last, -1 with none).
+    std::int64_t NextShownRow(bool forward, std::int64_t& wrapped) const;
+
+    // The filter: the list shows only its games, in the list's order, kept while sorting,
+    // saving and deleting. The current game stays current when the filter keeps it.
+    void SetFilter(std::optional<TGameFilter> filter);
+    const TGameFilter* Filter() const { return list_.Filter(); }
+    // Games shown (the filter's games the list has, or every row).
+    std::int64_t ShownRowCount() const;
+    // A game's mark in the note column when the filter keeps it although it no longer matches.
+    void SetMarkedNote(const QString& note);
+    // What the note column shows for a game: the filter's note and the mark.
+    QString NoteOf(std::int64_t entry) const;
 
     // Columns: captions in TGameColumn order, widths by column, the cells of a row under
     // the shown header sections, left to right.
@@ -91,6 +108,8 @@ public:
 
 signals:
     void pgnDblClick(const QByteArray& pgnGame, int gameID);
+    // The filter was set, changed or dropped.
+    void filterChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +126,8 @@ private:
     // Reads the row's header into List().Header(); false while no row may be read.
     bool LoadRow(int row, std::int64_t& entry);
     bool LastRowInView() const;
+    // Shows the note column while the filter has notes or marks.
+    void ShowNoteColumn();
 
     TGameList list_;
     TGameListModel* model_;
@@ -123,4 +144,5 @@ private:
     std::int64_t currentEntry_ = -1;  // the current row's game, found again after a sort
     bool columnsSetByUser_ = false;
     bool settingWidths_ = false;
+    QString markedNote_;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "store/files/binary_file.h"
 #include "store/files/write_lock.h"
 #include "store/index/pgn_index.h"
+#include "store/list/game_filter.h"
 #include "store/list/game_rows.h"
 #include "store/packed/packed_error.h"
 #include "store/records/chess_database.h"
@@ -40,6 +42,11 @@ public:
     // store cannot be read, or a completed change's leftover stays. Raised on the thread
     // that calls the list.
     std::function<void(const TStoreMessage& message)> OnStoreMessage;
+    // Raised after each write that changed an entry, on the writing thread, so that what
+    // is kept beside the list (the header index) follows: the entry's game text for
+    // Inserted (in front of the old entry, or at the end) and Replaced.
+    enum class TEntryChange { Inserted, Replaced, Removed, DeletedInPlace };
+    std::function<void(TEntryChange change, std::int64_t entry, std::string_view gameText)> OnEntryChanged;
 
     TGameList();
     ~TGameList();
@@ -64,6 +71,11 @@ public:
     bool ScanIncomplete() const { return !IsRecordStore() && index_.ScanIncomplete(); }
     std::int64_t GameTotal();
     const TPgnIndex& Index() const { return index_; }
+    // Whether another program changed the PGN file since the list read it (the writes
+    // refuse it then; so does whatever relies on the list's picture of the file).
+    bool ChangedSinceRead() const;
+    // The entry of a game ID, -1 when none.
+    std::int64_t EntryOfGameID(std::int32_t gameID);
     TChessDatabase* Store() { return store_.get(); }
     void SetKeepOpen(bool keepOpen);
     // Handed each game of a PGN file while OpenFile scans it (TPgnIndex::OnGameScanned).
@@ -109,6 +121,13 @@ public:
     // SortBy, except that a sort cancelled through OnPGNTrace puts the earlier order and
     // key back; false then.
     bool SortByCancellable(TSortKey key);
+    // The games a search left on show; null when every game is. Opening a file drops it;
+    // inserting and deleting games move it along, and a game written into the file
+    // joins it, so that what the user saved stays in view.
+    const TGameFilter* Filter() const { return filter_ ? &*filter_ : nullptr; }
+    TGameFilter* Filter() { return filter_ ? &*filter_ : nullptr; }
+    void SetFilter(std::optional<TGameFilter> filter) { filter_ = std::move(filter); }
+
     // Double click or Enter on the row: raises OnPGNDblClick with the game's text.
     void ChooseRow(std::int64_t row);
 
@@ -169,6 +188,7 @@ private:
     void FinishRewrite(bool written, const TBinaryFile& file);
     void RemoveLeftOver(const std::string& leftOverName, TDoneChange done);
     void AddRowFiltered(std::int64_t entry, std::int64_t row);
+    void TellEntryChanged(TEntryChange change, std::int64_t entry, std::string_view gameText);
     bool Trace(int percent, TCancelMode mode);
 
     // Sorting.
@@ -192,6 +212,7 @@ private:
     std::int64_t windowStart_ = -1;
     std::int64_t lastReadEnd_ = -1;  // where the last game read ended
     TGameRows rows_;
+    std::optional<TGameFilter> filter_;
     TEventData header_;
     std::vector<std::string> otherTags_;
     TSortKey sortKey_ = TSortKey::FileOrder;

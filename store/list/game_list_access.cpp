@@ -132,6 +132,7 @@ bool TGameList::AppendPrepared(std::int32_t& gameID, const std::string& text) {
     std::int64_t record = -1;
     if (!store_->AppendGameText(text, record)) return RefuseStoreWrite();
     AddRowFiltered(record, -1);
+    TellEntryChanged(TEntryChange::Inserted, record, text);
     gameID = std::int32_t(record);
     return true;
 }
@@ -153,7 +154,9 @@ bool TGameList::InsertGame(std::int64_t row, std::int32_t& gameID, const std::st
     entries.insert(entries.begin() + entry, TGameEntry{newID, start, start + std::int64_t(composed.size())});
     index_.SetLastGameID(newID);
     rows_.ShiftForNewEntry(entry);
+    if (filter_) filter_->EntryInserted(entry);
     AddRowFiltered(entry, row);
+    TellEntryChanged(TEntryChange::Inserted, entry, text);
     gameID = newID;
     return true;
 }
@@ -166,7 +169,9 @@ bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& newText) {
         std::int64_t records = 0;
         if (!store_->CountRecords(records)) return RefuseStoreWrite();
         if (gameID < 0 || gameID >= records) return AppendPrepared(gameID, text);
-        return store_->ReplaceGameText(gameID, text) || RefuseStoreWrite();
+        if (!store_->ReplaceGameText(gameID, text)) return RefuseStoreWrite();
+        TellEntryChanged(TEntryChange::Replaced, gameID, text);
+        return true;
     }
     auto& entries = index_.Entries();
     const auto found = std::find_if(entries.begin(), entries.end(), [&](const TGameEntry& e) { return e.GameID == gameID; });
@@ -180,6 +185,7 @@ bool TGameList::ReplaceGame(std::int32_t& gameID, const std::string& newText) {
     const std::int64_t shift = std::int64_t(composed.size()) - oldLength;
     entries[entry].SetEnd(entries[entry].EndOffset() + shift);
     for (std::size_t later = entry + 1; later < entries.size(); ++later) entries[later].Shift(shift);
+    TellEntryChanged(TEntryChange::Replaced, std::int64_t(entry), text);
     return true;
 }
 
@@ -190,6 +196,7 @@ bool TGameList::DeleteGame(std::int64_t row) {
     if (IsRecordStore()) {
         if (!store_->DeleteGameRecord(entry)) return RefuseStoreWrite();
         lastError_ = store_->LastErrorText();  // when the deletion might not last
+        TellEntryChanged(TEntryChange::DeletedInPlace, entry, {});
         return true;
     }
     return DeleteFromPGN(row, static_cast<std::size_t>(entry));
@@ -199,8 +206,24 @@ void TGameList::AddRowFiltered(std::int64_t entry, std::int64_t row) {
     bool show = true;
     if (OnFilterRequest && LoadRowHeader(entry)) OnFilterRequest(header_, show);
     if (!show) return;
+    if (filter_) filter_->Add(entry);
     if (row < 0)
         rows_.AppendRow(entry);
     else
         rows_.InsertRow(row, entry);
+}
+
+void TGameList::TellEntryChanged(TEntryChange change, std::int64_t entry, std::string_view gameText) {
+    if (OnEntryChanged) OnEntryChanged(change, entry, gameText);
+}
+
+bool TGameList::ChangedSinceRead() const {
+    return !IsRecordStore() && FileOpen() && StampOf(index_.CurrentFileName()) != stamp_;
+}
+
+std::int64_t TGameList::EntryOfGameID(std::int32_t gameID) {
+    if (IsRecordStore()) return gameID >= 0 && gameID < store_->RecordCount() ? gameID : -1;
+    const auto& entries = index_.Entries();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const TGameEntry& e) { return e.GameID == gameID; });
+    return found == entries.end() ? -1 : std::int64_t(found - entries.begin());
 }

@@ -49,6 +49,7 @@ TOpenResult TGameList::OpenFile(const std::string& fileName) {
 
 TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     ReleaseWriteLock();
+    filter_.reset();
     if (IsPackedFileName(fileName)) return OpenPacked(fileName);
     if (fileName.empty()) {
         packedName_.clear();

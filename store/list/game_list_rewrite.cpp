@@ -90,6 +90,7 @@ bool TGameList::AppendUnderLock(std::int32_t& gameID, const std::string& text) {
     entries.push_back(TGameEntry{newID, start, oldSize + std::int64_t(composed.size())});
     index_.SetLastGameID(newID);
     AddRowFiltered(std::int64_t(entries.size()) - 1, -1);
+    TellEntryChanged(TEntryChange::Inserted, std::int64_t(entries.size()) - 1, text);
     gameID = newID;
     return true;
 }
@@ -175,5 +176,7 @@ bool TGameList::DeleteFromPGN(std::int64_t row, std::size_t entry) {
     entries.erase(entries.begin() + std::ptrdiff_t(entry));
     for (std::size_t later = entry; later < entries.size(); ++later) entries[later].Shift(removeFrom - keepFrom);
     rows_.RemoveRow(row);
+    if (filter_) filter_->EntryRemoved(std::int64_t(entry));
+    TellEntryChanged(TEntryChange::Removed, std::int64_t(entry), {});
     return true;
 }

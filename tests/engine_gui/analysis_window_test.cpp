@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -140,9 +141,10 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilItsPanelIsClosed) {
                                QStringLiteral("4. ")};
     for (std::size_t index = 0; index < std::size(kGame); ++index) {
         fixture.control->AnalysePosition(positionOf(kGame[index]));
+        // Each row: "score (depth)  moves".
         EXPECT_TRUE(WaitUntil([&] {
             return window.Titulo->text().startsWith(QStringLiteral("Depth: ")) &&
-                   window.Memo1->toPlainText().startsWith(numbers[index]);
+                   window.Memo1->toPlainText().section(QStringLiteral("  "), 1).startsWith(numbers[index]);
         }, 10000)) << kGame[index] << ": " << window.Memo1->toPlainText().toStdString();
         for (const QChar letter : {u'N', u'B', u'Q', u'K'}) EXPECT_FALSE(window.Memo1->toPlainText().contains(letter));
     }
@@ -155,6 +157,46 @@ TEST(AnalysisWindow, FollowsAGameWithARealEngineUntilItsPanelIsClosed) {
     EXPECT_FALSE(fixture.control->EngineRunning());
     EXPECT_NE(kill(pid, 0), 0);
     EXPECT_TRUE(window.Memo1->toPlainText().isEmpty());
+}
+
+// Three lines in the panel; stepping through the game faster than the engine answers
+// never shows a row of a position already left, and the window's thread stays free.
+TEST(AnalysisWindow, ShowsSeveralLinesAndNeverALineOfAPositionLeft) {
+    if (!std::filesystem::exists("/usr/games/stockfish")) GTEST_SKIP() << "stockfish is not installed";
+    ClearSettings();
+    TAnalysisFixture fixture(QStringLiteral("/usr/games/stockfish"));
+    fixture.control->Engine.Lines = 3;
+    fixture.command->trigger();
+    ASSERT_TRUE(fixture.control->EngineRunning());
+    TfCrafty& window = *fixture.control->Window();
+    EXPECT_EQ(window.LineCount->value(), 3);
+    std::uint64_t lastSerial = 0;
+    bool stale = false;
+    QObject::connect(fixture.control, &TAnalysisControl::LinesChanged, [&] {
+        const TEngineLines& lines = fixture.control->Lines();
+        for (const TEngineLine& line : lines.Lines()) stale = stale || line.Serial != lastSerial;
+    });
+    for (int round = 0; round < 5; ++round) {
+        for (const char* fen : kGame) {
+            fixture.control->AnalysePosition(positionOf(fen));
+            lastSerial = fixture.control->Position().Serial;
+            QTest::qWait(15);
+        }
+    }
+    EXPECT_FALSE(stale);
+    // The panel follows the kept lines within its update interval.
+    EXPECT_TRUE(WaitUntil([&] { return window.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 10000));
+    const QStringList rows = window.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(rows.size(), 3) << window.Memo1->toPlainText().toStdString();
+    for (const QString& row : rows) EXPECT_TRUE(row.section(QStringLiteral("  "), 1).startsWith(QStringLiteral("4. "))) << row.toStdString();
+    const QTextCursor second(window.Memo1->document()->findBlockByNumber(1));
+    EXPECT_EQ(window.LineAt(window.Memo1->cursorRect(second).center()), 2);
+    // Fewer lines: the engine starts again and the panel keeps to the count.
+    window.LineCount->setValue(1);
+    EXPECT_EQ(fixture.control->Engine.Lines, 1);
+    EXPECT_TRUE(WaitUntil([&] { return fixture.control->Lines().Lines().size() == 1; }, 10000));
+    EXPECT_FALSE(window.Memo1->toPlainText().contains(QLatin1Char('\n')));
+    fixture.command->trigger();
 }
 
 TEST(AnalysisWindow, EngineWhoseLineStartsWithADashIsStartedAgain) {

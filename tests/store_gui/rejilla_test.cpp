@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <QPainter>
 #include <QSignalSpy>
@@ -178,6 +179,77 @@ TEST_F(RejillaTest, CancelledSortKeepsTheEarlierOrder) {
         EXPECT_EQ(Header()->sortIndicatorSection(), 1);
         EXPECT_EQ(Header()->sortIndicatorOrder(), Qt::AscendingOrder);
     }
+}
+
+// Rows: Carl (entry 0), Anna (1), Bert (2). The filter keeps Carl and Bert through a sort,
+// maps the view's rows to the list's for selecting, stepping and choosing, and gives way
+// to every game again with the current game kept.
+TEST_F(RejillaTest, AFilterShowsItsGamesOnlyAndKeepsThemThroughASort) {
+    QSignalSpy changed(&rejilla_, &TRejilla::filterChanged);
+    rejilla_.SetFilter(TGameFilter(std::vector<std::int64_t>{2, 0}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(DrawnWhites(), (std::vector<std::string>{"Carl", "Bert"}));
+    EXPECT_EQ(rejilla_.ShownRowCount(), 2);
+    EXPECT_FALSE(rejilla_.ShowRow(1)) << "Anna is hidden";
+    ClickHeader(1);  // White: list rows Anna 0, Bert 1, Carl 2
+    EXPECT_EQ(DrawnWhites(), (std::vector<std::string>{"Bert", "Carl"}));
+
+    QTest::mouseClick(rejilla_.View()->viewport(), Qt::LeftButton, {}, RowCentre(1));  // Carl
+    EXPECT_EQ(rejilla_.SelectedRows(), (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(rejilla_.CurrentRow(), 2);
+    std::int64_t wrapped = -1;
+    EXPECT_EQ(rejilla_.NextShownRow(true, wrapped), -1);  // Carl is the last shown
+    EXPECT_EQ(wrapped, 1);                                // so it wraps to Bert
+    EXPECT_EQ(rejilla_.NextShownRow(false, wrapped), 1);  // Bert, not the hidden Anna
+
+    QSignalSpy chosen(&rejilla_, &TRejilla::pgnDblClick);
+    QTest::keyClick(rejilla_.View(), Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][1].toInt(), 0) << "Carl's game, not the list's second row";
+
+    rejilla_.SetFilter(std::nullopt);
+    EXPECT_EQ(DrawnWhites(), (std::vector<std::string>{"Anna", "Bert", "Carl"}));
+    EXPECT_EQ(rejilla_.CurrentRow(), 2) << "Carl stays current";
+}
+
+TEST_F(RejillaTest, DeletingAShownGameKeepsTheOthersShown) {
+    rejilla_.SetFilter(TGameFilter(std::vector<std::int64_t>{1, 2}));
+    ASSERT_TRUE(rejilla_.List().DeleteGame(1));  // Anna
+    rejilla_.Reload();
+    EXPECT_EQ(DrawnWhites(), (std::vector<std::string>{"Bert"}));
+    ASSERT_TRUE(rejilla_.List().DeleteGame(0));  // Carl, hidden
+    rejilla_.Reload();
+    EXPECT_EQ(DrawnWhites(), (std::vector<std::string>{"Bert"}));
+    EXPECT_EQ(rejilla_.Filter()->Entries(), (std::vector<std::int64_t>{0}));
+}
+
+TEST_F(RejillaTest, TheNoteColumnShowsNotesAndMarksWhileAFilterHasThem) {
+    EXPECT_FALSE(rejilla_.ColumnShown(TGameColumn::Note));
+    TGameFilter filter;
+    filter.Add(0, "ply 23");
+    filter.Add(1);
+    filter.SetMarked(1, true);
+    rejilla_.SetMarkedNote(QStringLiteral("changed"));
+    rejilla_.SetFilter(filter);
+    EXPECT_TRUE(rejilla_.ColumnShown(TGameColumn::Note));
+    EXPECT_EQ(rejilla_.NoteOf(0), "ply 23");
+    EXPECT_EQ(rejilla_.NoteOf(1), "changed");
+    rejilla_.SetFilter(TGameFilter(std::vector<std::int64_t>{0}));
+    EXPECT_FALSE(rejilla_.ColumnShown(TGameColumn::Note));
+}
+
+// Settings written before the note column came hold one section fewer.
+TEST_F(RejillaTest, AColumnStateWithoutTheNoteColumnStillRestores) {
+    QStandardItemModel older(0, GameColumnCount - 1);
+    QTreeView olderView;
+    olderView.setModel(&older);
+    olderView.header()->resizeSection(1, 222);
+    olderView.header()->setSectionHidden(2, true);
+    ASSERT_TRUE(rejilla_.RestoreColumnState(olderView.header()->saveState()));
+    EXPECT_EQ(Header()->sectionSize(1), 222);
+    EXPECT_FALSE(rejilla_.ColumnShown(TGameColumn::Black));
+    EXPECT_EQ(Header()->count(), GameColumnCount);
+    EXPECT_FALSE(rejilla_.ColumnShown(TGameColumn::Note)) << "no filter, no notes";
 }
 
 // Header sections and row cells share their x positions in a narrow list and a wide one,

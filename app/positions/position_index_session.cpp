@@ -1,0 +1,83 @@
+#include "app/positions/position_index_session.h"
+
+#include <QMetaObject>
+
+#include "store/list/game_list.h"
+
+namespace {
+
+// Every entry of the file to the builder, in entry order; false when cancelled or when the
+// file cannot be read. A list of its own, so the window's list is never touched here.
+bool FillFromFile(const std::string& fileName, positions::TPositionIndexBuilder& builder, std::atomic<bool>& cancel,
+                  const std::function<void(int)>& progress) {
+    TGameList list;
+    list.SetReadingOnly(true);
+    const TOpenResult opened = list.OpenFile(fileName);
+    if (opened != TOpenResult::Opened && opened != TOpenResult::Unchanged) return false;
+    list.SetKeepOpen(true);
+    const std::int64_t total = list.EntryCount();
+    std::string text;
+    std::int32_t gameID = -1;
+    int shown = -1;
+    for (std::int64_t entry = 0; entry < total; ++entry) {
+        if (cancel) return false;
+        if (list.IsLiveEntry(entry) && list.GetGame(entry, gameID, text)) builder.AddGame(text);
+        else builder.AddAbsent();
+        if (const int percent = int(entry * 100 / total); percent != shown) progress(shown = percent);
+    }
+    list.SetKeepOpen(false);
+    return true;
+}
+
+}  // namespace
+
+TPositionIndexSession::TPositionIndexSession(QObject* parent) : QObject(parent) {}
+
+TPositionIndexSession::~TPositionIndexSession() {
+    cancel_ = true;
+    Join();
+}
+
+void TPositionIndexSession::Join() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void TPositionIndexSession::Open(const QString& fileName) {
+    cancel_ = true;
+    Join();
+    cancel_ = false;
+    fileName_ = fileName;
+    indexed_.reset();
+    const int generation = ++generation_;
+    building_ = !fileName.isEmpty();
+    if (!building_) return;
+    const std::string file = fileName.toStdString();
+    worker_ = std::thread([this, file, generation] {
+        const auto progress = [this, generation](int percent) {
+            QMetaObject::invokeMethod(this, [this, generation, percent] {
+                if (generation == generation_) emit Progress(percent);
+            }, Qt::QueuedConnection);
+        };
+        // The whole cache is checked here, off the window's thread.
+        std::shared_ptr<positions::TIndexedFile> indexed = positions::TIndexedFile::Open(
+            file, TCacheCheck::Full,
+            [&](positions::TPositionIndexBuilder& builder) { return FillFromFile(file, builder, cancel_, progress); });
+        QMetaObject::invokeMethod(this, [this, generation, indexed] { Finish(generation, indexed); }, Qt::QueuedConnection);
+    });
+}
+
+void TPositionIndexSession::Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed) {
+    if (generation != generation_) return;
+    building_ = false;
+    Join();
+    indexed_ = std::move(indexed);
+    if (indexed_) emit Ready();
+    else emit Cancelled();
+}
+
+void TPositionIndexSession::Close() { Open(QString()); }
+
+void TPositionIndexSession::Cancel() {
+    if (!building_) return;
+    cancel_ = true;
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The position index on about 100,000 and 1,000,000 games made from the shared files:
+# building it (`tree` with no cache) against `check` (which reads and replays every game)
+# and `index` (the scan) on the same file; `tree` and `find --fen` from the cache against
+# `index`, end to end; the cache's bytes a position; peak memory. Best of three, wall and
+# CPU seconds. Then bench_positions: the build from games in memory and tree queries for
+# the start, 1.e4, 1.d4 Nf6 2.c4 e6 3.Nf3 and a position after ten moves.
+# usage: bench/positions_large.sh [build dir, default build] [repeats..., default 17 166]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-"$here/../build"}
+shift || true
+cli=$build/cli/veltrano-cli
+source "$here/lib/corpus.sh"
+require_tools "$cli" /usr/bin/time
+
+peak_mib() {  # COMMAND...: the peak resident memory in MiB
+  /usr/bin/time -f "%M" -o "$work/mem" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.0f", $1 / 1024 }' "$work/mem"
+}
+
+run() {  # NAME COMMAND...
+  local name=$1 times
+  shift
+  times=$(best_of_three "$@")
+  printf '  %-44s %7s s wall %7s s cpu %6s MiB\n' "$name" ${times} "$(peak_mib "$@")"
+}
+
+# The build every time: the cache removed before each run.
+build_tree() {
+  rm -rf "$XDG_CACHE_HOME/Veltrano"
+  "$cli" tree "$big"
+}
+
+for repeats in "${@:-17 166}"; do
+  for r in $repeats; do
+    make_large_corpus positions "$r"
+    export XDG_CACHE_HOME=$work/cache
+    export -f build_tree
+    export cli big
+    games=$("$cli" index "$big" | sed 's/games: //')
+    echo "$games games, $(($(stat -c %s "$big") >> 20)) MiB"
+    run "index" "$cli" index "$big"
+    run "check" "$cli" check "$big"
+    run "tree, building the cache" bash -c build_tree
+    cache=$(find "$XDG_CACHE_HOME/Veltrano/positions" -name '*.positions')
+    positions=$("$cli" moves "$big" --positions | wc -l)
+    echo "  cache: $(stat -c %s "$cache") bytes for $positions positions:" \
+      "$(awk -v b="$(stat -c %s "$cache")" -v p="$positions" 'BEGIN { printf "%.2f", b / p }') bytes a position"
+    run "tree from the cache (start)" "$cli" tree "$big"
+    run "tree from the cache (1.e4)" "$cli" tree "$big" --moves e4
+    run "tree from the cache (1.d4 Nf6 2.c4 e6 3.Nf3)" "$cli" tree "$big" --moves "d4 Nf6 c4 e6 Nf3"
+    run "find --moves e4 --count (from the cache)" "$cli" find "$big" --moves e4 --count
+    if [ -x "$build/bench/bench_positions" ]; then
+      VELTRANO_POSITIONS_FILE=$big "$build/bench/bench_positions" --benchmark_counters_tabular=true 2>/dev/null |
+        grep -E '^(BM_|Benchmark|-)'
+    fi
+    rm -rf "$work"
+    trap - EXIT
+  done
+done

@@ -1,0 +1,132 @@
+// The header index as bytes for the cache: the packed records as they are, the deleted
+// entries, the name tables in number order and the rounds beyond the table. Read back,
+// every number is checked against the tables, so damaged bytes give no index rather
+// than a wrong one.
+#include <cstring>
+#include <string>
+
+#include "store/find/header_index.h"
+
+namespace {
+
+class TByteWriter {
+public:
+    explicit TByteWriter(const std::function<bool(const void*, std::size_t)>& write) : write_(write) {}
+    template <typename T>
+    void Put(T value) { Bytes(&value, sizeof value); }
+    void Text(std::string_view text) {
+        Put(std::uint32_t(text.size()));
+        Bytes(text.data(), text.size());
+    }
+    void Bytes(const void* data, std::size_t size) {
+        if (ok_ && size > 0) ok_ = write_(data, size);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    const std::function<bool(const void*, std::size_t)>& write_;
+    bool ok_ = true;
+};
+
+// Every read is checked against the bytes left; a short one fails for good.
+class TByteReader {
+public:
+    explicit TByteReader(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    template <typename T>
+    bool Get(T& value) { return Bytes(&value, sizeof value); }
+    bool Bytes(void* to, std::size_t size) {
+        if (!ok_ || size > bytes_.size() - at_) return ok_ = false;
+        if (size > 0) std::memcpy(to, bytes_.data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    bool Text(std::string& text) {
+        std::uint32_t size = 0;
+        if (!Get(size) || size > bytes_.size() - at_) return ok_ = false;
+        text.assign(reinterpret_cast<const char*>(bytes_.data() + at_), size);
+        at_ += size;
+        return true;
+    }
+    // A count of items of at least itemSize bytes each that the bytes left can hold.
+    bool Count(std::uint64_t& count, std::size_t itemSize) {
+        return Get(count) && (count <= (bytes_.size() - at_) / itemSize || (ok_ = false));
+    }
+    bool AtEnd() const { return ok_ && at_ == bytes_.size(); }
+
+private:
+    std::span<const std::byte> bytes_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+void WriteTable(TByteWriter& out, const TNameTable& table) {
+    out.Put(std::uint64_t(table.Size()));
+    for (std::uint32_t id = 0; id < table.Size(); ++id) out.Text(table.Name(id));
+}
+
+// Names must come numbered as written: a repeated name would renumber the rest.
+bool ReadTable(TByteReader& in, TNameTable& table) {
+    std::uint64_t count = 0;
+    if (!in.Count(count, sizeof(std::uint32_t))) return false;
+    std::string name;
+    for (std::uint64_t id = 0; id < count; ++id)
+        if (!in.Text(name) || table.Id(name) != id) return false;
+    return true;
+}
+
+}  // namespace
+
+bool THeaderIndex::WriteTo(const std::function<bool(const void* data, std::size_t size)>& write) const {
+    TByteWriter out(write);
+    out.Put(std::uint64_t(records_.size()));
+    out.Bytes(records_.data(), records_.size() * sizeof(TRecord));
+    out.Put(std::uint64_t(deleted_.size()));
+    for (const bool deleted : deleted_) out.Put(std::uint8_t(deleted));
+    for (const TNameTable* table : {&players_, &events_, &sites_, &annotators_, &rounds_}) WriteTable(out, *table);
+    out.Put(std::uint64_t(overflowRounds_.size()));
+    for (const auto& [entry, round] : overflowRounds_) {
+        out.Put(std::uint64_t(entry));
+        out.Text(round);
+    }
+    return out.Ok();
+}
+
+bool THeaderIndex::NamesInRange(const TRecord& r) const {
+    return r.white < players_.Size() && r.black < players_.Size() && r.event < events_.Size() &&
+           r.site < sites_.Size() && r.annotator < annotators_.Size() &&
+           (r.round < rounds_.Size() || r.round == RoundOverflow) && r.eco <= 500;
+}
+
+std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> bytes) {
+    auto index = std::make_unique<THeaderIndex>();
+    TByteReader in(bytes);
+    std::uint64_t count = 0;
+    if (!in.Count(count, sizeof(TRecord))) return nullptr;
+    index->records_.resize(count);
+    in.Bytes(index->records_.data(), count * sizeof(TRecord));
+    std::uint64_t deleted = 0;
+    if (!in.Count(deleted, 1) || deleted > count) return nullptr;
+    index->deleted_.resize(deleted);
+    for (std::uint64_t entry = 0; entry < deleted; ++entry) {
+        std::uint8_t flag = 0;
+        if (!in.Get(flag) || flag > 1) return nullptr;
+        index->deleted_[entry] = flag == 1;
+    }
+    for (TNameTable* table : {&index->players_, &index->events_, &index->sites_, &index->annotators_, &index->rounds_})
+        if (!ReadTable(in, *table)) return nullptr;
+    std::uint64_t overflows = 0;
+    if (!in.Count(overflows, sizeof(std::uint64_t) + sizeof(std::uint32_t))) return nullptr;
+    for (std::uint64_t k = 0; k < overflows; ++k) {
+        std::uint64_t entry = 0;
+        std::string round;
+        if (!in.Get(entry) || !in.Text(round) || entry >= count) return nullptr;
+        index->overflowRounds_[std::size_t(entry)] = std::move(round);
+    }
+    if (!in.AtEnd()) return nullptr;
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        const TRecord& r = index->records_[entry];
+        if (!index->NamesInRange(r) || (r.round == RoundOverflow && !index->overflowRounds_.contains(entry)))
+            return nullptr;
+    }
+    return index;
+}

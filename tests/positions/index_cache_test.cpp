@@ -1,0 +1,167 @@
+// The cached index: reused for the unchanged file, refused when stale, damaged or made from
+// another file, never read outside its bytes, and never half written by a killed build.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "cli_runner.h"
+#include "index_test_support.h"
+#include "positions/cache/indexed_file.h"
+#include "positions/build/position_text.h"
+
+namespace {
+
+using namespace positions;
+using namespace positions_test;
+
+const std::string SampleFile = std::string(VELTRANO_FIXTURES) + "/../../data/sample.pgn";
+
+TPositionKey StartKey() {
+    const auto start = std::get<TBoardPosition>(PositionFromText("", ""));
+    return PositionKey(start.board, start.state);
+}
+
+TIndexFill FillFrom(const std::string& file) {
+    return [file](TPositionIndexBuilder& builder) {
+        for (const std::string& text : GameTexts(file)) builder.AddGame(text);
+        return true;
+    };
+}
+
+// Six of the sample's seven games start from the standard position.
+constexpr std::uint32_t SampleGamesFromStart = 6;
+
+std::uint32_t GamesFromStart(const TIndexedFile& indexed) {
+    std::uint32_t games = 0;
+    for (const TTreeRow& row : indexed.Index().Tree(StartKey())) games += row.totals.games;
+    return games;
+}
+
+class IndexCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_CACHE_HOME", dir.Path("cache").c_str(), 1);
+        file = dir.Write("games.pgn", ReadWholeFile(SampleFile));
+    }
+    void TearDown() override { unsetenv("XDG_CACHE_HOME"); }
+
+    TempDir dir;
+    std::string file;
+};
+
+TEST_F(IndexCache, WrittenOnceAndReusedForTheUnchangedFile) {
+    EXPECT_EQ(TIndexedFile::FromCache(file, TCacheCheck::Full), nullptr);
+    const auto built = TIndexedFile::Open(file, TCacheCheck::Full, FillFrom(file));
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(built->CacheWritten());
+    const auto again = TIndexedFile::Open(file, TCacheCheck::HeaderOnly, [](TPositionIndexBuilder&) {
+        ADD_FAILURE() << "the cache should have served";
+        return false;
+    });
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GamesFromStart(*again), SampleGamesFromStart);
+}
+
+TEST_F(IndexCache, AStaleCacheIsRebuiltWithTheFilesNewGames) {
+    ASSERT_NE(TIndexedFile::Open(file, TCacheCheck::Full, FillFrom(file)), nullptr);
+    std::ofstream(file, std::ios::app) << "\n[Event \"added\"]\n[Result \"1-0\"]\n\n1. d4 d5 1-0\n";
+    EXPECT_EQ(TIndexedFile::FromCache(file, TCacheCheck::HeaderOnly), nullptr);
+    const auto rebuilt = TIndexedFile::Open(file, TCacheCheck::HeaderOnly, FillFrom(file));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(GamesFromStart(*rebuilt), SampleGamesFromStart + 1);
+}
+
+TEST_F(IndexCache, TheCacheOfAnotherFileIsRefused) {
+    const std::string other = dir.Write("other.pgn", "[Event \"other\"]\n[Result \"*\"]\n\n1. c4 *\n");
+    ASSERT_NE(TIndexedFile::Open(file, TCacheCheck::Full, FillFrom(file)), nullptr);
+    std::filesystem::copy_file(IndexCachePath(file), IndexCachePath(other), std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(TIndexedFile::FromCache(other, TCacheCheck::HeaderOnly), nullptr);
+    const auto own = TIndexedFile::Open(other, TCacheCheck::HeaderOnly, FillFrom(other));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(GamesFromStart(*own), 1u);
+}
+
+TEST_F(IndexCache, ADamagedCacheIsRefusedOrReadWithinItsBytes) {
+    ASSERT_NE(TIndexedFile::Open(file, TCacheCheck::Full, FillFrom(file)), nullptr);
+    const std::filesystem::path cache = IndexCachePath(file);
+    const std::string good = ReadWholeFile(cache.string());
+    struct TDamage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+        bool refusedWithHeaderOnly;
+    };
+    const TDamage damages[] = {
+        {"cut short", [](std::string& b) { b.resize(b.size() / 2); }, true},
+        {"header byte", [](std::string& b) { b[10] = char(b[10] ^ 0x5A); }, true},
+        {"payload tail byte", [](std::string& b) { b[b.size() - 3] = char(b[b.size() - 3] ^ 0x5A); }, false},
+        {"one byte longer", [](std::string& b) { b.push_back('x'); }, true},
+    };
+    for (const TDamage& damage : damages) {
+        std::string bytes = good;
+        damage.apply(bytes);
+        std::ofstream(cache, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(TIndexedFile::FromCache(file, TCacheCheck::Full), nullptr) << damage.what;
+        const auto partly = TIndexedFile::FromCache(file, TCacheCheck::HeaderOnly);
+        EXPECT_EQ(partly == nullptr, damage.refusedWithHeaderOnly) << damage.what;
+        if (partly) GamesFromStart(*partly);  // must stay inside the mapping
+        const auto rebuilt = TIndexedFile::Open(file, TCacheCheck::Full, FillFrom(file));
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(GamesFromStart(*rebuilt), SampleGamesFromStart) << damage.what;
+    }
+}
+
+// Bytes changed anywhere, as a hostile cache could hold them with a fitting checksum: the
+// questions answer from inside the bytes, with no more games than the index holds.
+TEST(IndexBytes, HostileBytesAreReadWithinBounds) {
+    const std::vector<std::byte> good = IndexBytes(GameTexts(SampleFile));
+    const TPlainCount plain = CountByReplay(GameTexts(SampleFile));
+    std::mt19937 random(38);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::byte> bytes = good;
+        const int changes = 1 + int(random() % 8);
+        for (int i = 0; i < changes; ++i) bytes[random() % bytes.size()] = std::byte(random());
+        if (round % 10 == 0) bytes.resize(random() % bytes.size());
+        const auto index = TPositionIndex::Over(bytes);
+        if (!index) continue;
+        for (std::size_t k = 0; k < plain.keysInOrder.size(); k += 7) {
+            const auto games = index->Games(plain.keysInOrder[k]);
+            EXPECT_LE(games.size(), index->GameCount());
+            for (const TTreeRow& row : index->Tree(plain.keysInOrder[k])) DecodeMove(row.move);
+        }
+    }
+}
+
+// A build killed at any moment leaves the old cache or none, and the next run answers as a
+// fresh build does.
+TEST_F(IndexCache, AKilledBuildLeavesNoHalfCache) {
+    std::string many;
+    const std::string sample = ReadWholeFile(SampleFile);
+    for (int i = 0; i < 1500; ++i) many += sample + "\n";
+    const std::string big = dir.Write("many.pgn", many);
+    const auto reference = TIndexedFile::Build(big, FillFrom(big));
+    ASSERT_NE(reference, nullptr);
+    const std::vector<TTreeRow> expected = reference->Index().Tree(StartKey());
+    for (const int delayMs : {5, 20, 60, 120, 250}) {
+        std::filesystem::remove(IndexCachePath(big));
+        const pid_t child = Start({CliProgram().string(), "tree", big});
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(child, SIGKILL);
+        Wait(child);
+        if (const auto left = TIndexedFile::FromCache(big, TCacheCheck::Full)) {
+            const auto rows = left->Index().Tree(StartKey());
+            ASSERT_EQ(rows.size(), expected.size()) << delayMs;
+            for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].totals.games, expected[i].totals.games);
+        }
+        const CliResult run = RunCli(dir, {"tree", big});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("e4\t" + std::to_string(expected[0].totals.games) + "\t"), std::string::npos) << run.out;
+    }
+}
+
+}  // namespace
