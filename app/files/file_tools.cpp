@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/files/duplicate_filter.h"
 #include "app/files/game_file_opener.h"
 #include "app/files/file_session.h"
 #include "app/settings/program_state.h"
@@ -124,6 +125,9 @@ void TFileTools::CreateActions(QMenu& fileMenu) {
     QAction* merge = fileMenu.addAction(QStringLiteral("Unir ficheros"));
     merge->setObjectName(QStringLiteral("actFunirFicheros"));
     connect(merge, &QAction::triggered, this, &TFileTools::AskMerge);
+    QAction* duplicates = fileMenu.addAction(QStringLiteral("Buscar partidas duplicadas"));
+    duplicates->setObjectName(QStringLiteral("actFduplicadas"));
+    connect(duplicates, &QAction::triggered, this, &TFileTools::FindDuplicates);
 }
 
 bool TFileTools::Idle() const {
@@ -169,6 +173,36 @@ bool TFileTools::Merge(const QStringList& sources, const QString& target, bool s
     }, false);
 }
 
+bool TFileTools::FindDuplicates() {
+    TGameList& list = files_.Rejilla.List();
+    if (!Idle() || !list.FileOpen()) return false;
+    // The search reads the file through a list of its own; the window's list stays usable.
+    return Start(QStringLiteral("Buscar partidas duplicadas"),
+                 [this, file = list.CurrentFileName()](const TBackgroundScan::TProgress& report) {
+                     duplicates_ = FindDuplicateGames({file}, PercentProgress(report));
+                     TFileToolReport searched;
+                     searched.Cancelled = duplicates_.cancelled;
+                     searched.Error = duplicates_.error;
+                     return searched;
+                 },
+                 false);
+}
+
+void TFileTools::ShowDuplicates() {
+    const QString& language = files_.State.Language;
+    QStringList lines;
+    if (report_.Error.empty() && !report_.Cancelled) {
+        if (!duplicates_.groups.empty()) files_.Rejilla.SetFilter(DuplicateFilter(duplicates_, language));
+        lines << DuplicateSummary(duplicates_, language);
+    } else {
+        // Stopped or cancelled: the filter stays as it was, the reason is told.
+        if (report_.Cancelled) lines << ProgramText("Búsqueda cancelada.", language);
+        if (!report_.Error.empty()) lines << ProgramText("detenido", language) + QStringLiteral(": ") + FromLocal(report_.Error);
+    }
+    ShowReport(ProgramText("Buscar partidas duplicadas", language), lines);
+    duplicates_ = {};
+}
+
 // The list is shared with the window only by the sort, which keeps it from the user
 // until the copy is written.
 bool TFileTools::Start(const QString& title, TJob job, bool usesList) {
@@ -196,6 +230,11 @@ void TFileTools::Done() {
         files_.Rejilla.Reload();
     }
     files_.Progress->ShowGameTotal(files_.Rejilla.List().GameTotal());
+    if (title_ == QStringLiteral("Buscar partidas duplicadas")) {
+        ShowDuplicates();
+        emit Finished();
+        return;
+    }
     QStringList lines;
     for (const std::string& line : ReportLines(report_, ReportWords(files_.State.Language))) lines << FromLocal(line);
     ShowReport(ProgramText(title_.toUtf8().constData(), files_.State.Language), lines);

@@ -11,6 +11,7 @@
 
 #include "app/files/background_scan.h"
 #include "classify/file_tools/classify_kinds.h"
+#include "classify/duplicates/duplicate_search.h"
 #include "classify/output/file_tool_report.h"
 #include "store/sort/sort_keys.h"
 
@@ -32,6 +33,8 @@ public:
     bool SortedCopy(TSortKey key, const QString& target);
     // skipDuplicates leaves out the games the target or the sources already hold.
     bool Merge(const QStringList& sources, const QString& target, bool skipDuplicates = false);
+    // The open file's duplicates, searched on the worker, become the list's filter.
+    bool FindDuplicates();
 
     // Replaceable for tests: the file browser and the closing report.
     std::function<void(const QString& folder)> OpenFolder;
@@ -45,6 +48,7 @@ private:
     using TJob = std::function<TFileToolReport(const TBackgroundScan::TProgress& report)>;
     bool Start(const QString& title, TJob job, bool usesList);
     void Done();
+    void ShowDuplicates();
     void AskSortTarget(TSortKey key);
     void AskMerge();
     // title: the Spanish text of a program text; with option (also one), a check box
@@ -55,6 +59,7 @@ private:
     TFileSession& files_;
     TBackgroundScan scan_;
     TFileToolReport report_;  // written by the job, read once it has ended
+    TDuplicateSearch duplicates_;  // the same, for the duplicate search
     QString title_;
     bool usesList_ = false;
 };

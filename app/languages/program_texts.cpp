@@ -209,6 +209,14 @@ constexpr TProgramText Rows[] = {
     // Duplicates: the merge's check box and its report line.
     {Text, "", {"Omitir las partidas duplicadas", "Leave out duplicate games", "Ometti le partite duplicate"}},
     {Text, "", {"duplicadas, omitidas", "duplicates, left out", "duplicate, omesse"}},
+    {Text, "", {"Buscar partidas duplicadas", "Find duplicate games", "Trova partite duplicate"}},
+    {Text, "", {"Grupo %1, misma partida", "Group %1, same game", "Gruppo %1, stessa partita"}},
+    {Text, "", {"Grupo %1, copia más corta", "Group %1, shorter copy", "Gruppo %1, copia più corta"}},
+    {Text, "", {" · la más completa", " · the fullest", " · la più completa"}},
+    {Text, "", {"No hay partidas duplicadas.", "There are no duplicate games.", "Non ci sono partite duplicate."}},
+    {Text, "", {"Búsqueda cancelada.", "Search cancelled.", "Ricerca annullata."}},
+    {Text, "", {"%1 grupos de partidas duplicadas, %2 copias.", "%1 groups of duplicate games, %2 copies.",
+                "%1 gruppi di partite duplicate, %2 copie."}},
     // The About box.
     {Text, "", {"Partidas de ajedrez en ficheros PGN.", "Chess games in PGN files.", "Partite di scacchi in file PGN."}},
     {Text, "", {"GNU General Public License, versión 3 o posterior.", "GNU General Public License, version 3 or later.",
