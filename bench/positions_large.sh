@@ -44,7 +44,9 @@ for repeats in "${@:-17 166}"; do
     run "check" "$cli" check "$big"
     run "tree, building the cache" bash -c build_tree
     cache=$(find "$XDG_CACHE_HOME/Veltrano/positions" -name '*.positions')
-    positions=$("$cli" moves "$big" --positions | wc -l)
+    # One position before each ply and one after each game's last.
+    positions=$({ "$cli" check "$big" || true; } | sed -n 's/^games: \([0-9]*\), errors: [0-9]*, plies: \([0-9]*\)$/\1 \2/p' |
+      awk '{ print $1 + $2 }')
     echo "  cache: $(stat -c %s "$cache") bytes for $positions positions:" \
       "$(awk -v b="$(stat -c %s "$cache")" -v p="$positions" 'BEGIN { printf "%.2f", b / p }') bytes a position"
     run "tree from the cache (start)" "$cli" tree "$big"

@@ -1,9 +1,13 @@
 #pragma once
 // What the board marks beside the pieces: the two squares of the move that led to the
-// shown position and the king in check. Mailbox squares, 0 for none.
+// shown position, the king in check and the squares the shown move's comment marks.
+// Mailbox squares, 0 for none.
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "notation/commands/comment_commands.h"
 #include "rules/types.h"
 
 struct TLastMove {
@@ -16,10 +20,13 @@ struct TLastMove {
 struct TBoardMarks {
     TLastMove LastMove;
     std::int32_t Check = 0;  // the square of the king in check
+    std::vector<TMarkedSquare> Squares;  // [%csl], drawn under the pieces
 
     bool operator==(const TBoardMarks&) const = default;
     bool Holds(std::int32_t square) const {
-        return square != 0 && (square == LastMove.From || square == LastMove.To || square == Check);
+        return square != 0 && (square == LastMove.From || square == LastMove.To || square == Check ||
+                               std::any_of(Squares.begin(), Squares.end(),
+                                           [square](const TMarkedSquare& marked) { return marked.Square == square; }));
     }
 };
 

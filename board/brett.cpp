@@ -190,6 +190,7 @@ TBoardMarks TBrett::MarksToPaint() const {
     if (HidePieces) return marks;  // the marks would tell where the pieces stand
     if (markLastMove_) marks.LastMove = lastMove_;
     if (markCheck_) marks.Check = CheckedKingSquare(brett_, zug_.SideToMove);
+    marks.Squares = markup_.Squares;
     return marks;
 }
 
@@ -223,6 +224,8 @@ void TBrett::PaintMarks(QPainter& painter, const QRect& rect, int square) const 
         glow.setColorAt(1.0, edge);
         painter.fillRect(rect, glow);
     }
+    for (const TMarkedSquare& marked : marks_.Squares)
+        if (marked.Square == square) painter.fillRect(rect, MarkColour(marked.Colour, 150));
 }
 
 void TBrett::RedrawSquare(int square) {
@@ -250,4 +253,5 @@ void TBrett::paintEvent(QPaintEvent* event) {
     painter.drawImage(event->rect(), picture_, event->rect());
     const std::int32_t floating = dragged_ != 0 ? dragged_ : animation_.Piece;
     if (floating != 0 && !HidePieces) painter.drawPixmap(sprite_.topLeft(), pieces_.Piece(PieceCell(floating), groesse_));
+    if (!HidePieces && !PaintingSuspended) PaintArrows(painter);
 }

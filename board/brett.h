@@ -128,6 +128,16 @@ public:
     void FinishAnimation();
     bool Animating() const { return animation_.Timer.isActive(); }
 
+    // --- the shown move's markup: marked squares under the pieces, arrows over them ---
+    void SetMarkup(const TMarkup& markup);
+    const TMarkup& Markup() const { return markup_; }
+    // A right click on a square (from == to) or a right drag from one square to another;
+    // the colour by the key held: none green, Shift red, Alt blue, Ctrl yellow. Without
+    // it the right button opens the board's pop-up menu.
+    std::function<void(TBrett&, TMarkColour colour, std::int32_t from, std::int32_t to)> OnMarkup;
+    static TMarkColour MarkColourOf(Qt::KeyboardModifiers modifiers);
+    static QColor MarkColour(TMarkColour colour, int alpha);
+
     // Rectangle of logical index 0..63 as painted (through Flipped).
     QRect SquareRect(int index) const;
     // Logical index under a point of the control, -1 outside the board.
@@ -138,8 +148,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void PaintArrows(QPainter& painter) const;
+    void MarkupPressed(QMouseEvent* event);
+    void MarkupReleased(QMouseEvent* event);
     // A set-up or pasted position, once OnConfirmNewPosition agrees.
     bool TakeNewPosition(const TSchachbrett& position, const TZug& zug, std::int32_t moveNumber);
     struct TAnimation {
@@ -182,6 +196,8 @@ private:
     bool markCheck_ = true;
     TLastMove lastMove_;
     TBoardMarks marks_;
+    TMarkup markup_;
+    int markFrom_ = -1;  // logical index where the right button went down
     QPixmap lightPattern_, darkPattern_;
     bool flipped_ = false;
     bool showCoordinates_ = false;

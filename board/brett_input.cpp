@@ -11,6 +11,7 @@ std::int32_t TBrett::PieceAt(int index) const { return brett_[Index64ToSquare(st
 bool TBrett::OwnPiece(int index) const { return index >= 0 && PieceAt(index) * zug_.SideToMove > 0; }
 
 void TBrett::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return MarkupPressed(event);
     if (!Ziehenmoeglich || event->button() != Qt::LeftButton || Animating()) return;
     int index = IndexAt(event->position().toPoint());
     if (index < 0) index = 63;
@@ -41,6 +42,7 @@ void TBrett::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TBrett::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) return MarkupReleased(event);
     if (event->button() != Qt::LeftButton) return;
     if ((dragged_ == 0 || !Ziehenmoeglich) && suggestion_ == 0) return;
     const QPoint point = dragged_ != 0 ? QPoint(sprite_.left() + sprite_.width() / 2, sprite_.top() + sprite_.height() / 2)

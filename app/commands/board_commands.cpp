@@ -73,7 +73,7 @@ void TBoardCommands::CreatePopupAndToolBar(QToolBar& toolBar) {
     TBrett& board = *game_.BoardPanel->Tablero;
     board.addActions({actTinvertir, actTcopiar, actTguardarposicioncomoficherografico, actTGuardarComo,
                       actTverposiciontexto, actTconfigurar, actTconfigurarnolegal, actTocultar, actTvernotacionICCF, actTapariencia});
-    board.setContextMenuPolicy(Qt::ActionsContextMenu);
+    board.setContextMenuPolicy(Qt::DefaultContextMenu);  // the board opens it (the right button draws)
     actTinvertir->setIcon(window_.style()->standardIcon(QStyle::SP_BrowserReload));
     actTconfigurar->setIcon(window_.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     toolBar.addAction(actTinvertir);

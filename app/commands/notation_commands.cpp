@@ -16,6 +16,7 @@
 #include "app/widgets/menu_lookup.h"
 #include "app/commands/notation_copies.h"
 #include "notation/gui/notation_view.h"
+#include "notation/history/moves_transfer.h"
 #include "store/gui/pgn_display_text.h"
 
 namespace {
@@ -237,15 +238,32 @@ void TNotationCommands::CopyReduced(bool withoutComments, bool withoutVariations
 
 void TNotationCommands::CopySevenTags() { SetClipboardText(SevenTagCopy(notation().GetPGN())); }
 
-// A pasted game is not in the file: it gets no GameID, so saving it adds it to the file
-// instead of overwriting the game shown before.
+// A pasted game as a new one is not in the file: it gets no GameID, so saving it adds it
+// to the file instead of overwriting the game shown before. Pasted into this game, its
+// moves replace this game's, which keeps its tags and its place in the file.
 void TNotationCommands::PasteGame() {
-    if (QGuiApplication::clipboard()->text().trimmed().isEmpty()) return;
-    if (!game_.MakeWayForNewStart(false) || !game_.AskSave()) return;
-    if (!game_.Notacion->PasteFromClipboard()) return;
-    game_.CurrentGameId = -1;
-    notation().SetModified(true);
-    emit game_.ReplacedByOutsideGame();
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    if (text.trimmed().isEmpty()) return;
+    switch (game_.MakeWayForNewStart(true)) {
+    case TNewStart::Cancelled:
+        return;
+    case TNewStart::NewGame:
+        if (!game_.AskSave() || !game_.Notacion->PasteFromClipboard()) return;
+        game_.CurrentGameId = -1;
+        notation().SetModified(true);
+        emit game_.ReplacedByOutsideGame();
+        return;
+    case TNewStart::ThisGame: {
+        TNotation pasted;
+        pasted.LoadGame(std::string_view(text.constData(), std::size_t(text.size())));
+        TNotation& game = notation();
+        game.LoadGame(GameWithMovesOf(game.GetPGN(), pasted.GetPGN()));
+        game.SetModified(true);
+        game.LastMove();
+        ShowEditedGame();
+        return;
+    }
+    }
 }
 
 void TNotationCommands::CopyFen() { game_.BoardPanel->Tablero->CopyFEN(); }

@@ -13,9 +13,14 @@
 class QWidget;
 class TBoardPanel;
 class TFileSession;
+class TGameHistory;
 class TNotation;
 class TNotationView;
 struct TProgramState;
+
+// The player's answer before a set-up or pasted position or game takes the shown game's
+// place: nothing changes, a new game takes it, or this game's moves give way to it.
+enum class TNewStart { Cancelled, NewGame, ThisGame };
 
 class TGameSession : public QObject {
     Q_OBJECT
@@ -30,10 +35,13 @@ public:
     TNotationView* Notacion = nullptr;   // set once the game tab is made
     TBoardPanel* BoardPanel = nullptr;   // set once the board is made
     TNotation& Notation() const;
+    // Undo and redo of the shown game; made by CreateHistory once Notacion is set.
+    TGameHistory* History = nullptr;
+    void CreateHistory();
 
-    // Before a set-up or pasted position or game replaces the shown game's start: false
-    // when the user cancelled and nothing may change (the window's prompt).
-    std::function<bool(bool offerChange)> MakeWayForNewStart;
+    // Before a set-up or pasted position or game replaces the shown game's start (the
+    // window's prompt); after NewGame the new game is on show.
+    std::function<TNewStart(bool offerChange)> MakeWayForNewStart;
     // The save prompt: false when the caller must stop.
     std::function<bool()> AskSave;
 

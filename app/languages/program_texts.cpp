@@ -24,6 +24,20 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actNMovimientoAnterior", {"Ir al movimiento anterior", "Go to the previous move", "Vai alla mossa precedente"}},
     {ActionCaption, "actNsiguientemovimiento", {"Ir al siguiente movimiento", "Go to the next move", "Vai alla mossa successiva"}},
     {ActionCaption, "actNultimomovimiento", {"Ir al último movimiento", "Go to the last move", "Vai all'ultima mossa"}},
+    // Undo and redo of the shown game. Not "Annulla" alone: that is the buttons' Cancel.
+    {ActionCaption, "actPdeshacer", {"Deshacer", "Undo", "Annulla la modifica"}},
+    {ActionHint, "actPdeshacer", {"Deshacer el último cambio de la partida", "Undo the last change of the game",
+                                  "Annulla l'ultima modifica della partita"}},
+    {ActionCaption, "actPrehacer", {"Rehacer", "Redo", "Ripeti la modifica"}},
+    {ActionHint, "actPrehacer", {"Rehacer el cambio deshecho", "Redo the change undone", "Ripeti la modifica annullata"}},
+    // The comments' commands: the board's marks and the clock times.
+    {ActionCaption, "actNborrarmarcas", {"Borrar las marcas del tablero", "Clear the markup", "Cancella i segni sulla scacchiera"}},
+    {ActionHint, "actNborrarmarcas", {"Borrar las casillas marcadas y las flechas del movimiento",
+                                      "Clear the move's marked squares and arrows",
+                                      "Cancella le case segnate e le frecce della mossa"}},
+    {ActionCaption, "actNrelojes", {"Mostrar el tiempo del reloj", "Show the clock times", "Mostra i tempi dell'orologio"}},
+    {ActionHint, "actNrelojes", {"Mostrar el tiempo del reloj tras cada movimiento", "Show the clock time after each move",
+                                 "Mostra il tempo dell'orologio dopo ogni mossa"}},
     // The game tab before a game is shown (its later captions are game titles).
     {TabCaption, "tbPartida", {"Partida", "Game", "Partita"}},
     // The "Ver" menu: the panels around the board and their arrangement.
@@ -33,6 +47,12 @@ constexpr TProgramText Rows[] = {
     {ActionCaption, "actVanalisis", {"Análisis", "Analysis", "Analisi"}},
     {ActionCaption, "actVarbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
     {TabCaption, "tbArbol", {"Árbol de aperturas", "Opening tree", "Albero delle aperture"}},
+    // Position search, in the "Tablero" menu and the tree's pop-up menu.
+    {ActionCaption, "actTPartidasPosicion", {"Partidas con esta posición", "Games with this position", "Partite con questa posizione"}},
+    {ActionCaption, "actTMismoMaterial", {"Partidas con el mismo material", "Games with the same material",
+                                          "Partite con lo stesso materiale"}},
+    {ActionCaption, "actTMismosPeones", {"Partidas con la misma estructura de peones", "Games with the same pawn structure",
+                                         "Partite con la stessa struttura pedonale"}},
     {ActionCaption, "actVdisposicion", {"Restaurar la disposición por defecto", "Restore the default layout",
                                         "Ripristina la disposizione predefinita"}},
     {ActionCaption, "actVpestanas", {"Lista y notación en pestañas", "List and notation as tabs",

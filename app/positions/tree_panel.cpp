@@ -1,5 +1,6 @@
 #include "app/positions/tree_panel.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,27 +11,40 @@
 
 namespace {
 
-// White's score as a small bar under its figures: White's wins, the draws, Black's wins.
+// White's score as a small bar before its figures: White's wins, the draws, Black's wins.
 class TScoreDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        const int barWidth = std::min(60, option.rect.width() / 3);
+        QStyleOptionViewItem text = option;
+        text.rect.setLeft(option.rect.left() + barWidth + 8);
+        // The cell's background whole, then the figures beside the bar.
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget* view = option.widget;
+        (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &background, painter, view);
+        QStyledItemDelegate::paint(painter, text, index);
         const auto* model = static_cast<const TTreeModel*>(index.model());
         const TTreeRowView* row = model->Row(index.row());
         if (!row) return;
         const positions::TMoveTotals& t = row->Totals;
         const double scored = t.whiteWins + t.draws + t.blackWins;
         if (scored == 0) return;
-        const QRect bar(option.rect.left() + 3, option.rect.bottom() - 4, option.rect.width() - 6, 3);
+        const QRect bar(option.rect.left() + 4, option.rect.center().y() - 4, barWidth, 8);
         const int white = int(bar.width() * t.whiteWins / scored), draws = int(bar.width() * t.draws / scored);
         painter->save();
         painter->fillRect(bar, QColor(40, 40, 40));
-        painter->fillRect(QRect(bar.left(), bar.top(), white, bar.height()), QColor(235, 235, 235));
+        painter->fillRect(QRect(bar.left(), bar.top(), white, bar.height()), QColor(240, 240, 240));
         painter->fillRect(QRect(bar.left() + white, bar.top(), draws, bar.height()), QColor(150, 150, 150));
-        painter->setPen(QColor(120, 120, 120));
+        painter->setPen(QColor(110, 110, 110));
         painter->drawRect(bar.adjusted(0, 0, -1, -1));
         painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize text = QStyledItemDelegate::sizeHint(option, index);
+        return {text.width() + 68, text.height()};
     }
 };
 
@@ -45,6 +59,9 @@ TTreePanel::TTreePanel(QWidget* parent) : QWidget(parent), model_(new TTreeModel
     layout->addWidget(state_);
     layout->addWidget(view_, 1);
     view_->setModel(model_);
+    // The rows' width never widens the panels' column: a narrow window keeps its list.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    view_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     view_->setObjectName(QStringLiteral("TreeView"));
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -12,7 +12,9 @@
 #include "app/commands/board_commands.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/mail_commands.h"
+#include "app/commands/markup_commands.h"
 #include "app/commands/notation_commands.h"
+#include "app/commands/undo_commands.h"
 #include "app/files/file_session.h"
 #include "app/files/file_tools.h"
 #include "app/files/game_file_opener.h"
@@ -37,6 +39,8 @@ TMainForm::TMainForm(QStringList commandLine, QWidget* parent)
     CoupleBoardAndNotation();
     new TBoardCommands(menus_, *game_);
     new TNotationCommands(menus_, *game_);
+    new TUndoCommands(menus_, *game_);
+    Markup = new TMarkupCommands(menus_, *game_);
     new TMailCommands(menus_, *files_, *game_);
     auto* help = new THelpCommands(menus_, state_);
     help->OpenGameFile = [this](const QString& fileName) { OpenGameFile(fileName); };

@@ -23,8 +23,10 @@
 #include "app/settings/program_state.h"
 #include "app/settings/stored_settings.h"
 #include "app/widgets/window_menus.h"
+#include "positions/build/position_match.h"
 #include "search/minimax.h"
 #include "store/index/pgn_index.h"
+#include "store/list/game_filter.h"
 #include "store/sort/sort_keys.h"
 
 class QAction;
@@ -38,6 +40,7 @@ class TTreePanel;
 class TWorkspace;
 class QTimer;
 class TBoardPanel;
+class TMarkupCommands;
 class TBrett;
 class TDownloads;
 class TFileTools;
@@ -74,6 +77,9 @@ public:
     // Shows a game chosen in the list: its text and the GameID the list gave it. An empty
     // text changes nothing.
     void ShowGame(const QByteArray& pgnGame, int gameID);
+    // A step of the game's history was undone or redone: the labels and captions follow
+    // the game read back (the board and notation follow its move change).
+    void ShowRestoredGame();
     // The rows a running scan has found so far, and its first game (connected to the
     // opener's GamesFound).
     void ShowGamesFound(qint64 found);
@@ -91,7 +97,7 @@ public:
     // moves on show or a game of the file, asks whether a new game starts (the default;
     // the save prompt comes next for a modified game) or, when offerChange, the shown game
     // is changed. False when cancelled: nothing has changed.
-    bool MakeWayForNewStart(bool offerChange);
+    TNewStart MakeWayForNewStart(bool offerChange);
     void StepGame(bool forward);  // Page Down / Page Up: the next or previous game, wrapping
     void DeleteSelectedGames();
     void AskDeleteSelectedGames();  // the prompt, then DeleteSelectedGames
@@ -151,6 +157,7 @@ public:
 
     // The board in the middle of the panels (main_form_board.cpp).
     TBoardPanel* BoardPanel = nullptr;
+    TMarkupCommands* Markup = nullptr;  // the shown move's squares and arrows on the board
     search::TMiniMax MMCheck;  // judges the moves dropped on the board
     TRecentLists RecentLists;  // kept in "setup.ini"
     QAction* actFasociar = nullptr;
@@ -177,6 +184,9 @@ public:
     void PlayTreeMove(std::uint16_t move);
     // The program changed the open file: the index is built again.
     void RefreshPositionIndex();
+    // Position search (main_form_position_search.cpp): the list shows the games reaching
+    // the board's position, ANDed with the filter it had.
+    void FindGamesWithPosition(positions::TPositionKind kind);
 
     // Interface language (main_form_languages.cpp): gives every text of the caption table
     // and of the program's own texts column index (0 Spanish, 1 English, 2 Italian) and
@@ -255,6 +265,9 @@ private:
 
     void CreateAnalysisMenu();
     void CreateTreePanel();
+    void CreatePositionSearchActions();
+    TGameFilter GamesReaching(positions::TPositionKind kind, bool& complete);
+    std::optional<TGameFilter> positionSearchBase_, positionSearchResult_;
     void ChooseEngine();
     void SetScoreView(bool sideToMove);
     void RestartAnalysisIfOn();

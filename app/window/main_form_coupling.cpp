@@ -7,6 +7,9 @@
 #include <QTabWidget>
 
 #include "app/board_panel/board_panel.h"
+#include "app/commands/markup_commands.h"
+#include "app/game/game_history.h"
+#include "app/game/game_session.h"
 #include "app/window/main_form.h"
 #include "engine/analysis_text.h"
 #include "notation/gui/notation_view.h"
@@ -24,7 +27,7 @@ void TMainForm::CoupleBoardAndNotation() {
     };
     board.OnMoveDone = [this](TBrett& sender) { MoveDoneOnBoard(sender); };
     // A set-up or pasted position never silently turns the shown game into another one.
-    board.OnConfirmNewPosition = [this](TBrett&) { return MakeWayForNewStart(true); };
+    board.OnConfirmNewPosition = [this](TBrett&) { return MakeWayForNewStart(true) != TNewStart::Cancelled; };
     board.OnNewPosition = [this, &notation](TBrett&, const TSchachbrett& position, const TZug& zug, std::int32_t z) {
         notation.SetStartPosition(position, zug, z);
         notation.Relayout();
@@ -36,6 +39,8 @@ void TMainForm::CoupleBoardAndNotation() {
     notation.OnFischerInfo = [this](TNotation&, const TFischerInfo& info) { UseFischerInfo(info); };
     notation.OnMoveChange = [this](TNotation& sender, const TZug& zug, const TSchachbrett& position, bool nextMove) {
         FollowNotation(zug, position, nextMove);
+        if (Markup != nullptr) Markup->ShowMarkup();
+        game_->History->CursorMoved();
         // At the start LabelBN keeps its text, but the FEN item and the engine still
         // follow the board: a stale position there would be analysed as the shown one.
         ShowMoveLabels();

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/files/file_session.h"
+#include "app/game/game_history.h"
 #include "app/game/game_session.h"
 #include "app/files/game_file_opener.h"
 #include "app/window/main_form.h"
@@ -75,6 +76,7 @@ void TMainForm::AskDeleteSelectedGames() {
 void TMainForm::NewGame() {
     if (!AskSaveGame()) return;
     StartNewGame();
+    game_->History->Start();
     EditHeaderAndSave();
     if (!files_->Opener().Busy()) files_->Progress->ShowGameTotal(Rejilla->List().GameTotal());
     LabelPartida->setText(QString::number(game_->CurrentGameId + 1));
@@ -94,23 +96,23 @@ void TMainForm::StartNewGame() {
     RefreshGameCaptions();
 }
 
-bool TMainForm::MakeWayForNewStart(bool offerChange) {
+TNewStart TMainForm::MakeWayForNewStart(bool offerChange) {
     const TNotation& notation = Notacion->Notation();
     const bool hasMoves = notation.RootLine != nullptr && notation.RootLine->First != nullptr;
     // An empty game of its own (a new one) simply takes the new start.
-    if (!hasMoves && game_->CurrentGameId < 0) return true;
+    if (!hasMoves && game_->CurrentGameId < 0) return TNewStart::NewGame;
     QMessageBox question(this);
     question.setObjectName(QStringLiteral("DialogNuevaPartida"));
     MakeNewGamePrompt(question, offerChange, state_.Language);
     switch (Ask(question)) {
     case QMessageBox::YesRole:
-        if (!AskSaveGame()) return false;
+        if (!AskSaveGame()) return TNewStart::Cancelled;
         StartNewGame();
-        return true;
+        return TNewStart::NewGame;
     case QMessageBox::NoRole:
-        return offerChange;
+        return offerChange ? TNewStart::ThisGame : TNewStart::Cancelled;
     default:
-        return false;
+        return TNewStart::Cancelled;
     }
 }
 

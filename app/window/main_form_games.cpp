@@ -13,6 +13,7 @@
 #include "app/game/game_captions.h"
 #include "app/files/file_session.h"
 #include "app/files/game_file_opener.h"
+#include "app/game/game_history.h"
 #include "app/game/game_session.h"
 #include "app/window/main_form.h"
 #include "app/game/opening_caption.h"
@@ -55,6 +56,7 @@ void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
     // The game opens at the last move of its main line, so the board shows its final
     // position.
     ShowGamePosition(notation);
+    game_->History->Start(std::string_view(pgnGame.constData(), std::size_t(pgnGame.size())));
     if (!readable) statusBar()->showMessage(PgnDisplayText(notation.ReadErrorText()), 8000);
     LabelPartida->setText(QString::number(gameID + 1));
     LabelPlyCount->setText(QString::number(notation.MainLineCount()));
@@ -66,6 +68,17 @@ void TMainForm::ShowGame(const QByteArray& pgnGame, int gameID) {
     QApplication::restoreOverrideCursor();
     NotationPanel->raise();
     Notacion->setFocus();
+}
+
+void TMainForm::ShowRestoredGame() {
+    TNotation& notation = Notacion->Notation();
+    UseFischerInfo(notation.FischerInfo);
+    const int gameID = game_->CurrentGameId;
+    LabelPartida->setText(gameID < 0 ? QString() : QString::number(gameID + 1));
+    LabelPlyCount->setText(QString::number(notation.MainLineCount()));
+    RefreshGameCaptions();
+    RefreshOpeningLabels();
+    UpdateNotationActions();
 }
 
 void TMainForm::AddRecentGame() {

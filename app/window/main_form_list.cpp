@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "app/files/file_session.h"
+#include "app/game/game_history.h"
 #include "app/game/game_session.h"
 #include "app/files/game_file_opener.h"
 #include "app/window/main_form.h"
@@ -55,6 +56,7 @@ void TMainForm::ClearShownGame() {
     notation.NewGame();
     notation.Relayout();
     ShowGamePosition(notation);
+    game_->History->Start();
     ListPanel->raise();
 }
 

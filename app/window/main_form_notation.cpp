@@ -1,6 +1,7 @@
 // The notation view: its fonts and letters as the main window sets them
 // (its texts come with the language), and the board following its current move.
 
+#include "app/game/game_history.h"
 #include "app/game/game_session.h"
 #include "app/board_panel/board_panel.h"
 #include "app/window/main_form.h"
@@ -30,5 +31,7 @@ void ConfigureNotation(TNotationView& view) {
 void TMainForm::CreateNotation() {
     Notacion = new TNotationView(this);
     game_->Notacion = Notacion;
+    game_->CreateHistory();
+    connect(game_->History, &TGameHistory::Restored, this, &TMainForm::ShowRestoredGame);
     ConfigureNotation(*Notacion);
 }

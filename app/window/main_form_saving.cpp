@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "app/files/file_session.h"
+#include "app/game/game_history.h"
 #include "app/game/game_session.h"
 #include "app/languages/captions.h"
 #include "app/game/game_captions.h"
@@ -52,6 +53,7 @@ bool TMainForm::EditHeaderAndSave() {
     if (dialog.exec() == QDialog::Accepted) {
         dialog.ReadBackInto(notation.Header);
         notation.Relayout();
+        game_->History->EditNoticed();  // the header's changes are a step of their own
         saved = SaveGame();
         ProgressBar().ShowGameTotal(Rejilla->List().GameTotal());
         LabelPartida->setText(QString::number(game_->CurrentGameId + 1));
@@ -94,6 +96,7 @@ void TMainForm::SaveGameAs(bool ToOtherFile, const QString& FileName) {
     if (dialog.exec() == QDialog::Accepted) {
         dialog.ReadBackInto(notation.Header);
         notation.Relayout();
+        game_->History->EditNoticed();  // the header's changes are a step of their own
         TGameList& list = Rejilla->List();
         if (!ToOtherFile) {
             if (game_->WriteInPlace(TCaptionSlot::SaveHeaderFailed)) RefreshGamesTab();

@@ -20,6 +20,8 @@ constexpr TToolButton ToolButtons[] = {
     {"actFnuevo", "document-new"},         {"actFabrir", "document-open"},
     {"actPguardar", "document-save"},      {"actPguardarenotrofichero", "document-save-as"},
     {nullptr, nullptr},
+    {"actPdeshacer", "edit-undo"},         {"actPrehacer", "edit-redo"},
+    {nullptr, nullptr},
     {"actPdatosdelapartida", "document-properties"},
     {"actPmarcarcomofavorita", "starred"},
     {nullptr, nullptr},

@@ -33,6 +33,7 @@ void TMainForm::CreateTreePanel() {
     });
     connect(Tree, &TTreePanel::CancelRequested, PositionIndex, &TPositionIndexSession::Cancel);
     connect(Tree, &TTreePanel::MoveChosen, this, &TMainForm::PlayTreeMove);
+    CreatePositionSearchActions();
 }
 
 void TMainForm::RefreshPositionIndex() {

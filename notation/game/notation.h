@@ -207,6 +207,9 @@ public:
     std::int32_t HeadlineLength = 0;
     std::map<std::int32_t, TLineFont> LineEntries;        // 1-based line start -> font
     std::vector<std::pair<std::int32_t, std::int32_t>> CommentEntries;  // "{" position, length
+    // Display mode: the clock time of a move's [%clk] beside it (position, length).
+    bool ShowClocks = true;
+    std::vector<std::pair<std::int32_t, std::int32_t>> ClockEntries;
     TGlyphTable DisplayGlyphs = DefaultGlyphTable();
     std::vector<PBaum> LayoutNodes;  // every shown move in text order (LayoutStart ascending)
 

@@ -8,6 +8,7 @@
 
 #include "notation/game/notation.h"
 #include "notation/game/pgn_conversion.h"
+#include "notation/game/shown_comment.h"
 #include "notation/tree/comments.h"
 #include "notation/tree/glyphs.h"
 
@@ -142,6 +143,7 @@ private:
     void appendLine(PBaum node);
     void appendNumber(const TBaum& node);
     void appendComment(TBaum& node);
+    void appendShownComment(std::string_view comment);
     void appendVariations(const TBaum& node);
     std::int32_t textSize() const { return static_cast<std::int32_t>(text_.size()); }
     // A move with no glyph after English letters holds nothing the conversion changes.
@@ -176,6 +178,7 @@ template <class Sink>
 void TTextBuilder<Sink>::Build() {
     n_.LineEntries.clear();
     n_.CommentEntries.clear();
+    n_.ClockEntries.clear();
     n_.LayoutNodes.clear();
     n_.CurrentInMainLine = true;
     boardAtCursor_ = n_.StartPosition;
@@ -257,6 +260,7 @@ void TTextBuilder<Sink>::appendComment(TBaum& node) {
     std::string& comment = node.Comment;
     if (comment.size() <= 2) return;
     TidyComment(comment);
+    if (!n_.ExportMode && comment.find("[%") != std::string::npos) return appendShownComment(comment);
     n_.CommentEntries.emplace_back(textSize() + 2, static_cast<std::int32_t>(comment.size()));
     // A Black move after a comment is numbered, as PGN readers and players expect.
     needNumber_ = true;
@@ -276,6 +280,23 @@ void TTextBuilder<Sink>::appendComment(TBaum& node) {
     }
     out.append(comment, from);
     text_.commentDone();
+}
+
+// On screen a comment's commands are not shown: the clock time stands beside the move,
+// the rest of the text as the comment.
+template <class Sink>
+void TTextBuilder<Sink>::appendShownComment(std::string_view comment) {
+    const TShownComment shown = ShownComment(comment, n_.ShowClocks);
+    if (!shown.Clock.empty()) {
+        n_.ClockEntries.emplace_back(textSize() + 2, static_cast<std::int32_t>(shown.Clock.size()));
+        text_.blank();
+        text_.plain(shown.Clock);
+    }
+    if (shown.Comment.empty()) return;
+    n_.CommentEntries.emplace_back(textSize() + 2, static_cast<std::int32_t>(shown.Comment.size()));
+    needNumber_ = true;
+    text_.blank();
+    text_.comment(shown.Comment);
 }
 
 template <class Sink>

@@ -54,8 +54,10 @@ void TNotationLayout::Build(TNotation& notation, const TLayoutFonts& fonts, int 
     fonts_ = fonts;
     for (QFont& font : fonts_.Line) font.setKerning(false);
     fonts_.Comment.setKerning(false);
+    fonts_.Clock.setKerning(false);
     display_.Prepare(notation, pieces);
     measure();
+    markClocks();
     wrap(width);
     collectLines();
 }
@@ -97,6 +99,17 @@ void TNotationLayout::measure() {
             widths_[std::size_t(i)] = lineWidths[std::size_t(font)].Of(display_.MoveCell(static_cast<unsigned char>(text[std::size_t(i)])));
         }
     }
+}
+
+// The clock times are drawn apart, in their own font.
+void TNotationLayout::markClocks() {
+    const std::string& text = notation_->NotationText;
+    TCharWidths clockWidths(fonts_.Clock);
+    for (const auto& [position, length] : notation_->ClockEntries)
+        for (std::int32_t i = position - 1; i < position - 1 + length && i < std::int32_t(text.size()); ++i) {
+            kind_[std::size_t(i)] = Clock;
+            widths_[std::size_t(i)] = clockWidths.Of(QString(QLatin1Char(text[std::size_t(i)])));
+        }
 }
 
 // Width of the word that starts at start (up to the next blank).
@@ -172,12 +185,13 @@ std::vector<TLayoutRun> TNotationLayout::Runs(int line) const {
     for (std::int32_t i = shown.Start; i < shown.End; ++i) {
         const TByteKind kind = kind_[std::size_t(i)];
         const bool comment = kind == Comment;
+        const bool clock = kind == Clock;
         if (kind == Hidden) {
-            if (text[std::size_t(i)] == '{' && (runs.empty() || !runs.back().Comment)) runs.push_back({true, {}});
-            if (text[std::size_t(i)] == '}') runs.push_back({false, {}});
+            if (text[std::size_t(i)] == '{' && (runs.empty() || !runs.back().Comment)) runs.push_back({true, false, {}});
+            if (text[std::size_t(i)] == '}') runs.push_back({false, false, {}});
             continue;
         }
-        if (runs.empty() || runs.back().Comment != comment) runs.push_back({comment, {}});
+        if (runs.empty() || runs.back().Comment != comment || runs.back().Clock != clock) runs.push_back({comment, clock, {}});
         const bool prose = kind != Move;
         TLayoutCell cell;
         cell.Byte = i;

@@ -16,6 +16,7 @@
 struct TLayoutFonts {
     std::array<QFont, 4> Line;  // HeadLine, Main (bold with AutoBold), Variation1, Variation2
     QFont Comment;
+    QFont Clock;  // the clock times beside the moves: smaller than the comments
     std::array<int, 4> Indent{2, 2, 10, 18};
     const QFont& Of(TLineFont font) const { return Line[std::size_t(font)]; }
     int IndentOf(TLineFont font) const { return Indent[std::size_t(font)]; }
@@ -40,6 +41,7 @@ struct TLayoutCell {
 
 struct TLayoutRun {
     bool Comment = false;
+    bool Clock = false;
     std::vector<TLayoutCell> Cells;
     QString Text() const;
 };
@@ -71,7 +73,8 @@ private:
     TLayoutFonts fonts_;
     TDisplayText display_;
     std::vector<qreal> widths_;  // per byte, 0 for braces and UTF-8 continuation bytes
-    enum TByteKind : char { Move, Prose, Comment, Hidden };
+    enum TByteKind : char { Move, Prose, Comment, Clock, Hidden };
+    void markClocks();
     std::vector<TByteKind> kind_;
     std::vector<TLayoutLine> lines_;
 };

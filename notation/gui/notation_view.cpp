@@ -92,11 +92,21 @@ void TNotationView::resizeEvent(QResizeEvent* event) {
     notation_.Relayout();
 }
 
+// Three quarters of the moves' size, never bold: a clock time is an aside.
+QFont TNotationView::ClockFont(const QFont& moves) {
+    QFont font = moves;
+    font.setBold(false);
+    if (font.pixelSize() > 0) font.setPixelSize(std::max(8, font.pixelSize() * 3 / 4));
+    else font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.75));
+    return font;
+}
+
 // The fonts the layout measures and draws with, after any font or style change.
 void TNotationView::fontsChanged() {
     lineHeight_ = std::max(1, QFontMetrics(fontVar_[0].Font).height() + zeilenabstand_);
     layoutFonts_.Line = {fontHeadLine_.Font, fontVar_[0].Font, fontVar_[1].Font, fontVar_[2].Font};
     layoutFonts_.Comment = fontComment_.Font;
+    layoutFonts_.Clock = ClockFont(fontVar_[0].Font);
     layoutFonts_.Indent = {indent_[0], indent_[0], indent_[1], indent_[2]};
     notation_.Relayout();
 }

@@ -34,6 +34,10 @@ public:
     void SetUeberschrift(bool value) { notation_.SetUeberschrift(value); }
     const TNotationFont& FontHeadLine() const { return fontHeadLine_; }
     const TNotationFont& FontComment() const { return fontComment_; }
+    // The font of the clock times beside the moves, from the moves' font.
+    static QFont ClockFont(const QFont& moves);
+    // The grey they are drawn in.
+    static inline const QColor ClockColour{128, 128, 128};
     const TNotationFont& Font0Var() const { return fontVar_[0]; }
     const TNotationFont& Font1Var() const { return fontVar_[1]; }
     const TNotationFont& Font2Var() const { return fontVar_[2]; }

@@ -31,7 +31,11 @@ void TNotationView::paintText(QPainter& painter) {
                                                                   : fontVar_[0].Color;
         const int top = rowTop(line);
         for (const TLayoutRun& run : layout_.Runs(line)) {
-            if (run.Comment) {
+            if (run.Clock) {
+                painter.setFont(layoutFonts_.Clock);
+                painter.setPen(ClockColour);
+                painter.drawText(QPointF(run.Cells.front().X, top + metrics.ascent()), run.Text());
+            } else if (run.Comment) {
                 painter.setFont(fontComment_.Font);
                 painter.setPen(fontComment_.Color);
                 const int y = top + (metrics.height() - commentMetrics.height()) / 2 + commentMetrics.ascent();

@@ -161,6 +161,7 @@ int TNotation::LoadGame(std::string_view text) {
         NotationText.clear();
         LineEntries.clear();
         CommentEntries.clear();
+        ClockEntries.clear();
         CurrentBoard = StartPosition;
         CurrentZug = StartZug;
         CurrentInMainLine = true;

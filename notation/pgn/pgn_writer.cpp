@@ -21,6 +21,7 @@ public:
             n_.NotationText.clear();
             n_.LineEntries.clear();
             n_.CommentEntries.clear();
+            n_.ClockEntries.clear();
         }
     }
     ExportModeScope(const ExportModeScope&) = delete;

@@ -96,11 +96,11 @@ TEST(BoardMarks, MarksFollowMovesAndPositionsThroughPartialRepaints) {
 
     const TFenPosition mate = PositionFromFen(scholarsMate);
     board.SetPosition(mate.Board, mate.Zug, {Sq("h5"), Sq("f7")});
-    EXPECT_EQ(board.Marks(), (TBoardMarks{{Sq("h5"), Sq("f7")}, Sq("e8")}));
+    EXPECT_EQ(board.Marks(), (TBoardMarks{{Sq("h5"), Sq("f7")}, Sq("e8"), {}}));
     ExpectSameAsFullRedraw(board, "a position with a check");
     // The same position again, the move not known: only the marks' squares change.
     board.SetPosition(mate.Board, mate.Zug);
-    EXPECT_EQ(board.Marks(), (TBoardMarks{{}, Sq("e8")}));
+    EXPECT_EQ(board.Marks(), (TBoardMarks{{}, Sq("e8"), {}}));
     ExpectSameAsFullRedraw(board, "the last move forgotten");
     board.SetGrundstellung(true);
     EXPECT_EQ(board.Marks(), TBoardMarks{});

@@ -235,3 +235,38 @@ TEST(CommentCommands, RealGamesKeepEveryCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Entry(const std::string& text, const std::pair<std::int32_t, std::int32_t>& entry) {
+    return text.substr(std::size_t(entry.first - 1), std::size_t(entry.second));
+}
+
+// On screen the commands are not shown: the clock time stands beside its move, the rest
+// of the comment as the comment; the written game keeps every command.
+TEST(CommentCommands, NotationShowsClocksBesideTheMovesAndTextWithoutCommands) {
+    TNotation game;
+    const std::string text =
+        "[Event \"t\"]\n\n1. e4 {[%clk 0:03:00]} e5 {Fine [%csl Ge5] [%clk 0:02:59.5]} 2. Nf3 {[%eval 0.3]} *\n";
+    ASSERT_EQ(game.LoadGame(text), 0);
+    const std::string written = game.GetPGN();
+    EXPECT_EQ(game.NotationText.find("[%"), std::string::npos) << game.NotationText;
+    ASSERT_EQ(game.ClockEntries.size(), 2u);
+    EXPECT_EQ(Entry(game.NotationText, game.ClockEntries[0]), "0:03:00");
+    EXPECT_EQ(Entry(game.NotationText, game.ClockEntries[1]), "0:02:59.5");
+    ASSERT_EQ(game.CommentEntries.size(), 1u);
+    EXPECT_EQ(Entry(game.NotationText, game.CommentEntries[0]), "{Fine}");
+    // The clock follows its move's text.
+    const PBaum e4 = game.RootLine->First;
+    EXPECT_EQ(game.ClockEntries[0].first, e4->LayoutStart + e4->LayoutLength + 1);
+
+    game.ShowClocks = false;
+    game.Relayout();
+    EXPECT_TRUE(game.ClockEntries.empty());
+    EXPECT_EQ(game.NotationText.find("0:03:00"), std::string::npos) << game.NotationText;
+    EXPECT_EQ(Entry(game.NotationText, game.CommentEntries[0]), "{Fine}");
+    EXPECT_EQ(game.GetPGN(), written);
+    EXPECT_NE(written.find("{Fine [%csl Ge5] [%clk 0:02:59.5]}"), std::string::npos) << written;
+}
+
+}  // namespace

@@ -178,3 +178,31 @@ TEST(NotationLayout, FigurinesLettersAndGlyphSymbols) {
     EXPECT_EQ(shown(), QStringLiteral("1.e4+= e5 2.♘f3→ ♘c6⇆ ∆3.♗b5N"));
     EXPECT_NE(n.NotationText.find('\xC8'), std::string::npos);
 }
+
+// The clock times stand beside their moves in a run of their own, smaller than the
+// moves and never bold; the comments show their text without the commands.
+TEST(NotationLayout, ClockTimesBesideTheMovesCommentsWithoutCommands) {
+    auto view = ShownView("[Event \"t\"]\n\n1. e4 {[%clk 0:03:00]} e5 {Solid [%csl Ge5] [%clk 0:02:59]} "
+                          "2. Nf3 {[%cal Gf3e5]} (2. f4) *\n");
+    const auto runsOf = [&] {
+        std::vector<std::pair<QString, char>> runs;
+        for (int i = 0; i < int(view->Layout().Lines().size()); ++i)
+            for (const TLayoutRun& run : view->Layout().Runs(i))
+                runs.emplace_back(run.Text().trimmed(), run.Clock ? 'c' : run.Comment ? '{' : 'm');
+        return runs;
+    };
+    const auto runs = runsOf();
+    const auto clocks = std::count_if(runs.begin(), runs.end(), [](const auto& run) { return run.second == 'c'; });
+    EXPECT_EQ(clocks, 2);
+    EXPECT_NE(std::find(runs.begin(), runs.end(), std::pair<QString, char>{QStringLiteral("0:03:00"), 'c'}), runs.end());
+    EXPECT_NE(std::find(runs.begin(), runs.end(), std::pair<QString, char>{QStringLiteral("Solid"), '{'}), runs.end());
+    for (const auto& [text, kind] : runs) EXPECT_FALSE(text.contains(QStringLiteral("[%"))) << text.toStdString();
+    const QFont clock = view->Layout().Fonts().Clock;
+    EXPECT_LT(QFontInfo(clock).pixelSize(), QFontInfo(view->MainFont()).pixelSize());
+    EXPECT_FALSE(clock.bold());
+    EXPECT_TRUE(view->MainFont().bold());  // a variation in the main line: bold moves
+
+    view->Notation().ShowClocks = false;
+    view->Notation().Relayout();
+    for (const auto& [text, kind] : runsOf()) EXPECT_NE(kind, 'c') << text.toStdString();
+}

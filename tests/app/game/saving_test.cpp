@@ -25,27 +25,7 @@
 
 namespace {
 
-struct OpenWindow {
-    QTemporaryDir folder;
-    QString path;
-    TMainForm window;
-    TNotation& notation;
-    OpenWindow() : notation(window.Notacion->Notation()) {
-        ClearSettings();
-        window.State().Language = QStringLiteral("Castellano");
-        path = CopyFixture(folder, "three_short_games.pgn");
-        window.OpenGameFile(path);
-        EXPECT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3; }));
-        EXPECT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 0; }));
-    }
-    void Show(int row) {
-        TGameList& list = window.Rejilla->List();
-        std::string text;
-        std::int32_t gameID = -1;
-        ASSERT_TRUE(list.GetGame(list.EntryOfRow(row), gameID, text));
-        window.ShowGame(QByteArray::fromStdString(text), gameID);
-    }
-};
+using OpenWindow = TThreeGamesWindow;
 
 TEST(Saving, SaveGameReplacesTheShownGameByItsGameIdEvenInASortedList) {
     OpenWindow open;

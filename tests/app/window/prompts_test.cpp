@@ -304,7 +304,8 @@ TEST(NewStart, AChangedGameIsOfferedForSavingAndAnEmptyNewGameIsNotAsked) {
     EXPECT_EQ(shown.Notation().StartZug.SideToMove, Black);
 }
 
-// "Configurar" and pasting a game ask the same way; a pasted game has no "change" choice.
+// "Configurar" and pasting a game ask the same way, each with the choice to change this
+// game (its moves replaced, its tags kept) besides a new one.
 TEST(NewStart, SetUpAndPastedGameAskFirst) {
     TShownFile shown;
     TMainForm& window = *shown.window;
@@ -343,7 +344,7 @@ TEST(NewStart, SetUpAndPastedGameAskFirst) {
         TQuestionAnswers answers(window, {Esc});
         shown.Trigger("actNpegar");
         ASSERT_EQ(answers.Asked().size(), 1u);
-        EXPECT_EQ(answers.Asked().front().Buttons, (QStringList{"Cancelar", "Nueva partida"}));
+        EXPECT_EQ(answers.Asked().front().Buttons, (QStringList{"Cambiar esta partida", "Cancelar", "Nueva partida"}));
     }
     EXPECT_EQ(shown.White(), "G1");
     {

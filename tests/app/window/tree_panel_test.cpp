@@ -2,6 +2,7 @@
 // played on the board, and a save that changes the file changes the tree.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
 #include "store/gui/rejilla.h"
+#include "store/list/game_filter.h"
 #include "tests/app/support/app_test_support.h"
 #include "tests/app/window_support/saving_support.h"
 
@@ -89,6 +91,44 @@ TEST(TreePanel, ASaveThatChangesTheFileChangesTheTree) {
     EXPECT_TRUE(WaitUntil([&] { return open.window.PositionIndex->Index() != nullptr; }));
     open.notation.FirstMove();
     EXPECT_EQ(open.Rows(), (Rows{"e4 2 +2 =0 -0", "d4 1 +0 =0 -1"}));
+}
+
+// The filter's entries with their notes, as "entry:note".
+std::vector<std::string> Filtered(TMainForm& window) {
+    std::vector<std::string> shown;
+    const TGameFilter* filter = window.Rejilla->Filter();
+    if (!filter) return {"all"};
+    for (const std::int64_t entry : filter->Entries())
+        shown.push_back(std::to_string(entry) + ":" + std::string(filter->NoteOf(entry)));
+    return shown;
+}
+
+void Trigger(TMainForm& window, const char* name) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+}
+
+TEST(PositionSearch, FiltersTheListAtTheMoveAndNarrowsTheFilterBeforeIt) {
+    TreeWindow open;
+    open.Show(0);
+    open.notation.FirstMove();
+    open.notation.NextMove();
+    open.notation.NextMove();  // after 1.e4 e5
+    Trigger(open.window, "actTPartidasPosicion");
+    EXPECT_EQ(Filtered(open.window), (Rows{"0:2.", "2:2."}));
+    Trigger(open.window, "actTMismosPeones");
+    EXPECT_EQ(Filtered(open.window), (Rows{"0:2.", "2:2."}));
+    // Every game starts with all its pieces.
+    Trigger(open.window, "actTMismoMaterial");
+    EXPECT_EQ(Filtered(open.window), (Rows{"0:1.", "1:1.", "2:1."}));
+    // A filter the header search left: a position search narrows it, and the next one
+    // narrows the same filter again rather than the last result.
+    open.window.Rejilla->SetFilter(TGameFilter({1, 2}));
+    Trigger(open.window, "actTPartidasPosicion");
+    EXPECT_EQ(Filtered(open.window), (Rows{"2:2."}));
+    Trigger(open.window, "actTMismoMaterial");
+    EXPECT_EQ(Filtered(open.window), (Rows{"1:1.", "2:1."}));
 }
 
 }  // namespace

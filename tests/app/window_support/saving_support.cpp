@@ -1,5 +1,7 @@
 #include "tests/app/window_support/saving_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -10,7 +12,11 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/files/game_file_opener.h"
 #include "app/game/header_dialog.h"
+#include "app/window/main_form.h"
+#include "notation/gui/notation_view.h"
+#include "store/gui/rejilla.h"
 #include "store/list/game_list.h"
 #include "tests/app/support/app_test_support.h"
 
@@ -82,4 +88,28 @@ void AnswerMessageBox(QString& text) {
         text = box.text();
         box.close();
     });
+}
+
+TThreeGamesWindow::TThreeGamesWindow()
+    : owned([] {
+          ClearSettings();
+          return std::make_unique<TMainForm>();
+      }()),
+      window(*owned),
+      notation(window.Notacion->Notation()) {
+    window.State().Language = QStringLiteral("Castellano");
+    path = CopyFixture(folder, "three_short_games.pgn");
+    window.OpenGameFile(path);
+    EXPECT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 0; }));
+}
+
+TThreeGamesWindow::~TThreeGamesWindow() = default;
+
+void TThreeGamesWindow::Show(int row) {
+    TGameList& list = window.Rejilla->List();
+    std::string text;
+    std::int32_t gameID = -1;
+    ASSERT_TRUE(list.GetGame(list.EntryOfRow(row), gameID, text));
+    window.ShowGame(QByteArray::fromStdString(text), gameID);
 }

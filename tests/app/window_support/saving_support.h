@@ -3,12 +3,15 @@
 // its own bytes, and answers to the modal dialogs that saving opens.
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class QTemporaryDir;
 class TfGuardarPartida;
+class TMainForm;
+class TNotation;
 
 // A copy of a fixture file in the folder; its path.
 QString CopyFixture(const QTemporaryDir& folder, const char* name);
@@ -21,3 +24,17 @@ void AnswerHeaderDialog(std::function<void(TfGuardarPartida&)> fill, bool ok = t
 
 // Closes the next message box to open and keeps its text in text.
 void AnswerMessageBox(QString& text);
+
+// A window with a copy of three_short_games.pgn open, its first game shown, in Spanish.
+struct TThreeGamesWindow {
+    TThreeGamesWindow();
+    ~TThreeGamesWindow();
+    // Shows the game at the list's row as a double click would.
+    void Show(int row);
+
+    QTemporaryDir folder;
+    QString path;
+    std::unique_ptr<TMainForm> owned;
+    TMainForm& window;
+    TNotation& notation;
+};
