@@ -7,6 +7,7 @@
 #include "rules/position.h"
 #include "store/index/pgn_index.h"
 #include "store/list/game_list.h"
+#include "store/packed/packed_format.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ void PrintOffsets(const std::vector<TGameEntry>& entries) {
 int RunIndex(const cli::Args& args) {
     const bool offsets = args.size() == 2 && args[1] == "--offsets";
     if (args.size() != 1 && !offsets) throw cli::UsageError("index takes a file and an optional --offsets");
+    // A compressed file is indexed the way the window opens it: unpacked while it is scanned.
+    if (IsPackedFileName(args[0])) {
+        TGameList list;
+        cli::OpenGameListToRead(list, args[0]);
+        std::cout << "games: " << list.Index().GameTotal() << '\n';
+        if (offsets) PrintOffsets(list.Index().Entries());
+        return 0;
+    }
     TPgnIndex index;
     cli::OpenPgnIndex(index, args[0]);
     std::cout << "games: " << index.GameTotal() << '\n';

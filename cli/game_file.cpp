@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "store/packed/packed_format.h"
-#include "store/packed/unpacking.h"
 
 namespace cli {
 
@@ -56,15 +55,7 @@ void OpenGameListToRead(TGameList& list, const std::string& fileName) {
 void OpenPgnIndex(TPgnIndex& index, const std::string& fileName) {
     index.ReadingOnly = true;
     index.BeforeCreatePGNFile = [](const std::string&, bool& create) { create = false; };
-    // The bare index reads a compressed file's unpacked copy, which it shares with the list.
-    std::string readFrom = fileName;
-    if (IsPackedFileName(fileName)) {
-        std::filesystem::path copy;
-        TPackedError error;
-        if (!EnsureUnpackedCopy(fileName, copy, error)) throw std::runtime_error(PackedErrorText(error, fileName));
-        readFrom = copy.string();
-    }
-    const TOpenResult result = index.OpenFile(readFrom);
+    const TOpenResult result = index.OpenFile(fileName);
     if (result != TOpenResult::Opened) throw std::runtime_error(OpenFailure(result, fileName, true));
 }
 

@@ -4,7 +4,8 @@
 #   build-fuzz/fuzz_pgn_reader -max_total_time=60 -dict=fuzz/fen_castling.dict CORPUS_DIR
 # The dictionary gives the mutations FEN placements, castling fields and set-up tags.
 # Targets: fuzz_pgn_reader (the PGN reader and writer), fuzz_record_store (a record
-# store's index and data files), fuzz_game_writes (a game text written into a PGN file).
+# store's index and data files), fuzz_game_writes (a game text written into a PGN file),
+# fuzz_packed_reader (any bytes as a compressed game file of each format).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build-fuzz}
@@ -15,6 +16,6 @@ sources=("$root"/rules/*.cpp)
 for dir in "$root"/store/*/ "$root"/notation/*/; do
   [ "$(basename "$dir")" = gui ] || sources+=("$dir"*.cpp)
 done
-for target in fuzz_pgn_reader fuzz_record_store fuzz_game_writes; do
-  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -lz -lbz2 -lzstd -llzma -lminizip -o "$out/$target"
+for target in fuzz_pgn_reader fuzz_record_store fuzz_game_writes fuzz_packed_reader; do
+  clang++ "${flags[@]}" "$root/fuzz/$target.cpp" "${sources[@]}" -lz -lbz2 -lzstd -llzma -lminizip -licuuc -o "$out/$target"
 done

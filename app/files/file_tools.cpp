@@ -1,12 +1,15 @@
 #include "app/files/file_tools.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/files/duplicate_filter.h"
 #include "app/files/game_file_opener.h"
 #include "app/files/file_session.h"
 #include "app/settings/program_state.h"
@@ -78,6 +81,7 @@ TReportWords ReportWords(const QString& language) {
     words.NotWritable = word("sin archivar, no se pudo crear el fichero de la categoría");
     words.CopiedAsTheyStand = word("ilegibles, copiadas tal cual");
     words.LeftOut = word("ilegibles, omitidas");
+    words.Duplicates = word("duplicadas, omitidas");
     words.Cancelled = word("cancelado: no se llegó a las partidas posteriores a la partida %1");
     words.Stopped = word("detenido");
     words.Into = word("destino");
@@ -121,6 +125,9 @@ void TFileTools::CreateActions(QMenu& fileMenu) {
     QAction* merge = fileMenu.addAction(QStringLiteral("Unir ficheros"));
     merge->setObjectName(QStringLiteral("actFunirFicheros"));
     connect(merge, &QAction::triggered, this, &TFileTools::AskMerge);
+    QAction* duplicates = fileMenu.addAction(QStringLiteral("Buscar partidas duplicadas"));
+    duplicates->setObjectName(QStringLiteral("actFduplicadas"));
+    connect(duplicates, &QAction::triggered, this, &TFileTools::FindDuplicates);
 }
 
 bool TFileTools::Idle() const {
@@ -154,14 +161,15 @@ bool TFileTools::SortedCopy(TSortKey key, const QString& target) {
     }, true);
 }
 
-bool TFileTools::Merge(const QStringList& sources, const QString& target) {
+bool TFileTools::Merge(const QStringList& sources, const QString& target, bool skipDuplicates) {
     if (!Idle()) return false;
     std::vector<std::string> files;
     for (const QString& source : sources) files.push_back(Local(source));
     std::vector<std::string> open;
     if (files_.Rejilla.List().FileOpen()) open.push_back(files_.Rejilla.List().CurrentFileName());
-    return Start(QStringLiteral("Unir ficheros"), [files, open, target = Local(target)](const TBackgroundScan::TProgress& report) {
-        return MergeFiles(files, target, open, PercentProgress(report));
+    return Start(QStringLiteral("Unir ficheros"), [files, open, target = Local(target), skipDuplicates](
+                                                      const TBackgroundScan::TProgress& report) {
+        return MergeFiles(files, target, open, PercentProgress(report), skipDuplicates);
     }, false);
 }
 
@@ -178,6 +186,36 @@ void TFileTools::AskCopyFiltered() {
     if (!Idle() || files_.Rejilla.List().Filter() == nullptr) return;
     const QString target = AskTarget("Copiar las partidas filtradas a un fichero");
     if (!target.isEmpty()) CopyFiltered(target);
+}
+
+bool TFileTools::FindDuplicates() {
+    TGameList& list = files_.Rejilla.List();
+    if (!Idle() || !list.FileOpen()) return false;
+    // The search reads the file through a list of its own; the window's list stays usable.
+    return Start(QStringLiteral("Buscar partidas duplicadas"),
+                 [this, file = list.CurrentFileName()](const TBackgroundScan::TProgress& report) {
+                     duplicates_ = FindDuplicateGames({file}, PercentProgress(report));
+                     TFileToolReport searched;
+                     searched.Cancelled = duplicates_.cancelled;
+                     searched.Error = duplicates_.error;
+                     return searched;
+                 },
+                 false);
+}
+
+void TFileTools::ShowDuplicates() {
+    const QString& language = files_.State.Language;
+    QStringList lines;
+    if (report_.Error.empty() && !report_.Cancelled) {
+        if (!duplicates_.groups.empty()) files_.Rejilla.SetFilter(DuplicateFilter(duplicates_, language));
+        lines << DuplicateSummary(duplicates_, language);
+    } else {
+        // Stopped or cancelled: the filter stays as it was, the reason is told.
+        if (report_.Cancelled) lines << ProgramText("Búsqueda cancelada.", language);
+        if (!report_.Error.empty()) lines << ProgramText("detenido", language) + QStringLiteral(": ") + FromLocal(report_.Error);
+    }
+    ShowReport(ProgramText("Buscar partidas duplicadas", language), lines);
+    duplicates_ = {};
 }
 
 // The list is shared with the window only by the sort, which keeps it from the user
@@ -207,6 +245,11 @@ void TFileTools::Done() {
         files_.Rejilla.Reload();
     }
     files_.Progress->ShowGameTotal(files_.Rejilla.List().GameTotal());
+    if (title_ == QStringLiteral("Buscar partidas duplicadas")) {
+        ShowDuplicates();
+        emit Finished();
+        return;
+    }
     QStringList lines;
     for (const std::string& line : ReportLines(report_, ReportWords(files_.State.Language))) lines << FromLocal(line);
     ShowReport(ProgramText(title_.toUtf8().constData(), files_.State.Language), lines);
@@ -219,15 +262,24 @@ void TFileTools::Done() {
     emit Finished();
 }
 
-QString TFileTools::AskTarget(const char* title) {
+QString TFileTools::AskTarget(const char* title, const char* option, bool* checked) {
     QFileDialog dialog(&files_.Window, ProgramText(title, files_.State.Language));
+    QCheckBox* box = nullptr;
+    if (option != nullptr) {
+        // Only the dialog's own widgets take another row.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        box = new QCheckBox(ProgramText(option, files_.State.Language), &dialog);
+        box->setObjectName(QStringLiteral("chkOmitirDuplicadas"));
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(box, grid->rowCount(), 0, 1, -1);
+    }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(ProgramText("Ficheros Portable Game Notation (*.pgn)", files_.State.Language));
     dialog.setDefaultSuffix(QStringLiteral("pgn"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the games are appended
     if (!files_.State.LastFolder.isEmpty()) dialog.setDirectory(files_.State.LastFolder);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (box != nullptr && checked != nullptr) *checked = box->isChecked();
+    return accepted ? dialog.selectedFiles().first() : QString();
 }
 
 void TFileTools::AskSortTarget(TSortKey key) {
@@ -240,10 +292,11 @@ void TFileTools::AskMerge() {
     if (!Idle()) return;
     const QStringList sources = QFileDialog::getOpenFileNames(&files_.Window, ProgramText("Unir ficheros", files_.State.Language),
                                                               files_.State.LastFolder,
-                                                              ProgramText("Ficheros Portable Game Notation (*.pgn)", files_.State.Language));
+                                                              ProgramText("Ficheros de partidas (*.pgn *.pgn.gz *.pgn.bz2 *.pgn.zst *.pgn.xz *.zip)", files_.State.Language));
     if (sources.isEmpty()) return;
-    const QString target = AskTarget("Unir ficheros");
-    if (!target.isEmpty()) Merge(sources, target);
+    bool skipDuplicates = false;
+    const QString target = AskTarget("Unir ficheros", "Omitir las partidas duplicadas", &skipDuplicates);
+    if (!target.isEmpty()) Merge(sources, target, skipDuplicates);
 }
 
 void FinishBackgroundWritesWithReport(const QString& language) {

@@ -5,6 +5,7 @@
 
 #include "notation/pgn/game_check.h"
 #include "store/files/binary_file.h"
+#include "store/packed/packed_format.h"
 
 
 namespace {
@@ -69,7 +70,8 @@ void TGameFileOpener::DropQueued() {
 void TGameFileOpener::StartNext() {
     while (!queue_.isEmpty()) {
         const QString fileName = queue_.takeFirst();
-        if (!IsRegularFile(LocalPath(fileName))) {
+        // "ARCHIVE:NAME" names an entry: the archive is the file that must be there.
+        if (!IsRegularFile(SplitPackedName(LocalPath(fileName)).file)) {
             emit Missing(fileName);
             continue;
         }

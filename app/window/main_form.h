@@ -132,6 +132,9 @@ public:
     // reliably). Empty when cancelled.
     QString ChooseFileToSaveInto();
     std::function<QString()> SaveFileChooser;
+    // Asks which PGN file of a zip archive to open (tests answer it); the list dialog
+    // when unset.
+    std::function<std::optional<QString>(const QString& archive, const QStringList& entries)> ArchiveEntryChooser;
     bool EditHeaderAndSave();
     // The header dialog, then the game written in place in the open file (toOtherFile
     // false) or added at the end of the file FileName.
@@ -251,6 +254,8 @@ private:
     void ConnectGameFiles();
     void OpenCommandLine();
     void ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content);
+    // Why a compressed file was refused, with the store's own words as details.
+    void ShowPackedOpenError();
     void CloseWhenIdle();
     void ConnectGameList();
     // The list's messages beside a result, told in the interface language

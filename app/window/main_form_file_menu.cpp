@@ -25,6 +25,7 @@
 #include "notation/gui/notation_view.h"
 #include "store/tags/event_data.h"
 #include "store/gui/rejilla.h"
+#include "store/packed/packed_format.h"
 
 namespace {
 
@@ -67,12 +68,16 @@ void TMainForm::CreateFileMenu() {
     QAction* abrir = AddNamedAction(menu, "actFabrir", QStringLiteral("Abrir"), QStringLiteral("Abrir un fichero de partidas"));
     abrir->setShortcut(QKeySequence::Open);
     connect(abrir, &QAction::triggered, this, [this] {
-        const QString fileName = QFileDialog::getOpenFileName(this, Caption(TCaptionSlot::OpenCommand, state_.Language),
-                                                              DialogFolder(), PgnFilter(state_.Language));
+        const QString fileName = QFileDialog::getOpenFileName(
+            this, Caption(TCaptionSlot::OpenCommand, state_.Language), DialogFolder(),
+            ProgramText("Ficheros de partidas (*.pgn *.pgn.gz *.pgn.bz2 *.pgn.zst *.pgn.xz *.zip)", state_.Language) +
+                QStringLiteral(";;") + PgnFilter(state_.Language));
         if (fileName.isEmpty()) return;
         state_.LastFolder = QFileInfo(fileName).absolutePath();
         if (fileName == files_->CurrentFileName()) return;
-        if (IsPGNFile(QFile::encodeName(fileName).toStdString()))
+        // A compressed file is judged by the opening, which says why it refuses one.
+        const std::string path = QFile::encodeName(fileName).toStdString();
+        if (IsPackedFileName(path) || IsPGNFile(path))
             OpenGameFile(fileName);
         else
             ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);

@@ -10,6 +10,8 @@
 #include "app/desktop/dropped_files.h"
 #include "app/files/file_tools.h"
 #include "app/files/game_file_opener.h"
+#include "app/files/packed_open.h"
+#include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
 #include "store/gui/rejilla.h"
 
@@ -32,7 +34,10 @@ void TMainForm::ConnectGameFiles() {
         rowToShow_.reset();
         Rejilla->Resume();
         RefreshGamesTab();
-        ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
+        if (Rejilla->List().PackedError())
+            ShowPackedOpenError();
+        else
+            ShowOpenFileError(TCaptionSlot::OpenFileNotGames, TCaptionSlot::OpenFileNotGamesHint);
     });
     connect(gameFiles_, &TGameFileOpener::GamesFound, this, &TMainForm::ShowGamesFound);
     connect(gameFiles_, &TGameFileOpener::Opened, this, [this](const QString& fileName) {
@@ -63,8 +68,14 @@ void TMainForm::OpenGameFile(const QString& fileName) {
 void TMainForm::RequestGameFile(const QString& fileName, std::optional<int> row) {
     // A sorted copy reads the open file's list until it is written.
     if (FileTools != nullptr && FileTools->Running()) return;
+    // An archive with several PGN files asks which one first; Esc opens nothing.
+    const std::optional<QString> name = ResolvePackedName(fileName, [this](const QString& archive, const QStringList& entries) {
+        if (ArchiveEntryChooser) return ArchiveEntryChooser(archive, entries);
+        return AskArchiveEntry(this, state_.Language, archive, entries);
+    });
+    if (!name) return;
     rowToShow_ = row;
-    files_->Opener().Request(fileName);
+    files_->Opener().Request(*name);
 }
 
 void TMainForm::OpenCommandLine() {
@@ -89,6 +100,17 @@ void TMainForm::ShowOpenFileError(TCaptionSlot instruction, TCaptionSlot content
     auto* box = new QMessageBox(QMessageBox::Question, Caption(TCaptionSlot::OpenFileTitle, state_.Language),
                                 Caption(instruction, state_.Language), QMessageBox::Ok, this);
     box->setInformativeText(Caption(content, state_.Language));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+void TMainForm::ShowPackedOpenError() {
+    const TGameList& list = Rejilla->List();
+    auto* box = new QMessageBox(QMessageBox::Warning, Caption(TCaptionSlot::OpenFileTitle, state_.Language),
+                                ProgramText("No se puede abrir el fichero comprimido", state_.Language), QMessageBox::Ok, this);
+    box->setInformativeText(PackedFaultText(list.PackedError().fault, state_.Language));
+    box->setDetailedText(QString::fromStdString(list.LastError()));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->open();

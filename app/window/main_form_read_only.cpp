@@ -7,6 +7,7 @@
 
 #include "app/files/file_session.h"
 #include "app/languages/captions.h"
+#include "app/languages/program_texts.h"
 #include "app/window/main_form.h"
 #include "app/widgets/message_box_title.h"
 #include "store/gui/rejilla.h"
@@ -37,8 +38,11 @@ void TMainForm::ShowReadOnlyState(bool announce) {
     LabelLectura->setPixmap(QIcon::fromTheme(readOnly ? QStringLiteral("changes-prevent") : QStringLiteral("changes-allow"))
                                 .pixmap(size, size));
     LabelLectura->setProperty("ImageIndex", readOnly ? 0 : 1);
-    LabelLectura->setToolTip(text(readOnly ? TCaptionSlot::ReadOnlyFile : TCaptionSlot::WritableFile));
-    if (!readOnly || !announce) return;
+    const bool packed = Rejilla->List().IsPacked();
+    LabelLectura->setToolTip(packed ? ProgramText("Fichero comprimido: solo se lee. «Guardar» lleva la partida a un fichero .pgn.", language)
+                                    : text(readOnly ? TCaptionSlot::ReadOnlyFile : TCaptionSlot::WritableFile));
+    // A compressed file is read-only by nature, not by a permission to change.
+    if (!readOnly || !announce || packed) return;
     auto* dialog = new QMessageBox(QMessageBox::Information, text(TCaptionSlot::ReadOnlyTitle),
                                    text(TCaptionSlot::ReadOnlyInstruction), QMessageBox::Ok, this);
     dialog->setObjectName(QStringLiteral("DialogSoloLectura"));

@@ -35,7 +35,14 @@ bool SameFile(const QString& a, const QString& b) {
 
 }  // namespace
 
-bool TMainForm::SaveGame() { return game_->WriteInPlace(TCaptionSlot::SaveGameFailed); }
+bool TMainForm::SaveGame() {
+    // A compressed file is never written: the game goes into a .pgn file of the user's choice.
+    if (Rejilla->List().IsPacked()) {
+        SaveGameAs();
+        return !Notacion->Notation().Modified;
+    }
+    return game_->WriteInPlace(TCaptionSlot::SaveGameFailed);
+}
 
 bool TMainForm::EditHeaderAndSave() {
     TNotation& notation = Notacion->Notation();

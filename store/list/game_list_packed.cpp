@@ -27,7 +27,7 @@ TOpenResult TGameList::OpenPacked(const std::string& fileName) {
         if (unpacking.Error()) {
             rows_.Clear();
             packedName_.clear();
-            return RefusePacked(unpacking.Error(), fileName, TOpenResult::ReadFailed);
+            return RefusePacked(unpacking.Error(), fileName, TOpenResult::OpenFailed);
         }
     }
     if (result == TOpenResult::Opened || result == TOpenResult::Unchanged) packedName_ = fileName;

@@ -125,6 +125,8 @@ bool TUnpackedWriter::Begin(std::optional<std::uint64_t> declared, TPackedError&
     temporary_ = pattern;
     // Held while writing, so that a cleaning run tells this file from one a killed run left.
     ::flock(descriptor_, LOCK_EX);
+    // The blocks reserved at once cost the file system less than growing the file by each write.
+    if (declared && *declared > 0) ::fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, 0, off_t(*declared));
     return true;
 }
 
@@ -160,8 +162,13 @@ bool TUnpackedWriter::Append(const char* data, std::size_t size, TPackedError& e
 
 bool TUnpackedWriter::Finish(bool complete, TPackedError& error) {
     if (descriptor_ < 0) return false;
+    // Not synced: a killed process leaves the page cache whole, and after a power cut the
+    // journal commits a file's size only after its data (ext4's ordered mode), so a copy
+    // cut short no longer matches its record. Waiting for the disk would double the
+    // opening of a large file.
     std::error_code fsError;
-    if (::fsync(descriptor_) != 0 || (fs::rename(temporary_, place_.copy, fsError), fsError)) {
+    // Blocks reserved for a declared size the stream did not reach go.
+    if (::ftruncate(descriptor_, off_t(written_)) != 0 || (fs::rename(temporary_, place_.copy, fsError), fsError)) {
         error = {TPackedFault::WriteFailed, fsError ? fsError.message() : std::strerror(errno)};
         Abandon();
         return false;

@@ -78,19 +78,3 @@ bool TUnpacking::KeepPartial() {
     finished_ = true;
     return writer_->Finish(false, error_);
 }
-
-bool EnsureUnpackedCopy(const std::string& packedName, std::filesystem::path& copy, TPackedError& error) {
-    TUnpacking unpacking;
-    if (!unpacking.Open(packedName)) {
-        error = unpacking.Error();
-        return false;
-    }
-    copy = unpacking.CopyName();
-    if (unpacking.Reusable()) return true;
-    std::vector<char> block(std::size_t(1) << 20);
-    std::int64_t count = 0;
-    while ((count = unpacking.Read(block.data(), block.size())) > 0) {
-    }
-    error = unpacking.Error();
-    return count == 0;
-}

@@ -47,7 +47,3 @@ private:
     bool reusable_ = false;
     bool finished_ = false;
 };
-
-// Unpacks the whole file into its copy, or finds it there; false with error. For readers
-// that do not scan (the bare index).
-bool EnsureUnpackedCopy(const std::string& packedName, std::filesystem::path& copy, TPackedError& error);

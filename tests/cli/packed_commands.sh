@@ -49,6 +49,8 @@ commands=(
     "sort white @ out/sorted.pgn"
     "merge out/merged.pgn @"
     "duplicates @ @"
+    "tree @"
+    "tree @ --moves e4"
 )
 for packed in games.pgn.gz games.pgn.bz2 games.pgn.zst games.pgn.xz games.zip two.zip:games.pgn; do
     for command in "${commands[@]}"; do

@@ -144,6 +144,28 @@ TEST_F(PackedFiles, JoinedStreamsReadAsOneFile) {
     }
 }
 
+// Esc during the scan: the games found so far stay readable, but what was unpacked is
+// never taken for the whole file later.
+TEST_F(PackedFiles, ACancelledOpeningKeepsItsGamesButNotItsCopy) {
+    std::string many;
+    while (many.size() < (3u << 20)) many += ReadAll(plain);
+    const std::string packed = Pack("zstd -q", "many.pgn.zst", dir.Write("many.pgn", many));
+    TGameList list;
+    list.OnPGNTrace = [](int percent, TCancelMode& mode) {
+        if (percent > 0) mode = TCancelMode::cmCancel;
+    };
+    ASSERT_EQ(list.OpenFile(packed), TOpenResult::Opened) << list.LastError();
+    EXPECT_TRUE(list.ScanIncomplete());
+    ASSERT_GT(list.EntryCount(), 0);
+    EXPECT_LT(list.EntryCount(), 7 * std::int64_t(many.size() / ReadAll(plain).size()));
+    std::string text;
+    std::int32_t id = -1;
+    EXPECT_TRUE(list.GetGame(list.EntryCount() - 1, id, text));
+    TUnpacking again;
+    ASSERT_TRUE(again.Open(packed));
+    EXPECT_FALSE(again.Reusable());
+}
+
 TEST_F(PackedFiles, DamagedFilesAreRefusedWithNothingLeftBehind) {
     for (const Format& format : formats) {
         SCOPED_TRACE(format.name);
