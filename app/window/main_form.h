@@ -303,6 +303,7 @@ private:
     void CreateAnalysisMenu();
     void CreateEngineWork();
     void ShowBestScore();
+    void ShowEvalBarWhileAnalysing();
     void FollowGameInGraph(const TNotation& game);
     void ChooseEngineOptions();
     void CreateTreePanel();

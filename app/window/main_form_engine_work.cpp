@@ -145,16 +145,24 @@ void TMainForm::CreateEngineWork() {
     menus_.View->addSeparator();
     actVbarraEvaluacion = AddToggle(*menus_.View, "actVbarraEvaluacion", "Barra de evaluación", kShowBarKey, true);
     actVgraficoPuntuaciones = AddToggle(*menus_.View, "actVgraficoPuntuaciones", "Gráfico de puntuaciones", kShowGraphKey, true);
-    EvalBar->setVisible(actVbarraEvaluacion->isChecked());
+    ShowEvalBarWhileAnalysing();
     ScoreGraph->setVisible(actVgraficoPuntuaciones->isChecked());
     connect(actVbarraEvaluacion, &QAction::toggled, this, [this](bool shown) {
-        EvalBar->setVisible(shown);
+        ShowEvalBarWhileAnalysing();
         QSettings().setValue(kShowBarKey, shown);
     });
+    connect(actTAnalisisMotor, &QAction::toggled, this, &TMainForm::ShowEvalBarWhileAnalysing);
     connect(actVgraficoPuntuaciones, &QAction::toggled, this, [this](bool shown) {
         ScoreGraph->setVisible(shown);
         QSettings().setValue(kShowGraphKey, shown);
     });
+}
+
+// The bar has nothing to say without an engine: it and its room come with the analysis.
+void TMainForm::ShowEvalBarWhileAnalysing() {
+    const bool shown = actVbarraEvaluacion->isChecked() && actTAnalisisMotor->isChecked();
+    EvalBar->setVisible(shown);
+    if (QLayout* layout = centralWidget()->layout()) layout->setContentsMargins(shown ? EvalBar->width() + 6 : 0, 0, 0, 0);
 }
 
 void TMainForm::ShowBestScore() {

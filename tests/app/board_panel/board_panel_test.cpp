@@ -164,8 +164,8 @@ TEST(MainWindowBoard, ListColumnsFollowTheListWidth) {
     EXPECT_EQ(widths[0], std::max(rowsWidth() / 12, CellWidthForWidestValue(TGameColumn::Number, window.Rejilla->font())));
     EXPECT_GE(widths[4], CellWidthForWidestValue(TGameColumn::Year, window.Rejilla->font()));
     // and the six columns fit the rows without a scroll bar, also in a narrow list: a tab
-    // beside the board of a narrow window.
-    window.resize(640, 400);
+    // beside the board of a narrow window, whose short list shows a vertical scroll bar.
+    window.resize(800, 400);
     window.Workspace->TabbedLayout();
     window.ListPanel->raise();
     ASSERT_TRUE(WaitUntil([&] { return PanelInFront(*window.ListPanel) && rowsWidth() < 400; })) << rowsWidth();

@@ -111,9 +111,9 @@ TEST(BoardAndNotation, TheLastMoveMarkedFollowsTheGame) {
 
 TEST(BoardAndNotation, TheKingInCheckIsMarkedUntilTheCheckIsGone) {
     ShownGame game("1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# *");
-    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("h5", "f7"), SquareFromName("e8")}));
+    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("h5", "f7"), SquareFromName("e8"), {}}));
     QTest::keyClick(game.window.Notacion, Qt::Key_Left);
-    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("g8", "f6"), 0}));
+    EXPECT_EQ(game.board.Marks(), (TBoardMarks{Move("g8", "f6"), 0, {}}));
 }
 
 TEST(BoardAndNotation, APositionSetUpOnTheBoardBecomesTheStart) {

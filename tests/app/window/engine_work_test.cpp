@@ -71,7 +71,9 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
     window.Analysis->Engine.ExePath = QString::fromLatin1(kStockfish);
     window.Analysis->Engine.Protocol = TEngineProtocol::Uci;  // no detection to outlast on a busy machine
     window.Analysis->SetLineCount(3);
+    EXPECT_FALSE(window.EvalBar->isVisibleTo(&window)) << "no bar without an engine";
     shown.Action("actTAnalisisMotor").trigger();
+    EXPECT_TRUE(window.EvalBar->isVisibleTo(&window));
     TfCrafty& panel = *window.Analysis->Window();
     ASSERT_TRUE(WaitUntil([&] { return panel.Memo1->toPlainText().count(QLatin1Char('\n')) == 2; }, 15000))
         << panel.Memo1->toPlainText().toStdString();
