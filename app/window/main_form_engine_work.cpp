@@ -1,6 +1,8 @@
 // What the engine does for the game beyond the analysis panel: its line put into the
 // game, the whole game annotated on a worker thread, the evaluation bar beside the board,
 // the score graph under the notation and the engine's own options.
+#include <algorithm>
+
 #include <QDialog>
 #include <QEvent>
 #include <QDialogButtonBox>
@@ -146,14 +148,14 @@ void TMainForm::CreateEngineWork() {
     actVbarraEvaluacion = AddToggle(*menus_.View, "actVbarraEvaluacion", "Barra de evaluación", kShowBarKey, true);
     actVgraficoPuntuaciones = AddToggle(*menus_.View, "actVgraficoPuntuaciones", "Gráfico de puntuaciones", kShowGraphKey, true);
     ShowEvalBarWhileAnalysing();
-    ScoreGraph->setVisible(actVgraficoPuntuaciones->isChecked());
+    ScoreGraph->setVisible(false);  // until a game with scores is shown
     connect(actVbarraEvaluacion, &QAction::toggled, this, [this](bool shown) {
         ShowEvalBarWhileAnalysing();
         QSettings().setValue(kShowBarKey, shown);
     });
     connect(actTAnalisisMotor, &QAction::toggled, this, &TMainForm::ShowEvalBarWhileAnalysing);
     connect(actVgraficoPuntuaciones, &QAction::toggled, this, [this](bool shown) {
-        ScoreGraph->setVisible(shown);
+        FollowGameInGraph(Notacion->Notation());
         QSettings().setValue(kShowGraphKey, shown);
     });
 }
@@ -174,7 +176,11 @@ void TMainForm::ShowBestScore() {
 
 void TMainForm::FollowGameInGraph(const TNotation& game) {
     if (!ScoreGraph) return;
-    ScoreGraph->SetPoints(MainLineWinChances(game));
+    std::vector<std::optional<double>> points = MainLineWinChances(game);
+    // A game without scores has nothing to draw: the strip gives its room to the moves.
+    const bool scored = std::any_of(points.begin(), points.end(), [](const auto& point) { return point.has_value(); });
+    ScoreGraph->setVisible(scored && actVgraficoPuntuaciones->isChecked());
+    ScoreGraph->SetPoints(std::move(points));
     ScoreGraph->SetCurrent(MainLineIndex(game, game.CurrentNode));
     EvalBar->SetFlipped(BoardPanel->Tablero->Flipped());
 }
