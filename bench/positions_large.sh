@@ -14,18 +14,6 @@ cli=$build/cli/veltrano-cli
 source "$here/lib/corpus.sh"
 require_tools "$cli" /usr/bin/time
 
-peak_mib() {  # COMMAND...: the peak resident memory in MiB
-  /usr/bin/time -f "%M" -o "$work/mem" "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%.0f", $1 / 1024 }' "$work/mem"
-}
-
-run() {  # NAME COMMAND...
-  local name=$1 times
-  shift
-  times=$(best_of_three "$@")
-  printf '  %-44s %7s s wall %7s s cpu %6s MiB\n' "$name" ${times} "$(peak_mib "$@")"
-}
-
 # The build every time: the cache removed before each run.
 build_tree() {
   rm -rf "$XDG_CACHE_HOME/Veltrano"

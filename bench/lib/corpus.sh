@@ -54,3 +54,17 @@ make_sized_corpus() {
   rm "$seed"
   cat "$big" > /dev/null
 }
+
+# The peak resident memory in MiB of COMMAND... (needs /usr/bin/time).
+peak_mib() {
+  /usr/bin/time -f "%M" -o "$work/mem" "$@" >/dev/null 2>&1 || true
+  awk '{ printf "%.0f", $1 / 1024 }' "$work/mem"
+}
+
+# NAME COMMAND...: best-of-three wall and CPU seconds and the peak memory, on one line.
+run() {
+  local name=$1 times
+  shift
+  times=$(best_of_three "$@")
+  printf '  %-44s %7s s wall %7s s cpu %6s MiB\n' "$name" ${times} "$(peak_mib "$@")"
+}
