@@ -1,6 +1,7 @@
 #include "store/cache/cache_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,18 +86,21 @@ void SyncFolder(const std::filesystem::path& folder)
     }
 }
 
-// Temporary files of writers that were killed: "<name>.part-<pid>" whose process is gone.
+// Temporary files of writers that were killed: "<name>.part-<pid>-<n>" that no writer holds
+// locked (a lock dies with its process, whatever became of the number).
 void RemoveLeftovers(const std::filesystem::path& target)
 {
     const std::string prefix = target.filename().string() + ".part-";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0)
+        if (entry.path().filename().string().rfind(prefix, 0) != 0)
             continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        const int descriptor = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
             std::filesystem::remove(entry.path(), error);
+        close(descriptor);
     }
 }
 
@@ -115,9 +119,12 @@ TCacheWriter::TCacheWriter(std::filesystem::path target, std::string_view kind, 
     }
     RemoveLeftovers(target_);
     temporary_ = target_;
-    temporary_ += ".part-" + std::to_string(getpid());
-    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    failed_ = descriptor_ < 0 || !WriteAll(descriptor_, header_.data(), header_.size(), 0);
+    // Two writers of one target in one process must not share a temporary file either.
+    static std::atomic<unsigned> writers {0};
+    temporary_ += ".part-" + std::to_string(getpid()) + "-" + std::to_string(writers++);
+    descriptor_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    failed_ = descriptor_ < 0 || flock(descriptor_, LOCK_EX | LOCK_NB) != 0
+              || !WriteAll(descriptor_, header_.data(), header_.size(), 0);
     buffer_.reserve(BufferBytes);
 }
 

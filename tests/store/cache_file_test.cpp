@@ -139,6 +139,26 @@ TEST_F(CacheFile, AnAbandonedWriteLeavesTheOldCache)
     EXPECT_EQ(Entries(dir.Path("")).size(), 2u);
 }
 
+// Two writers of one cache at once (two threads, or the window and the CLI): neither
+// spoils the other's file; the cache is whole, from whichever committed last.
+TEST_F(CacheFile, TwoWritersAtOnceEachWriteAWholeCache)
+{
+    TCacheWriter first(target, "positions", Version, identity);
+    TCacheWriter second(target, "positions", Version, identity);
+    const auto a = Bytes(5000, 1), b = Bytes(7000, 2);
+    ASSERT_TRUE(first.Append(a.data(), a.size()));
+    ASSERT_TRUE(second.Append(b.data(), b.size()));
+    ASSERT_TRUE(first.Commit());
+    auto reader = TCacheReader::Open(target, "positions", Version, identity, TCacheCheck::Full);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Payload().size(), a.size());
+    ASSERT_TRUE(second.Commit());
+    reader = TCacheReader::Open(target, "positions", Version, identity, TCacheCheck::Full);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->Payload().size(), b.size());
+    EXPECT_EQ(Entries(dir.Path("")).size(), 2u);
+}
+
 // A writer killed mid-write leaves its temporary file; the next writer clears it and the
 // reader never sees it.
 TEST_F(CacheFile, AKilledWriterLeavesNothingAReaderUses)
