@@ -8,10 +8,10 @@
 #include <cstring>
 #include <sys/stat.h>
 
-void WriteZip(const QString& fileName, const std::vector<TZipEntry>& entries) {
+void WriteZip(const QString& fileName, const std::vector<TTestZipEntry>& entries) {
     zipFile zip = zipOpen64(QFile::encodeName(fileName).constData(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
-    for (const TZipEntry& entry : entries) {
+    for (const TTestZipEntry& entry : entries) {
         zip_fileinfo info{};
         if (entry.link) info.external_fa = static_cast<uLong>(S_IFLNK | 0777) << 16;
         ASSERT_EQ(zipOpenNewFileInZip(zip, entry.name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
@@ -23,7 +23,7 @@ void WriteZip(const QString& fileName, const std::vector<TZipEntry>& entries) {
     zipClose(zip, nullptr);
 }
 
-QByteArray ZipBytes(const std::vector<TZipEntry>& entries) {
+QByteArray ZipBytes(const std::vector<TTestZipEntry>& entries) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("archive.zip"));
     WriteZip(name, entries);

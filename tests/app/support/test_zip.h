@@ -6,12 +6,14 @@
 #include <QString>
 #include <vector>
 
-struct TZipEntry {
+// Not TZipEntry: the store has one, and two types of one name in the same test program
+// break the one-definition rule (their vectors' code is shared by the linker).
+struct TTestZipEntry {
     const char* name;
     const char* content;
     bool link = false;
 };
 
-void WriteZip(const QString& fileName, const std::vector<TZipEntry>& entries);
+void WriteZip(const QString& fileName, const std::vector<TTestZipEntry>& entries);
 // The archive's bytes.
-QByteArray ZipBytes(const std::vector<TZipEntry>& entries);
+QByteArray ZipBytes(const std::vector<TTestZipEntry>& entries);
