@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -57,9 +58,10 @@ TEST_F(AnnotateCommand, MarksAPlantedBlunderAndAddsTheRefutation) {
     EXPECT_NE(text.find("2.Qg4 $4 {[%eval -"), std::string::npos) << text;
     EXPECT_NE(text.find("2...Nc6 $"), std::string::npos) << text;  // it leaves the queen: ? or ??
     EXPECT_NE(text.find("(2...Bxg4 "), std::string::npos) << text;  // the refutation Black missed
-    // every main-line move carries its score
-    for (const char* move : {"1.e4 {[%eval ", "1...d5 {[%eval ", "3.Qd1 {[%eval ", "3...dxe4 {[%eval "})
-        EXPECT_NE(text.find(move), std::string::npos) << move << " in " << text;
+    // every main-line move carries its score; the engine alone decides whether a glyph comes first
+    for (const char* move : {"1\\.e4", "1\\.\\.\\.d5", "3\\.Qd1", "3\\.\\.\\.dxe4"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(std::string(move) + "( \\$[0-9]+)? \\{\\[%eval ")))
+            << move << " in " << text;
     EXPECT_EQ(text.find("1.e4 $"), std::string::npos) << text;
 }
 
