@@ -255,10 +255,11 @@ void Print(const TFindRequest& request, TFoundGames& games, const std::vector<st
     else PrintRows(games, found, plies);
 }
 
-// The index of the whole file, with every game's moves read, so that it serves any later
-// search; cached when the file did not change while it was read.
+// The index of the whole file, with the moves' facts only when the search asks about them
+// (reading them costs more than the rest); cached when the file did not change while it
+// was read, for the searches that follow.
 std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::string& fileName,
-                                                const std::optional<TFileIdentity>& identity) {
+                                                const std::optional<TFileIdentity>& identity, bool readMoves) {
     auto index = std::make_unique<THeaderIndex>();
     cli::ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
         index->Reserve(list.Index().Entries().capacity());
@@ -269,7 +270,7 @@ std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::stri
             list.LoadRowTags(entry);
             index->Add(list.Header(), {});
         } else {
-            index->AddGame(text);
+            index->AddGame(text, readMoves);
         }
     });
     if (identity && IdentityOf(fileName) == identity) {
@@ -337,8 +338,11 @@ int RunFind(const cli::Args& args) {
     if (request.positionGiven) return RunPositionFind(request, args[0]);
     const std::string& fileName = args[0];
     const std::optional<TFileIdentity> identity = IdentityOf(fileName);
+    const bool asksAboutMoves = AsksAboutMoves(request.criteria);
     TGameList list;
     std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, true) : std::nullopt;
+    // A cache made by a search that did not read the moves cannot answer one that asks about them.
+    if (cached && asksAboutMoves && !cached->index->MovesKnown()) cached.reset();
     // A PGN file's cache says where its games lie; a record store or a packed file is opened.
     if (cached && !cached->spans.empty()) {
         TSpanGames games(fileName, std::move(cached->spans));
@@ -350,7 +354,7 @@ int RunFind(const cli::Args& args) {
         cli::OpenGameListToRead(list, fileName);
         if (std::int64_t(cached->index->Size()) == list.EntryCount()) index = std::move(cached->index);
     }
-    if (!index) index = IndexWhileReading(list, fileName, identity);
+    if (!index) index = IndexWhileReading(list, fileName, identity, asksAboutMoves);
     std::vector<std::int64_t> found = index->Search(request.criteria);
     // A store's deletion marks its index file first: a game gone since the cache was made is left out.
     if (list.IsRecordStore()) std::erase_if(found, [&](std::int64_t entry) { return !list.IsLiveEntry(entry); });

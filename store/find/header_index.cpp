@@ -31,6 +31,7 @@ void THeaderIndex::Reserve(std::size_t games) {
 
 void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
     ReadRowTags(gameText, true, scratch_, tags_);
+    movesKnown_ = movesKnown_ && readMoves;
     Add(scratch_, readMoves ? MoveTextFactsOf(gameText) : TMoveTextFacts{});
 }
 
@@ -101,11 +102,28 @@ void THeaderIndex::MarkDeleted(std::size_t entry) {
 }
 
 void THeaderIndex::Remove(std::size_t entry) {
-    if (entry >= records_.size()) return;
-    overflowRounds_.erase(entry);
-    if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry + 1, -1);
-    records_.erase(records_.begin() + std::ptrdiff_t(entry));
-    if (entry < deleted_.size()) deleted_.erase(deleted_.begin() + std::ptrdiff_t(entry));
+    const auto removed = std::int64_t(entry);
+    RemoveEntries(std::span(&removed, 1));
+}
+
+void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
+    // Each entry's count of removed entries in front of it; -1 for a removed one.
+    const auto shiftOf = [&](std::size_t entry) -> std::ptrdiff_t {
+        const auto at = std::lower_bound(removed.begin(), removed.end(), std::int64_t(entry));
+        return at != removed.end() && *at == std::int64_t(entry) ? -1 : at - removed.begin();
+    };
+    std::size_t kept = 0, keptFlags = 0;
+    for (std::size_t entry = 0; entry < records_.size(); ++entry) {
+        if (shiftOf(entry) < 0) continue;
+        records_[kept++] = records_[entry];
+        if (entry < deleted_.size()) deleted_[keptFlags++] = deleted_[entry];
+    }
+    deleted_.resize(keptFlags);
+    records_.resize(kept);
+    std::unordered_map<std::size_t, std::string> rounds;
+    for (auto& [entry, text] : overflowRounds_)
+        if (const std::ptrdiff_t shift = shiftOf(entry); shift >= 0) rounds.emplace(entry - std::size_t(shift), std::move(text));
+    overflowRounds_ = std::move(rounds);
 }
 
 void THeaderIndex::AddDeleted() {

@@ -23,9 +23,12 @@ public:
     THeaderIndex();
     void Reserve(std::size_t games);
     // The next entry of the file: a game's whole text (tags and moves). Without readMoves
-    // its movetext is not read (a one-off search that asks nothing of the moves): its plies,
-    // comments and variations then count as none.
+    // its movetext is not read (a search that asks nothing of the moves): its plies,
+    // comments and variations then count as none, and the index no longer knows the moves.
     void AddGame(std::string_view gameText, bool readMoves = true);
+    // Whether every game's plies, comments and variations were read: a search that asks
+    // about them needs an index that knows them.
+    bool MovesKnown() const { return movesKnown_; }
     void Add(const TEventData& header, const TMoveTextFacts& moves);
     // A record store's deleted entry: kept so that entries stay numbered, never found.
     void AddDeleted();
@@ -37,6 +40,8 @@ public:
     void Insert(std::size_t entry, std::string_view gameText);
     void Replace(std::size_t entry, std::string_view gameText);
     void Remove(std::size_t entry);
+    // Several games gone at once (ascending, each once), in one pass.
+    void RemoveEntries(std::span<const std::int64_t> removed);
     // A record store's game deleted: its entry stays, never found.
     void MarkDeleted(std::size_t entry);
 
@@ -90,6 +95,7 @@ private:
 
     std::vector<TRecord> records_;
     std::vector<bool> deleted_;  // grows only when a deleted entry comes
+    bool movesKnown_ = true;
     TNameTable players_, events_, sites_, annotators_, rounds_;
     // Rounds beyond the table's numbers (a hostile file), by entry.
     std::unordered_map<std::size_t, std::string> overflowRounds_;

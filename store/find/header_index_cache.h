@@ -34,3 +34,10 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
 // when it could not (no cache folder, a full disk): an old cache then stays as it was.
 bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
                        std::span<const TGameSpan> spans);
+
+// The same in two steps, for a caller that takes the bytes where the index lives and
+// writes them elsewhere (another thread): the cache's payload, empty when the spans do
+// not fit the index, and its writing.
+std::vector<std::byte> CachedHeadersPayload(const THeaderIndex& index, std::span<const TGameSpan> spans);
+bool SaveCachedHeadersPayload(const std::string& gameFile, const TFileIdentity& identity,
+                              std::span<const std::byte> payload);

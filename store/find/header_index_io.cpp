@@ -1,5 +1,5 @@
-// The header index as bytes for the cache: the packed records as they are, the deleted
-// entries, the name tables in number order and the rounds beyond the table. Read back,
+// The header index as bytes for the cache: whether it knows the moves, the packed
+// records as they are, the deleted entries, the name tables in number order and the rounds beyond the table. Read back,
 // every number is checked against the tables, so damaged bytes give no index rather
 // than a wrong one.
 #include <cstring>
@@ -78,6 +78,7 @@ bool ReadTable(TByteReader& in, TNameTable& table) {
 
 bool THeaderIndex::WriteTo(const std::function<bool(const void* data, std::size_t size)>& write) const {
     TByteWriter out(write);
+    out.Put(std::uint8_t(movesKnown_));
     out.Put(std::uint64_t(records_.size()));
     out.Bytes(records_.data(), records_.size() * sizeof(TRecord));
     out.Put(std::uint64_t(deleted_.size()));
@@ -100,6 +101,9 @@ bool THeaderIndex::NamesInRange(const TRecord& r) const {
 std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> bytes) {
     auto index = std::make_unique<THeaderIndex>();
     TByteReader in(bytes);
+    std::uint8_t movesKnown = 0;
+    if (!in.Get(movesKnown) || movesKnown > 1) return nullptr;
+    index->movesKnown_ = movesKnown == 1;
     std::uint64_t count = 0;
     if (!in.Count(count, sizeof(TRecord))) return nullptr;
     index->records_.resize(count);

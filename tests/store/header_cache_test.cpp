@@ -53,6 +53,29 @@ TEST_F(HeaderCache, TheCachedAnswerIsTheScannedAnswer) {
     EXPECT_NE(Find(file, {"--player", "carlsen"}), "");
 }
 
+// A first search that asks nothing of the moves caches the index without them: a later
+// search about the moves reads the file again (and caches what it read), one about the
+// headers answers from either cache.
+TEST_F(HeaderCache, ACacheMadeWithoutTheMovesIsNotUsedForASearchAboutThem) {
+    const std::string file = dir_.Write("games.pgn", ReadWholeFile(Fixture));
+    const auto identity = IdentityOf(file);
+    ASSERT_TRUE(identity);
+    const std::vector<std::string> aboutMoves = {"--moves-min", "2", "--count"};
+    std::filesystem::remove(CacheOf(file));
+    const std::string withMoves = Find(file, aboutMoves);
+    std::filesystem::remove(CacheOf(file));
+    ASSERT_EQ(Find(file, {"--player", "nobody at all"}), "");
+    std::optional<TCachedHeaders> cached = LoadCachedHeaders(file, *identity, false);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(cached->index->MovesKnown());
+    EXPECT_EQ(Find(file, aboutMoves), withMoves);
+    EXPECT_NE(withMoves, "0\n");
+    cached = LoadCachedHeaders(file, *identity, false);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->index->MovesKnown());
+    EXPECT_EQ(Find(file, {"--player", "carlsen", "--count"}), "3\n");
+}
+
 TEST_F(HeaderCache, AChangedFileADamagedCacheOrAnotherFilesCacheIsNotUsed) {
     const std::string file = dir_.Write("games.pgn", PgnFile({PgnGame("Anna"), PgnGame("Bert")}));
     const std::string other = dir_.Write("other.pgn", PgnFile({PgnGame("Anna"), PgnGame("Anna"), PgnGame("Anna")}));
