@@ -55,6 +55,9 @@ public:
     std::string_view White(std::size_t entry) const { return players_.Name(records_[entry].white); }
     std::string_view Black(std::size_t entry) const { return players_.Name(records_[entry].black); }
     std::string_view Round(std::size_t entry) const;
+    // The fields of the game's row in a list (White, Black, Event, Site, Year, Result) as
+    // its tags hold them; the rest of row is left as it was.
+    void RowFields(std::size_t entry, TEventData& row) const;
 
     // The entries that match, in file order. The criteria must have passed FindCriteriaError.
     std::vector<std::int64_t> Search(const TFindCriteria& criteria) const;
@@ -99,6 +102,9 @@ private:
     TNameTable players_, events_, sites_, annotators_, rounds_;
     // Rounds beyond the table's numbers (a hostile file), by entry.
     std::unordered_map<std::size_t, std::string> overflowRounds_;
+    // The Result of the few rows a record cannot give back: written otherwise than
+    // "1-0", "0-1", "1/2-1/2" or "*". (A year has at most four digits and fits.)
+    std::unordered_map<std::size_t, std::string> oddResults_;
     TTagSelection tags_;
     TEventData scratch_;
 };

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view Kind = "headers";
 // Raised whenever the payload's bytes change meaning.
-constexpr std::uint32_t Version = 2;
+constexpr std::uint32_t Version = 3;
 
 // The payload: the index's size and bytes, then the number of spans and the spans.
 bool ReadCount(std::span<const std::byte>& bytes, std::uint64_t& count) {
@@ -20,10 +20,13 @@ bool ReadCount(std::span<const std::byte>& bytes, std::uint64_t& count) {
     return true;
 }
 
-bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, std::vector<TGameSpan>& spans) {
+bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, bool copy, std::vector<TGameSpan>& spans,
+               bool& placesKnown) {
     std::uint64_t count = 0;
     if (!ReadCount(bytes, count) || (count != 0 && count != games) || bytes.size() != count * sizeof(TGameSpan))
         return false;
+    placesKnown = count != 0;
+    if (!copy) return true;
     spans.resize(count);
     if (count) std::memcpy(spans.data(), bytes.data(), bytes.size());
     for (const TGameSpan& span : spans)
@@ -44,7 +47,7 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
     TCachedHeaders cached;
     cached.index = THeaderIndex::ReadFrom(bytes.first(std::size_t(indexBytes)));
     if (!cached.index) return std::nullopt;
-    if (spans && !ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), cached.spans))
+    if (!ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), spans, cached.spans, cached.placesKnown))
         return std::nullopt;
     return cached;
 }

@@ -22,11 +22,12 @@ struct TGameSpan {
 
 struct TCachedHeaders {
     std::unique_ptr<THeaderIndex> index;
-    std::vector<TGameSpan> spans;  // one per entry, or none (a record store's)
+    bool placesKnown = false;      // the cache holds a place per entry (a PGN file's)
+    std::vector<TGameSpan> spans;  // those places, when asked for
 };
 
 // The cache of the file as it is now (identity), or nothing: none, another file's, made
-// from an earlier content, damaged or cut short. With spans false they are not read.
+// from an earlier content, damaged or cut short. With spans false the places are not read.
 std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity,
                                                 bool spans);
 

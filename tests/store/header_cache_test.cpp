@@ -51,6 +51,18 @@ TEST_F(HeaderCache, TheCachedAnswerIsTheScannedAnswer) {
         EXPECT_EQ(Find(file, query), scanned) << query[0];
     }
     EXPECT_NE(Find(file, {"--player", "carlsen"}), "");
+
+    // Rows from the cache show a Result as the game writes it, however unusual.
+    std::vector<std::string> games;
+    for (const char* result : {"1/2", "", "½-½", "1-0", "0.5-0.5"})
+        games.push_back("[Event \"Odd\"]\n[White \"W\"]\n[Date \"1999.01.02\"]\n[Result \"" + std::string(result) +
+                        "\"]\n\n1. e4 *");
+    games.push_back("[Event \"Odd\"]\n[White \"No result tag\"]\n\n1. e4 *");
+    const std::string odd = dir_.Write("odd.pgn", PgnFile(games));
+    const std::string scanned = Find(odd, {"--event", "odd"});
+    ASSERT_TRUE(std::filesystem::exists(CacheOf(odd)));
+    EXPECT_EQ(Find(odd, {"--event", "odd"}), scanned);
+    EXPECT_NE(scanned.find("\t1999\t0.5-0.5\n"), std::string::npos) << scanned;
 }
 
 // A first search that asks nothing of the moves caches the index without them: a later
