@@ -14,8 +14,9 @@ cli=$build/cli/veltrano-cli
 source "$here/lib/corpus.sh"
 require_tools "$cli" /usr/bin/time
 
-# COMMAND...: runs it with no header cache, as the first search of a file.
-cold() { bash -c 'rm -rf "$XDG_CACHE_HOME"; exec "$@"' cold "$@"; }
+# Put in front of a command: runs it with no header cache, as the first search of a file.
+# (A program, not a function: the timing runs it through /usr/bin/time.)
+cold=(bash -c 'rm -rf "$XDG_CACHE_HOME"; exec "$@"' cold)
 
 for repeats in 17 166; do
   make_large_corpus find "$repeats"
@@ -24,8 +25,9 @@ for repeats in 17 166; do
   echo "$games games, $(($(stat -c %s "$big") >> 20)) MiB"
   run "index" "$cli" index "$big"
   run "games --sort white" "$cli" games "$big" --sort white
-  run "find --player kasparov (no cache)" cold "$cli" find "$big" --player kasparov
-  run "find --eco B90..B99 --avg-elo-min 2600 (no cache)" cold "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
+  run "find --player kasparov (no cache)" "${cold[@]}" "$cli" find "$big" --player kasparov
+  run "find --eco B90..B99 --avg-elo-min 2600 (no cache)" "${cold[@]}" "$cli" find "$big" --eco B90..B99 --avg-elo-min 2600 --count
+  run "find --moves-min 40 --count (no cache)" "${cold[@]}" "$cli" find "$big" --moves-min 40 --count
   "$cli" find "$big" --player nobody >/dev/null  # leaves the cache
   echo "  header cache: $(($(du -sk "$XDG_CACHE_HOME" | cut -f1) >> 10)) MiB"
   run "find --player kasparov (cache)" "$cli" find "$big" --player kasparov

@@ -335,7 +335,7 @@ int RunFind(const cli::Args& args) {
     const bool asksAboutMoves = AsksAboutMoves(request.criteria);
     TGameList list;
     const bool texts = request.output == TFindOutput::Pgn;
-    std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, texts) : std::nullopt;
+    std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, texts, true) : std::nullopt;
     // A cache made by a search that did not read the moves cannot answer one that asks about them.
     if (cached && asksAboutMoves && !cached->index->MovesKnown()) cached.reset();
     // A PGN file's cache says where its games lie; a record store or a packed file is opened.

@@ -30,13 +30,22 @@ std::string_view ResultText(TFindResult result) {
 
 THeaderIndex::THeaderIndex() : tags_(IndexedTags) {}
 
+void THeaderIndex::Own() {
+    if (!mapping_) return;
+    records_.assign(view_.begin(), view_.end());
+    mapping_.reset();
+    Owned();
+}
+
 void THeaderIndex::Reserve(std::size_t games) {
+    Own();
     if (games <= records_.capacity()) return;
     // An estimate too large for the address space leaves the records to grow as they go.
     try {
         records_.reserve(games);
     } catch (const std::bad_alloc&) {
     }
+    Owned();
 }
 
 void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
@@ -46,7 +55,9 @@ void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
 }
 
 void THeaderIndex::Add(const TEventData& h, const TMoveTextFacts& moves) {
+    Own();
     records_.push_back(RecordOf(h, moves, records_.size()));
+    Owned();
 }
 
 THeaderIndex::TRecord THeaderIndex::RecordOf(const TEventData& h, const TMoveTextFacts& moves, std::size_t entry) {
@@ -100,17 +111,20 @@ void Rekey(std::unordered_map<std::size_t, Value>& byEntry, const NewEntry& newE
 }  // namespace
 
 void THeaderIndex::Insert(std::size_t entry, std::string_view gameText) {
+    Own();
     entry = std::min(entry, records_.size());
     if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry, +1);
     if (!oddResults_.empty()) ShiftKeys(oddResults_, entry, +1);
     ReadRowTags(gameText, true, scratch_, tags_);
     const TRecord record = RecordOf(scratch_, MoveTextFactsOf(gameText), entry);
     records_.insert(records_.begin() + std::ptrdiff_t(entry), record);
+    Owned();
     if (entry < deleted_.size()) deleted_.insert(deleted_.begin() + std::ptrdiff_t(entry), false);
 }
 
 void THeaderIndex::Replace(std::size_t entry, std::string_view gameText) {
-    if (entry >= records_.size()) return;
+    if (entry >= Size()) return;
+    Own();
     overflowRounds_.erase(entry);
     oddResults_.erase(entry);
     ReadRowTags(gameText, true, scratch_, tags_);
@@ -119,7 +133,7 @@ void THeaderIndex::Replace(std::size_t entry, std::string_view gameText) {
 }
 
 void THeaderIndex::MarkDeleted(std::size_t entry) {
-    if (entry >= records_.size()) return;
+    if (entry >= Size()) return;
     if (deleted_.size() <= entry) deleted_.resize(entry + 1);
     deleted_[entry] = true;
 }
@@ -135,6 +149,7 @@ void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
         const auto at = std::lower_bound(removed.begin(), removed.end(), std::int64_t(entry));
         return at != removed.end() && *at == std::int64_t(entry) ? -1 : at - removed.begin();
     };
+    Own();
     std::size_t kept = 0, keptFlags = 0;
     for (std::size_t entry = 0; entry < records_.size(); ++entry) {
         if (shiftOf(entry) < 0) continue;
@@ -143,6 +158,7 @@ void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
     }
     deleted_.resize(keptFlags);
     records_.resize(kept);
+    Owned();
     const auto newEntry = [&](std::size_t entry) {
         const std::ptrdiff_t shift = shiftOf(entry);
         return shift < 0 ? std::int64_t(-1) : std::int64_t(entry) - shift;
@@ -152,13 +168,13 @@ void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
 }
 
 void THeaderIndex::AddDeleted() {
-    deleted_.resize(records_.size() + 1);
+    deleted_.resize(Size() + 1);
     deleted_.back() = true;
     Add(TEventData{}, {});
 }
 
 TGameFacts THeaderIndex::Facts(std::size_t entry) const {
-    const TRecord& r = records_[entry];
+    const TRecord& r = view_[entry];
     TGameFacts facts;
     facts.date = {std::uint16_t(r.year), std::uint8_t(r.month), std::uint8_t(r.day)};
     facts.result = TFindResult(r.result);
@@ -172,12 +188,12 @@ TGameFacts THeaderIndex::Facts(std::size_t entry) const {
 }
 
 std::string_view THeaderIndex::Round(std::size_t entry) const {
-    const std::uint32_t id = std::uint32_t(records_[entry].round);
+    const std::uint32_t id = std::uint32_t(view_[entry].round);
     return id == RoundOverflow ? std::string_view(overflowRounds_.at(entry)) : rounds_.Name(id);
 }
 
 void THeaderIndex::RowFields(std::size_t entry, TEventData& row) const {
-    const TRecord& r = records_[entry];
+    const TRecord& r = view_[entry];
     row.White = players_.Name(r.white);
     row.Black = players_.Name(r.black);
     row.Event = events_.Name(r.event);
@@ -194,7 +210,7 @@ std::size_t THeaderIndex::NameTableBytes() const {
 std::vector<std::int64_t> THeaderIndex::Search(const TFindCriteria& criteria) const {
     const TSearch search(*this, criteria);
     std::vector<std::int64_t> found;
-    for (std::size_t entry = 0; entry < records_.size(); ++entry)
+    for (std::size_t entry = 0; entry < Size(); ++entry)
         if (search.Matches(entry)) found.push_back(std::int64_t(entry));
     return found;
 }
@@ -220,14 +236,14 @@ THeaderIndex::TSearch::THits THeaderIndex::TSearch::hitsOf(const TNameMatcher& m
 }
 
 bool THeaderIndex::TSearch::roundHit(std::size_t entry) const {
-    const std::uint32_t id = std::uint32_t(index_.records_[entry].round);
+    const std::uint32_t id = std::uint32_t(index_.view_[entry].round);
     if (round_.empty()) return true;
     return id == RoundOverflow ? matchers_.round.Matches(index_.Round(entry)) : round_[id];
 }
 
 bool THeaderIndex::TSearch::Matches(std::size_t entry) const {
     if (index_.Deleted(entry)) return false;
-    const TRecord& r = index_.records_[entry];
+    const TRecord& r = index_.view_[entry];
     TNameHits hits;
     hits.white = hit(white_, r.white);
     hits.black = hit(black_, r.black);

@@ -32,7 +32,7 @@ public:
     void Add(const TEventData& header, const TMoveTextFacts& moves);
     // A record store's deleted entry: kept so that entries stay numbered, never found.
     void AddDeleted();
-    std::size_t Size() const { return records_.size(); }
+    std::size_t Size() const { return view_.size(); }
 
     // The program's own writes, so that the index stays the file's without a new scan:
     // a game put in front of entry (entry == Size(): at the end), a game's new text, a
@@ -48,12 +48,15 @@ public:
     // The index as bytes, handed to write piece by piece (false from it stops and gives
     // false), and back; null for bytes that are not a whole, consistent index.
     bool WriteTo(const std::function<bool(const void* data, std::size_t size)>& write) const;
-    static std::unique_ptr<THeaderIndex> ReadFrom(std::span<const std::byte> bytes);
+    // With mapping (what keeps the bytes alive, a cache file's read-only mapping) the
+    // records are read where they lie until the index is first edited.
+    static std::unique_ptr<THeaderIndex> ReadFrom(std::span<const std::byte> bytes,
+                                                  std::shared_ptr<const void> mapping = {});
     bool Deleted(std::size_t entry) const { return entry < deleted_.size() && deleted_[entry]; }
 
     TGameFacts Facts(std::size_t entry) const;
-    std::string_view White(std::size_t entry) const { return players_.Name(records_[entry].white); }
-    std::string_view Black(std::size_t entry) const { return players_.Name(records_[entry].black); }
+    std::string_view White(std::size_t entry) const { return players_.Name(view_[entry].white); }
+    std::string_view Black(std::size_t entry) const { return players_.Name(view_[entry].black); }
     std::string_view Round(std::size_t entry) const;
     // The fields of the game's row in a list (White, Black, Event, Site, Year, Result) as
     // its tags hold them; the rest of row is left as it was.
@@ -96,7 +99,12 @@ private:
     bool NamesInRange(const TRecord& record) const;
     static constexpr std::uint32_t RoundOverflow = (1u << 20) - 1;
 
+    // Records are edited in records_; view_ is where they are read, records_ or the mapping.
+    void Own();
+    void Owned() { view_ = records_; }
     std::vector<TRecord> records_;
+    std::span<const TRecord> view_;
+    std::shared_ptr<const void> mapping_;
     std::vector<bool> deleted_;  // grows only when a deleted entry comes
     bool movesKnown_ = true;
     TNameTable players_, events_, sites_, annotators_, rounds_;

@@ -36,16 +36,17 @@ bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, bool copy, s
 
 }  // namespace
 
-std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, bool spans) {
+std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, bool spans,
+                                                bool mapped) {
     const std::filesystem::path path = CachePathFor(gameFile, Kind);
     if (path.empty()) return std::nullopt;
-    const std::unique_ptr<TCacheReader> reader = TCacheReader::Open(path, Kind, Version, identity, TCacheCheck::Full);
+    const std::shared_ptr<const TCacheReader> reader = TCacheReader::Open(path, Kind, Version, identity, TCacheCheck::Full);
     if (!reader) return std::nullopt;
     std::span<const std::byte> bytes = reader->Payload();
     std::uint64_t indexBytes = 0;
     if (!ReadCount(bytes, indexBytes) || indexBytes > bytes.size()) return std::nullopt;
     TCachedHeaders cached;
-    cached.index = THeaderIndex::ReadFrom(bytes.first(std::size_t(indexBytes)));
+    cached.index = THeaderIndex::ReadFrom(bytes.first(std::size_t(indexBytes)), mapped ? reader : nullptr);
     if (!cached.index) return std::nullopt;
     if (!ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), spans, cached.spans, cached.placesKnown))
         return std::nullopt;

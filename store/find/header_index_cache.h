@@ -28,8 +28,10 @@ struct TCachedHeaders {
 
 // The cache of the file as it is now (identity), or nothing: none, another file's, made
 // from an earlier content, damaged or cut short. With spans false the places are not read.
+// Mapped, the index's records stay in the cache file's mapping (a one-off search), else
+// they are copied (an index kept for long: the file may go meanwhile).
 std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity,
-                                                bool spans);
+                                                bool spans, bool mapped = false);
 
 // Writes the cache of the file with that identity (spans: one per entry, or none); false
 // when it could not (no cache folder, a full disk): an old cache then stays as it was.

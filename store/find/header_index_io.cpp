@@ -2,7 +2,9 @@
 // entries, the name tables in number order, the rounds beyond the table, the unusual
 // Results and whether the moves were read. Read back, every number is checked against
 // the tables, so damaged bytes give no index rather than a wrong one.
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "store/find/header_index.h"
@@ -52,6 +54,12 @@ public:
         return Get(count) && (count <= (bytes_.size() - at_) / itemSize || (ok_ = false));
     }
     bool AtEnd() const { return ok_ && at_ == bytes_.size(); }
+    // The next size bytes where they lie, passed over; null when fewer are left.
+    const std::byte* Take(std::size_t size) {
+        if (!ok_ || size > bytes_.size() - at_) return ok_ = false, nullptr;
+        at_ += size;
+        return bytes_.data() + at_ - size;
+    }
 
 private:
     std::span<const std::byte> bytes_;
@@ -78,8 +86,8 @@ bool ReadTable(TByteReader& in, TNameTable& table) {
 
 bool THeaderIndex::WriteTo(const std::function<bool(const void* data, std::size_t size)>& write) const {
     TByteWriter out(write);
-    out.Put(std::uint64_t(records_.size()));
-    out.Bytes(records_.data(), records_.size() * sizeof(TRecord));
+    out.Put(std::uint64_t(Size()));
+    out.Bytes(view_.data(), view_.size_bytes());
     out.Put(std::uint64_t(deleted_.size()));
     for (const bool deleted : deleted_) out.Put(std::uint8_t(deleted));
     for (const TNameTable* table : {&players_, &events_, &sites_, &annotators_, &rounds_}) WriteTable(out, *table);
@@ -103,13 +111,22 @@ bool THeaderIndex::NamesInRange(const TRecord& r) const {
            (r.round < rounds_.Size() || r.round == RoundOverflow) && r.eco <= 500;
 }
 
-std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> bytes) {
+std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> bytes,
+                                                    std::shared_ptr<const void> mapping) {
     auto index = std::make_unique<THeaderIndex>();
     TByteReader in(bytes);
     std::uint64_t count = 0;
     if (!in.Count(count, sizeof(TRecord))) return nullptr;
-    index->records_.resize(count);
-    in.Bytes(index->records_.data(), count * sizeof(TRecord));
+    const std::byte* records = in.Take(count * sizeof(TRecord));
+    if (!records) return nullptr;
+    if (mapping && reinterpret_cast<std::uintptr_t>(records) % alignof(TRecord) == 0) {
+        index->view_ = {reinterpret_cast<const TRecord*>(records), count};
+        index->mapping_ = std::move(mapping);
+    } else {
+        index->records_.resize(count);
+        if (count) std::memcpy(index->records_.data(), records, count * sizeof(TRecord));
+        index->Owned();
+    }
     std::uint64_t deleted = 0;
     if (!in.Count(deleted, 1) || deleted > count) return nullptr;
     index->deleted_.resize(deleted);
@@ -141,7 +158,7 @@ std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> 
     index->movesKnown_ = movesKnown == 1;
     if (!in.AtEnd()) return nullptr;
     for (std::size_t entry = 0; entry < count; ++entry) {
-        const TRecord& r = index->records_[entry];
+        const TRecord& r = index->view_[entry];
         if (!index->NamesInRange(r) || (r.round == RoundOverflow && !index->overflowRounds_.contains(entry)))
             return nullptr;
     }

@@ -3,7 +3,9 @@
 // read back give the same answers or, damaged or cut short, no index at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,18 @@ TEST(HeaderIndexBytes, ReadBackAnswersTheSame) {
     EXPECT_EQ(row.Result, "½-½");
     EXPECT_EQ(row.Year, 2019);
     for (const TFindCriteria& probe : Probes()) EXPECT_EQ(read->Search(probe), index.Search(probe));
+
+    // Read where the bytes lie, then edited: the edit works on a copy of its own.
+    auto mapped = std::make_shared<std::vector<std::byte>>(BytesOf(index));
+    std::unique_ptr<THeaderIndex> inPlace = THeaderIndex::ReadFrom(*mapped, mapped);
+    ASSERT_NE(inPlace, nullptr);
+    for (const TFindCriteria& probe : Probes()) EXPECT_EQ(inPlace->Search(probe), index.Search(probe));
+    const std::string added = Game("Zed", "Carl");
+    inPlace->Insert(1, added);
+    index.Insert(1, added);
+    std::fill(mapped->begin(), mapped->end(), std::byte{0});
+    for (const TFindCriteria& probe : Probes()) EXPECT_EQ(inPlace->Search(probe), index.Search(probe));
+    EXPECT_EQ(inPlace->White(3), "Dvořák");
 
     const std::unique_ptr<THeaderIndex> empty = THeaderIndex::ReadFrom(BytesOf(THeaderIndex()));
     ASSERT_NE(empty, nullptr);
