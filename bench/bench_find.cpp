@@ -31,6 +31,7 @@ std::unique_ptr<THeaderIndex> BuildIndex() {
         index->AddGame(text);
     });
     list.OpenFile(FindFile());
+    index->ShrinkToFit();  // as the window keeps it
     return index;
 }
 

@@ -49,6 +49,7 @@ void THeaderIndexBuilder::Finish(TGameList& list, bool opened) {
     }
     if (cached_) return;
     AddTheRest(list);
+    index_->ShrinkToFit();
     Cache(list);
 }
 

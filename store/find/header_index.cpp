@@ -48,6 +48,12 @@ void THeaderIndex::Reserve(std::size_t games) {
     Owned();
 }
 
+void THeaderIndex::ShrinkToFit() {
+    if (mapping_) return;
+    records_.shrink_to_fit();
+    Owned();
+}
+
 void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
     ReadRowTags(gameText, true, scratch_, tags_);
     movesKnown_ = movesKnown_ && readMoves;

@@ -22,6 +22,8 @@ class THeaderIndex {
 public:
     THeaderIndex();
     void Reserve(std::size_t games);
+    // Gives back the room reserved beyond the games, once the whole file is read.
+    void ShrinkToFit();
     // The next entry of the file: a game's whole text (tags and moves). Without readMoves
     // its movetext is not read (a search that asks nothing of the moves): its plies,
     // comments and variations then count as none, and the index no longer knows the moves.
