@@ -1,8 +1,10 @@
 #include "store/packed/unpacking.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "store/packed/unpack_job.h"
 #include "store/packed/zip_archive.h"
 
 namespace {
@@ -14,7 +16,19 @@ std::string CopyKey(const TPackedName& name, const std::string& chosenEntry) {
 
 }  // namespace
 
-TUnpacking::~TUnpacking() = default;
+// A stream that ended whole is still being synced: that goes on without this reader.
+TUnpacking::~TUnpacking() {
+    if (!unpacker_.joinable()) return;
+    bool ended = false;
+    {
+        const std::lock_guard lock(job_->mutex);
+        ended = job_->ended;
+    }
+    if (ended) KeepSealing(std::move(unpacker_), job_);
+    else StopUnpacking();
+}
+
+void TUnpacking::WaitForCopies() { WaitForSealing(); }
 
 bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits) {
     const TPackedName name = SplitPackedName(packedName);
@@ -23,8 +37,8 @@ bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits
         error_ = {TPackedFault::Unreadable, "no such file"};
         return false;
     }
-    decoder_ = OpenStreamDecoder(name, error_, limits);
-    if (!decoder_) return false;
+    std::unique_ptr<TStreamDecoder> decoder = OpenStreamDecoder(name, error_, limits);
+    if (!decoder) return false;
     std::string entry = name.entry;
     if (entry.empty() && PackedFormatOfFile(name.file) == TPackedFormat::Zip) {
         std::vector<TZipEntry> entries;
@@ -38,43 +52,69 @@ bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits
         return false;
     }
     reusable_ = HasCompleteCopy(place_, *source);
-    if (reusable_) {
-        decoder_.reset();
-        return true;
-    }
-    writer_ = std::make_unique<TUnpackedWriter>(place_, *source);
-    if (writer_->Begin(decoder_->DeclaredSize(), error_)) return true;
-    writer_.reset();
-    return false;
+    if (reusable_) return true;
+    auto writer = std::make_unique<TUnpackedWriter>(place_, *source);
+    if (!writer->Begin(decoder->DeclaredSize(), error_)) return false;
+    temporary_ = writer->TemporaryName();
+    job_ = std::make_shared<TUnpackJob>(std::move(decoder), std::move(writer));
+    unpacker_ = std::thread(RunUnpackJob, job_);
+    return true;
 }
 
-std::filesystem::path TUnpacking::TemporaryName() const {
-    return writer_ ? writer_->TemporaryName() : std::filesystem::path();
-}
-
-std::int64_t TUnpacking::Fail(const TPackedError& error) {
-    if (!error_) error_ = error;
-    writer_.reset();
-    return -1;
-}
+std::filesystem::path TUnpacking::TemporaryName() const { return job_ ? temporary_ : std::filesystem::path(); }
 
 std::int64_t TUnpacking::Read(char* out, std::size_t size) {
-    if (error_ || !decoder_ || !writer_) return -1;
+    if (error_ || !job_) return -1;
     if (finished_) return 0;
-    const std::int64_t count = decoder_->Read(out, size);
-    if (count < 0) return Fail(decoder_->Error());
-    if (count > 0) return writer_->Append(out, std::size_t(count), error_) ? count : Fail(error_);
-    finished_ = true;
-    return writer_->Finish(true, error_) ? 0 : Fail(error_);
+    TUnpackedBlock* block = nullptr;
+    {
+        std::unique_lock lock(job_->mutex);
+        job_->changed.wait(lock, [&] { return !job_->full.empty() || job_->ended || job_->failed; });
+        if (job_->full.empty()) {
+            finished_ = true;
+            if (!job_->failed) return 0;
+            error_ = job_->error;
+            return -1;
+        }
+        // Only this thread takes blocks out, and adding at the back leaves the front in place.
+        block = &job_->full.front();
+    }
+    const std::size_t count = std::min(size, block->size - block->used);
+    std::memcpy(out, block->bytes.data() + block->used, count);
+    block->used += count;
+    percent_ = block->percent;
+    if (block->used == block->size) {
+        {
+            const std::lock_guard lock(job_->mutex);
+            job_->empty.push_back(std::move(job_->full.front()));
+            job_->full.pop_front();
+        }
+        job_->changed.notify_all();
+    }
+    return std::int64_t(count);
 }
 
-int TUnpacking::Percent() const {
-    if (!decoder_ || decoder_->PackedTotal() == 0) return 0;
-    return int(std::min<std::uint64_t>(100, decoder_->PackedDone() * 100 / decoder_->PackedTotal()));
+void TUnpacking::StopUnpacking() {
+    {
+        const std::lock_guard lock(job_->mutex);
+        job_->stop = true;
+    }
+    job_->changed.notify_all();
+    unpacker_.join();
 }
 
 bool TUnpacking::KeepPartial() {
-    if (!writer_ || finished_ || error_) return false;
+    if (!job_ || !unpacker_.joinable() || error_) return false;
+    {
+        // The stream ended whole while the scan was behind: the copy is complete.
+        const std::lock_guard lock(job_->mutex);
+        if (job_->ended) return true;
+    }
+    StopUnpacking();
     finished_ = true;
-    return writer_->Finish(false, error_);
+    if (job_->failed) {
+        error_ = job_->error;
+        return false;
+    }
+    return job_->writer->KeepIncomplete(error_);
 }
