@@ -5,8 +5,8 @@
 
 namespace {
 
-// Enough buffers to keep the decoder busy while the scan takes a block, few enough that
-// the copy is never far ahead of the games found.
+// Enough buffers to keep the decoder busy while the reader takes a block, few enough that
+// decoding is never far ahead of the games found.
 constexpr std::size_t bufferCount = 4;
 constexpr std::size_t bufferSize = std::size_t(1) << 20;
 
@@ -15,50 +15,60 @@ int PercentRead(const TStreamDecoder& decoder) {
     return int(std::min<std::uint64_t>(100, decoder.PackedDone() * 100 / decoder.PackedTotal()));
 }
 
-// The threads that sync copies after their opening is over; joined when the process ends.
-class TSealingThreads {
+// The threads that finish work after their caller is gone; joined when the process ends.
+class TWorkThreads {
 public:
-    ~TSealingThreads() { JoinAll(); }
+    ~TWorkThreads() { JoinAll(); }
 
     // Those already done are joined now, so that a long session does not collect them.
-    void Add(std::thread thread, std::shared_ptr<const TUnpackJob> job) {
-        std::vector<TSealing> done;
+    void Add(std::function<void()> work) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([work = std::move(work), done] {
+            work();
+            *done = true;
+        });
+        std::vector<TWork> finished;
         {
             const std::lock_guard lock(mutex_);
-            const auto over = std::stable_partition(threads_.begin(), threads_.end(),
-                                                    [](const TSealing& sealing) { return !sealing.job->over; });
-            std::move(over, threads_.end(), std::back_inserter(done));
+            const auto over = std::stable_partition(threads_.begin(), threads_.end(), [](const TWork& w) { return !*w.done; });
+            std::move(over, threads_.end(), std::back_inserter(finished));
             threads_.erase(over, threads_.end());
-            threads_.push_back({std::move(thread), std::move(job)});
+            threads_.push_back({std::move(thread), std::move(done)});
         }
-        for (TSealing& sealing : done) sealing.thread.join();
+        for (TWork& w : finished) w.thread.join();
     }
     void JoinAll() {
-        std::vector<TSealing> threads;
+        std::vector<TWork> threads;
         {
             const std::lock_guard lock(mutex_);
             threads.swap(threads_);
         }
-        for (TSealing& sealing : threads) sealing.thread.join();
+        for (TWork& w : threads) w.thread.join();
     }
 
 private:
-    struct TSealing {
+    struct TWork {
         std::thread thread;
-        std::shared_ptr<const TUnpackJob> job;
+        std::shared_ptr<std::atomic<bool>> done;
     };
     std::mutex mutex_;
-    std::vector<TSealing> threads_;
+    std::vector<TWork> threads_;
 };
 
-TSealingThreads& SealingThreads() {
-    static TSealingThreads threads;
+TWorkThreads& WorkThreads() {
+    static TWorkThreads threads;
     return threads;
 }
 
-// Decodes, writes and hands on each block; at the end puts the copy in place, tells the
-// reader, and only then syncs and records it.
-void UnpackBlocks(TUnpackJob& job) {
+}  // namespace
+
+TDecodeJob::TDecodeJob(std::unique_ptr<TStreamDecoder> decoder_) : decoder(std::move(decoder_)) {
+    for (std::size_t n = 0; n < bufferCount; ++n) empty.push_back({std::vector<char>(bufferSize)});
+    // Made before any thread may need it, so that it outlives the work it waits for.
+    WorkThreads();
+}
+
+void RunDecodeJob(TDecodeJob& job) {
     while (true) {
         TUnpackedBlock block;
         {
@@ -69,17 +79,11 @@ void UnpackBlocks(TUnpackJob& job) {
             job.empty.pop_back();
         }
         const std::int64_t count = job.decoder->Read(block.bytes.data(), block.bytes.size());
-        TPackedError error = count < 0 ? job.decoder->Error() : TPackedError{};
-        const bool done = count > 0 ? job.writer->Append(block.bytes.data(), std::size_t(count), error)
-                          : count == 0 ? job.writer->PutInPlace(error)
-                                       : false;
-        // A failed writer has removed its file; the decoder's failure leaves it to go here.
-        if (!done) job.writer.reset();
         {
             const std::lock_guard lock(job.mutex);
-            if (!done) {
+            if (count < 0) {
                 job.failed = true;
-                job.error = error;
+                job.error = job.decoder->Error();
             } else if (count == 0) {
                 job.ended = true;
             } else {
@@ -90,28 +94,10 @@ void UnpackBlocks(TUnpackJob& job) {
             }
         }
         job.changed.notify_all();
-        if (!done) return;
-        if (count == 0) break;
+        if (count <= 0) return;
     }
-    job.writer->Seal();
 }
 
-}  // namespace
+void RunUntilDone(std::function<void()> work) { WorkThreads().Add(std::move(work)); }
 
-TUnpackJob::TUnpackJob(std::unique_ptr<TStreamDecoder> decoder_, std::unique_ptr<TUnpackedWriter> writer_)
-    : decoder(std::move(decoder_)), writer(std::move(writer_)) {
-    for (std::size_t n = 0; n < bufferCount; ++n) empty.push_back({std::vector<char>(bufferSize)});
-    // Made before any thread may need it, so that it outlives every copy being sealed.
-    SealingThreads();
-}
-
-void RunUnpackJob(const std::shared_ptr<TUnpackJob>& job) {
-    UnpackBlocks(*job);
-    job->over = true;
-}
-
-void KeepSealing(std::thread thread, std::shared_ptr<const TUnpackJob> job) {
-    SealingThreads().Add(std::move(thread), std::move(job));
-}
-
-void WaitForSealing() { SealingThreads().JoinAll(); }
+void WaitForWorkDone() { WorkThreads().JoinAll(); }

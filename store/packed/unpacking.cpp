@@ -16,19 +16,13 @@ std::string CopyKey(const TPackedName& name, const std::string& chosenEntry) {
 
 }  // namespace
 
-// A stream that ended whole is still being synced: that goes on without this reader.
+TUnpacking::TUnpacking() = default;
+
 TUnpacking::~TUnpacking() {
-    if (!unpacker_.joinable()) return;
-    bool ended = false;
-    {
-        const std::lock_guard lock(job_->mutex);
-        ended = job_->ended;
-    }
-    if (ended) KeepSealing(std::move(unpacker_), job_);
-    else StopUnpacking();
+    if (decoder_.joinable()) StopDecoding();
 }
 
-void TUnpacking::WaitForCopies() { WaitForSealing(); }
+void TUnpacking::WaitForCopies() { WaitForWorkDone(); }
 
 bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits) {
     const TPackedName name = SplitPackedName(packedName);
@@ -53,32 +47,45 @@ bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits
     }
     reusable_ = HasCompleteCopy(place_, *source);
     if (reusable_) return true;
-    auto writer = std::make_unique<TUnpackedWriter>(place_, *source);
-    if (!writer->Begin(decoder->DeclaredSize(), error_)) return false;
-    temporary_ = writer->TemporaryName();
-    job_ = std::make_shared<TUnpackJob>(std::move(decoder), std::move(writer));
-    unpacker_ = std::thread(RunUnpackJob, job_);
+    writer_ = std::make_unique<TUnpackedWriter>(place_, *source);
+    if (!writer_->Begin(decoder->DeclaredSize(), error_)) {
+        writer_.reset();
+        return false;
+    }
+    job_ = std::make_unique<TDecodeJob>(std::move(decoder));
+    decoder_ = std::thread(RunDecodeJob, std::ref(*job_));
     return true;
 }
 
-std::filesystem::path TUnpacking::TemporaryName() const { return job_ ? temporary_ : std::filesystem::path(); }
+std::filesystem::path TUnpacking::TemporaryName() const {
+    return writer_ ? writer_->TemporaryName() : std::filesystem::path();
+}
+
+std::int64_t TUnpacking::Fail(const TPackedError& error) {
+    if (!error_) error_ = error;
+    if (decoder_.joinable()) StopDecoding();
+    writer_.reset();
+    return -1;
+}
 
 std::int64_t TUnpacking::Read(char* out, std::size_t size) {
-    if (error_ || !job_) return -1;
-    if (finished_) return 0;
+    if (error_ || !job_ || !writer_) return finished_ && !error_ ? 0 : -1;
     TUnpackedBlock* block = nullptr;
+    TPackedError failure;
     {
         std::unique_lock lock(job_->mutex);
         job_->changed.wait(lock, [&] { return !job_->full.empty() || job_->ended || job_->failed; });
-        if (job_->full.empty()) {
-            finished_ = true;
-            if (!job_->failed) return 0;
-            error_ = job_->error;
-            return -1;
-        }
         // Only this thread takes blocks out, and adding at the back leaves the front in place.
-        block = &job_->full.front();
+        if (!job_->full.empty()) block = &job_->full.front();
+        else if (job_->failed) failure = job_->error;
     }
+    if (failure) return Fail(failure);
+    if (!block) {
+        finished_ = true;
+        return PutCopyInPlace() ? 0 : -1;
+    }
+// Written whole before any of it is scanned: the games found are read from the copy.
+    if (block->used == 0 && !writer_->Append(block->bytes.data(), block->size, error_)) return Fail(error_);
     const std::size_t count = std::min(size, block->size - block->used);
     std::memcpy(out, block->bytes.data() + block->used, count);
     block->used += count;
@@ -94,27 +101,29 @@ std::int64_t TUnpacking::Read(char* out, std::size_t size) {
     return std::int64_t(count);
 }
 
-void TUnpacking::StopUnpacking() {
+// The copy is read at once; syncing and recording it go on without the reader.
+bool TUnpacking::PutCopyInPlace() {
+    if (!writer_->PutInPlace(error_)) {
+        Fail(error_);
+        return false;
+    }
+    std::shared_ptr<TUnpackedWriter> writer = std::move(writer_);
+    RunUntilDone([writer] { writer->Seal(); });
+    return true;
+}
+
+void TUnpacking::StopDecoding() {
     {
         const std::lock_guard lock(job_->mutex);
         job_->stop = true;
     }
     job_->changed.notify_all();
-    unpacker_.join();
+    decoder_.join();
 }
 
 bool TUnpacking::KeepPartial() {
-    if (!job_ || !unpacker_.joinable() || error_) return false;
-    {
-        // The stream ended whole while the scan was behind: the copy is complete.
-        const std::lock_guard lock(job_->mutex);
-        if (job_->ended) return true;
-    }
-    StopUnpacking();
+    if (!writer_ || finished_ || error_) return false;
     finished_ = true;
-    if (job_->failed) {
-        error_ = job_->error;
-        return false;
-    }
-    return job_->writer->KeepIncomplete(error_);
+    StopDecoding();
+    return writer_->KeepIncomplete(error_);
 }

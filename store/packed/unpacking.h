@@ -1,10 +1,10 @@
 #pragma once
 // Opening a compressed game file for the list: its unpacked copy when one was made from
-// the file as it is now, else the file unpacked while the scan reads it. One thread
-// decodes and writes each block to a new copy, and hands it on; the scan reads the
-// blocks behind it on its own thread, so a block is in the copy before any game in it is
-// found. When the stream has ended whole the copy is put in place at once, and synced
-// and recorded for reuse afterwards, off the opening's path.
+// the file as it is now, else the file unpacked while the scan reads it. A thread of
+// its own decodes; each block the scan takes is first written to a new copy, so it is in
+// the copy before any game in it is found. When the stream has ended whole the copy is
+// put in place at once, and synced and recorded for reuse afterwards, off the opening's
+// path.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,11 +16,11 @@
 #include "store/packed/stream_decoder.h"
 #include "store/packed/unpacked_copy.h"
 
-struct TUnpackJob;
+struct TDecodeJob;
 
 class TUnpacking {
 public:
-    TUnpacking() = default;
+    TUnpacking();
     ~TUnpacking();
     TUnpacking(const TUnpacking&) = delete;
     TUnpacking& operator=(const TUnpacking&) = delete;
@@ -47,12 +47,14 @@ public:
     static void WaitForCopies();
 
 private:
-    void StopUnpacking();
+    std::int64_t Fail(const TPackedError& error);
+    bool PutCopyInPlace();
+    void StopDecoding();
 
     TUnpackedPlace place_;
-    std::filesystem::path temporary_;
-    std::shared_ptr<TUnpackJob> job_;
-    std::thread unpacker_;
+    std::unique_ptr<TUnpackedWriter> writer_;
+    std::unique_ptr<TDecodeJob> job_;
+    std::thread decoder_;
     TPackedError error_;
     int percent_ = 0;
     bool reusable_ = false;
