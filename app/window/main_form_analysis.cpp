@@ -72,6 +72,7 @@ void TMainForm::AnalysePosition(const TNotation& notation) {
     position.Board = notation.CurrentBoard;
     position.Zug = notation.CurrentZug;
     position.MoveNumber = notation.GetNextMoveNumber();  // the number of the move to be played
+    position.Fischer = notation.FischerInfo;
     Analysis->AnalysePosition(position);
     FollowGameInGraph(notation);
 }

@@ -275,7 +275,10 @@ void TMainForm::ChooseEngineOptions() {
         statusBar()->showMessage(ProgramText("El motor no ofrece opciones UCI", state_.Language), 5000);
         return;
     }
-    TEngineOptionsDialog dialog(Analysis->EngineLabel(), options, LoadEngineOptions(engine), state_.Language, this);
+    TEngineOptionsDialog::TPressButton press;
+    if (Analysis->EngineRunning()) press = [this](const std::string& name) { Analysis->PressEngineButton(name); };
+    TEngineOptionsDialog dialog(Analysis->EngineLabel(), options, LoadEngineOptions(engine), state_.Language, this,
+                                std::move(press));
     if (dialog.exec() != QDialog::Accepted) return;
     SaveEngineOptions(engine, dialog.Chosen());
     RestartAnalysisIfOn();

@@ -49,6 +49,8 @@ public:
     void SetLineCount(int count);
 
     bool EngineRunning() const { return engine_ != nullptr; }
+    // Sends a UCI button option to the running engine; false when no UCI engine runs.
+    bool PressEngineButton(const std::string& name);
     bool BuiltInRunning() const { return builtIn_ && builtIn_->Running(); }
     const TAnalyseThreadWB* EngineThread() const { return engine_.get(); }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "annotate/game_scores.h"
 #include "engine/gui/analysis_control.h"
@@ -129,5 +130,64 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EngineWork, testing::Values("English", "Castellano"));
+
+// The line put into the game (from the menu and from a row's context menu) and the whole
+// annotation are one step each on the game's history: Ctrl+Z brings back the game as it
+// was, byte for byte, and the redo puts the change back as it was made.
+TEST(EngineWorkHistory, AddedLinesAndTheAnnotationAreOneStepEach) {
+    if (!std::filesystem::exists(kStockfish)) GTEST_SKIP() << "stockfish is not installed";
+    TWindowWithGame shown(SampleGames().front());
+    TMainForm& window = shown.window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));  // the keys reach their shortcuts
+    TNotation& game = shown.Notation();
+    game.GoToNode(MainLineMove(game, 6));
+    game.FireMoveChange(false);
+    QCoreApplication::processEvents();
+    window.Analysis->Engine.ExePath = QString::fromLatin1(kStockfish);
+    window.Analysis->Engine.Protocol = TEngineProtocol::Uci;
+    window.Analysis->SetLineCount(2);
+    shown.Action("actTAnalisisMotor").trigger();
+    // Every insertion hands the position over again: its lines come back before the next.
+    const auto twoLines = [&] { return WaitUntil([&] { return window.Analysis->Lines().Lines().size() == 2; }, 15000); };
+
+    QAction& undo = shown.Action("actPdeshacer");
+    QAction& redo = shown.Action("actPrehacer");
+    ASSERT_FALSE(undo.isEnabled()) << "a game just shown has nothing to undo";
+    std::vector<std::string> states{game.GetPGN()};
+    const auto changedBy = [&](const std::function<void()>& command) {
+        command();
+        QCoreApplication::processEvents();
+        if (game.GetPGN() == states.back()) return false;
+        states.push_back(game.GetPGN());
+        return true;
+    };
+    ASSERT_TRUE(twoLines());
+    ASSERT_TRUE(changedBy([&] { QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); }));
+    ASSERT_TRUE(twoLines());
+    ASSERT_TRUE(changedBy([&] { emit window.Analysis->AddLineRequested(2); }));  // the second row's context menu
+    shown.Action("actTAnalisisMotor").trigger();
+    AnswerAnnotateDialog(4, 1);
+    ASSERT_TRUE(changedBy([&] { shown.Action("actTAnotarPartida").trigger(); }));
+    ASSERT_TRUE(MainLineScores(game).back().has_value());
+
+    // Back through the three steps with Ctrl+Z, then forward again.
+    window.activateWindow();  // the offscreen platform leaves no window active after the progress
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int step = 3; step > 0; --step) {
+        ASSERT_TRUE(undo.isEnabled()) << step;
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(game.GetPGN(), states[step - 1]) << step;
+    }
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_FALSE(game.Modified);
+    for (int step = 1; step <= 3; ++step) {
+        redo.trigger();
+        EXPECT_EQ(game.GetPGN(), states[step]) << step;
+    }
+    EXPECT_TRUE(game.Modified);
+    game.SetModified(false);  // nothing to ask at the end
+}
 
 }  // namespace
