@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -73,6 +74,8 @@ void BM_FirstLineAfterAStep(benchmark::State& state) {
         return;
     }
     std::size_t next = 0;
+    qint64 slowest = 0;
+    QElapsedTimer step;
     for (auto _ : state) {
         state.PauseTiming();
         // The engine has been searching the last position a while, as after a player's look.
@@ -82,12 +85,15 @@ void BM_FirstLineAfterAStep(benchmark::State& state) {
         next = (next + 1) % positions.size();
         panel.lineShown = false;
         state.ResumeTiming();
+        step.start();
         panel.control->AnalysePosition(positions[next]);
         if (!panel.WaitForLine()) {
             state.SkipWithError("no line for a position");
             break;
         }
+        slowest = std::max(slowest, step.elapsed());
     }
+    state.counters["slowest_ms"] = double(slowest);
     panel.command->trigger();
 }
 BENCHMARK(BM_FirstLineAfterAStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
