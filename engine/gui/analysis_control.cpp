@@ -176,6 +176,12 @@ void TAnalysisControl::SetLineCount(int count) {
     StartEngine();
 }
 
+void TAnalysisControl::RestartIfOn() {
+    if (!command_->isChecked()) return;
+    StopAnalysis();
+    ShowAnalysis();
+}
+
 bool TAnalysisControl::PressEngineButton(const std::string& name) {
     if (!engine_ || engine_->Done() || engine_->Protocol() != TEngineProtocol::Uci) return false;
     engine_->PressButton(name);

@@ -41,6 +41,8 @@ public:
     void AnalysePosition(const TEnginePosition& position);
     void StopAnalysis();
     void SwitchOffAnalysis();
+    // A changed setting takes over at once: the engine starts again when analysis is on.
+    void RestartIfOn();
 
     // The lines of the position last handed over, best first; none from an older position.
     const TEngineLines& Lines() const { return lines_; }

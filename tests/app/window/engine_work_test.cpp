@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "annotate/game_scores.h"
+#include "annotate/line_insert.h"
 #include "engine/gui/analysis_control.h"
 #include "engine/gui/eval_bar.h"
 #include "engine/gui/score_graph.h"
@@ -187,6 +188,62 @@ TEST(EngineWorkHistory, AddedLinesAndTheAnnotationAreOneStepEach) {
         EXPECT_EQ(game.GetPGN(), states[step]) << step;
     }
     EXPECT_TRUE(game.Modified);
+    game.SetModified(false);  // nothing to ask at the end
+}
+
+// Two engines at once: the second panel docks under the first, each engine keeps its own
+// line count and lines of the position shown, a step reaches both, a row of the second
+// panel goes into the game, and switching one off leaves the other analysing.
+TEST(TwoEngines, EachPanelFollowsTheBoardWithItsOwnLines) {
+    if (!std::filesystem::exists(kStockfish)) GTEST_SKIP() << "stockfish is not installed";
+    TWindowWithGame shown(SampleGames().front());
+    TMainForm& window = shown.window;
+    window.show();
+    TNotation& game = shown.Notation();
+    game.GoToNode(MainLineMove(game, 4));
+    game.FireMoveChange(false);
+    TAnalysisControl* const controls[] = {window.Analysis, window.SecondAnalysis};
+    for (TAnalysisControl* control : controls) {
+        control->Engine.ExePath = QString::fromLatin1(kStockfish);
+        control->Engine.Protocol = TEngineProtocol::Uci;
+    }
+    window.Analysis->SetLineCount(1);
+    window.SecondAnalysis->SetLineCount(3);
+    shown.Action("actTAnalisisMotor").trigger();
+    shown.Action("actTSegundoMotor").trigger();
+    TfCrafty& second = *window.SecondAnalysis->Window();
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_FALSE(second.isFloating());
+    EXPECT_EQ(window.dockWidgetArea(&second), window.dockWidgetArea(window.Analysis->Window()));
+    EXPECT_NE(window.SecondAnalysis->EngineThread()->ProcessId(), window.Analysis->EngineThread()->ProcessId());
+
+    const auto linesOfTheBoard = [&](TAnalysisControl& control, std::size_t count) {
+        return WaitUntil([&] {
+            return control.Lines().Lines().size() == count && control.Position().Board == game.CurrentBoard &&
+                   control.Position().Zug.SideToMove == game.CurrentZug.SideToMove;
+        }, 15000);
+    };
+    for (int move : {4, 5}) {
+        game.GoToNode(MainLineMove(game, move));
+        game.FireMoveChange(false);
+        EXPECT_TRUE(linesOfTheBoard(*window.Analysis, 1)) << move;
+        EXPECT_TRUE(linesOfTheBoard(*window.SecondAnalysis, 3)) << move;
+    }
+    // The third row of the second panel goes in, with its own score and depth.
+    const TEngineLine third = window.SecondAnalysis->Lines().Lines()[2];
+    const bool blackToMove = game.CurrentZug.SideToMove == Black;
+    emit window.SecondAnalysis->AddLineRequested(3);
+    EXPECT_NE(game.GetPGN().find("{" + LineComment(ScoreText(third.Score, TScoreView::White, blackToMove), third.Depth) + "}"),
+              std::string::npos)
+        << game.GetPGN();
+
+    shown.Action("actTSegundoMotor").trigger();
+    EXPECT_FALSE(window.SecondAnalysis->EngineRunning());
+    EXPECT_TRUE(window.Analysis->EngineRunning());
+    game.GoToNode(MainLineMove(game, 6));
+    game.FireMoveChange(false);
+    EXPECT_TRUE(linesOfTheBoard(*window.Analysis, 1));
+    shown.Action("actTAnalisisMotor").trigger();
     game.SetModified(false);  // nothing to ask at the end
 }
 
