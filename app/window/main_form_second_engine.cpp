@@ -26,12 +26,14 @@ void TMainForm::CreateSecondEngine() {
     SecondAnalysis->Language = state_.Language;
     TfCrafty* panel = SecondAnalysis->Window();
     panel->setObjectName(QStringLiteral("TfCrafty2"));  // the workspace keeps panels by name
+    panel->SetNameMark(QStringLiteral("2"));
     panel->SetEngineName(SecondAnalysis->EngineLabel());
     ShowEngineLetters();
 }
 
-// Where the player left it in an earlier run; else under the first engine's panel when
-// that one is docked, so both are read at a glance.
+// Where the player left it in an earlier run; else below the first engine's panel when
+// that one is docked, so both are read at a glance (splitting a panel that shares its
+// place with tabs would only add a tab).
 void TMainForm::PlaceSecondPanel() {
     if (secondPanelPlaced_) return;
     secondPanelPlaced_ = true;
@@ -40,7 +42,7 @@ void TMainForm::PlaceSecondPanel() {
     if (restoreDockWidget(second)) return;
     const Qt::DockWidgetArea area = dockWidgetArea(first);
     const bool firstDocked = first->isVisible() && !first->isFloating() && area != Qt::NoDockWidgetArea;
-    addDockWidget(firstDocked ? area : Qt::RightDockWidgetArea, second);
+    addDockWidget(firstDocked ? area : Qt::RightDockWidgetArea, second, Qt::Vertical);
     second->setFloating(false);
-    if (firstDocked) splitDockWidget(first, second, Qt::Vertical);
+    if (firstDocked && tabifiedDockWidgets(first).isEmpty()) splitDockWidget(first, second, Qt::Vertical);
 }

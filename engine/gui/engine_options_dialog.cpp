@@ -81,8 +81,8 @@ TEngineOptionsDialog::TEngineOptionsDialog(const QString& engineName, std::vecto
     OrderUciOptions(options);
     auto* rows = new QWidget;
     auto* form = new QFormLayout(rows);
-    // The game shown decides between standard chess and Chess960, not the player.
-    std::erase_if(options, [](const TUciOption& option) { return option.Name == kUciChess960; });
+    // The panel sets the line count and the game shown the variant: neither is the dialog's.
+    std::erase_if(options, [](const TUciOption& option) { return option.Name == kUciChess960 || option.Name == "MultiPV"; });
     const auto firstButton = std::stable_partition(options.begin(), options.end(), [](const TUciOption& option) {
         return option.Kind != TUciOptionKind::Button;
     });

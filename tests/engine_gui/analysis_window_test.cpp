@@ -291,8 +291,8 @@ TEST(EngineChoice, ListsEnginesChosenBeforeAndKeepsOptionsPerEngine) {
 
 // A button option is pressed on the engine analysing: it is sent without a value while
 // the engine is stopped, and the analysis of the same position goes on. Without a
-// running engine the button cannot be pressed; the Chess960 switch is the game's, not
-// the player's.
+// running engine the button cannot be pressed; the Chess960 switch (the game's) and the
+// line count (the panel's) are not the dialog's.
 TEST(EngineChoice, AButtonOptionIsSentToTheRunningEngine) {
     ClearSettings();
     QTemporaryDir folder;
@@ -300,20 +300,22 @@ TEST(EngineChoice, AButtonOptionIsSentToTheRunningEngine) {
     const QByteArray text = "#!/bin/sh\nwhile IFS= read -r line; do\n  echo \"$line\" >> '" + log.toUtf8() +
                             "'\n  case \"$line\" in\n"
                             "    uci) echo 'option name Clear Hash type button'; "
-                            "echo 'option name UCI_Chess960 type check default false'; echo uciok ;;\n"
+                            "echo 'option name UCI_Chess960 type check default false'; "
+                            "echo 'option name MultiPV type spin default 1 min 1 max 500'; echo uciok ;;\n"
                             "    isready) echo readyok ;;\n"
                             "    go*) echo 'info depth 1 score cp 5 pv e2e4' ;;\n"
                             "    stop) echo 'bestmove e2e4' ;;\n    quit) exit 0 ;;\n  esac\ndone\n";
     const QString script = WriteScript(folder, "buttons", text.constData());
     ASSERT_FALSE(script.isEmpty());
     const std::vector<TUciOption> options = ProbeUciOptions(script.toStdString(), folder.path().toStdString());
-    ASSERT_EQ(options.size(), 2u);
+    ASSERT_EQ(options.size(), 3u);
     {
         TEngineOptionsDialog idle(QStringLiteral("Fake"), options, {}, QStringLiteral("English"));
         auto* button = idle.findChild<QPushButton*>(QStringLiteral("Clear Hash"));
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(button->isEnabled());
         EXPECT_EQ(idle.Editor(QStringLiteral("UCI_Chess960")), nullptr);
+        EXPECT_EQ(idle.Editor(QStringLiteral("MultiPV")), nullptr);
     }
     TAnalysisFixture fixture(script);
     fixture.control->Engine.Protocol = TEngineProtocol::Uci;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "annotate/game_scores.h"
 #include "annotate/line_insert.h"
 #include "engine/gui/analysis_control.h"
+#include "engine/gui/engine_options_dialog.h"
 #include "engine/gui/eval_bar.h"
 #include "engine/gui/score_graph.h"
 #include "notation/gui/notation_view.h"
@@ -215,6 +218,8 @@ TEST(TwoEngines, EachPanelFollowsTheBoardWithItsOwnLines) {
     EXPECT_TRUE(second.isVisible());
     EXPECT_FALSE(second.isFloating());
     EXPECT_EQ(window.dockWidgetArea(&second), window.dockWidgetArea(window.Analysis->Window()));
+    EXPECT_TRUE(window.tabifiedDockWidgets(&second).isEmpty()) << "both panels are seen at once";
+    EXPECT_TRUE(second.windowTitle().endsWith(QStringLiteral(" (2)"))) << second.windowTitle().toStdString();
     EXPECT_NE(window.SecondAnalysis->EngineThread()->ProcessId(), window.Analysis->EngineThread()->ProcessId());
 
     const auto linesOfTheBoard = [&](TAnalysisControl& control, std::size_t count) {
@@ -237,6 +242,19 @@ TEST(TwoEngines, EachPanelFollowsTheBoardWithItsOwnLines) {
               std::string::npos)
         << game.GetPGN();
 
+    if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty()) {
+        window.setGeometry(window.screen()->availableGeometry());
+        QTest::qWait(2000);
+        window.grab().save(shots + QStringLiteral("/two_engines.png"));
+        TEngineOptionsDialog options(window.SecondAnalysis->EngineLabel(),
+                                     ProbeUciOptions(kStockfish, QDir::tempPath().toStdString()), {},
+                                     QStringLiteral("English"), &window, [](const std::string&) {});
+        options.show();
+        QTest::qWait(500);
+        if (auto* scroll = options.findChild<QScrollArea*>()) scroll->ensureWidgetVisible(options.findChild<QPushButton*>(QStringLiteral("Clear Hash")));  // the buttons come last
+        QTest::qWait(100);
+        options.grab().save(shots + QStringLiteral("/engine_options.png"));
+    }
     shown.Action("actTSegundoMotor").trigger();
     EXPECT_FALSE(window.SecondAnalysis->EngineRunning());
     EXPECT_TRUE(window.Analysis->EngineRunning());
