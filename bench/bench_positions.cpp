@@ -52,6 +52,32 @@ void BM_BuildFromReadGames(benchmark::State& state) {
     state.counters["bytes_per_position"] = double(bytes) / double(postings);
 }
 
+// The reading the build cannot do without, as `check` does it, for the build's figure to
+// compare with: every game read, and then its main line replayed with the keys.
+void BM_ReadGames(benchmark::State& state) {
+    if (PositionsFile().empty()) return state.SkipWithError("VELTRANO_POSITIONS_FILE is not set");
+    TNotation game;
+    game.LayoutOnLoad = false;
+    game.OnlyTags = {"[FEN "};
+    for (auto _ : state)
+        for (const std::string& text : GameTexts()) game.LoadGame(text);
+}
+
+void BM_ReadGamesAndReplayKeys(benchmark::State& state) {
+    if (PositionsFile().empty()) return state.SkipWithError("VELTRANO_POSITIONS_FILE is not set");
+    TNotation game;
+    game.LayoutOnLoad = false;
+    game.OnlyTags = positions::ReplayTags();
+    positions::TPositionKey all = 0;
+    for (auto _ : state)
+        for (const std::string& text : GameTexts()) {
+            game.LoadGame(text);
+            positions::ReplayMainLine(game, [&](std::uint16_t, const TSchachbrett&, const TZug&, positions::TMoveCode move,
+                                                positions::TPositionKey key) { all ^= key + move; });
+        }
+    benchmark::DoNotOptimize(all);
+}
+
 const positions::TIndexedFile& Cached() {
     static const std::unique_ptr<positions::TIndexedFile> indexed = positions::TIndexedFile::Open(
         PositionsFile(), TCacheCheck::HeaderOnly, [](positions::TPositionIndexBuilder& builder) {
@@ -113,7 +139,9 @@ void BM_GamesReachingAfterE4(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildFromReadGames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadGames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadGamesAndReplayKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildFromReadGames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TreeStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeAfterE4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreeAfterQueensGambitDeclined)->Unit(benchmark::kMicrosecond);

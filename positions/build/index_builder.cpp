@@ -1,8 +1,8 @@
 #include "positions/build/index_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <cstring>
 
 #include "positions/build/main_line_replay.h"
 #include "positions/query/position_index.h"
@@ -21,7 +21,7 @@ std::uint32_t BucketBitsFor(std::uint64_t postings) {
 
 }  // namespace
 
-TPositionIndexBuilder::TPositionIndexBuilder() : parts_(std::size_t(1) << PartBits) {
+TPositionIndexBuilder::TPositionIndexBuilder() {
     reader_.LayoutOnLoad = false;
     reader_.OnlyTags = ReplayTags();
 }
@@ -37,60 +37,21 @@ void TPositionIndexBuilder::AddReadGame(const TNotation& game) {
     const auto number = std::uint32_t(facts_.size());
     facts_.push_back(FactsOf(game.Header));
     ReplayMainLine(game, [&](std::uint16_t ply, const TSchachbrett&, const TZug&, TMoveCode move, TPositionKey key) {
-        parts_[BucketOf(key, PartBits)].push_back({key, number, ply, move});
+        postings_.Add({key, number, ply, move});
     });
 }
 
-std::uint64_t TPositionIndexBuilder::PostingTotal() const {
-    std::uint64_t total = 0;
-    for (const auto& part : parts_) total += part.size();
-    return total;
-}
-
-// Sorted by key and move, and a game counts once for each position and move, at the first
-// ply it plays it there. Postings come in game and ply order, so a stable sort by key and
-// move keeps each game's first ply first: a counting pass on the next bits of the key, then
-// the small runs it leaves sorted in place.
-void TPositionIndexBuilder::SortPart(std::vector<TRawPosting>& part) {
-    constexpr std::uint32_t RunBits = 11, Runs = 1u << RunBits, Shift = 64 - PartBits - RunBits;
-    std::array<std::uint32_t, Runs + 1> starts{};
-    for (const TRawPosting& p : part) ++starts[((p.key >> Shift) & (Runs - 1)) + 1];
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-    std::vector<TRawPosting>& sorted = scratch_;
-    sorted.resize(part.size());
-    std::array<std::uint32_t, Runs> next;
-    std::copy(starts.begin(), starts.end() - 1, next.begin());
-    for (const TRawPosting& p : part) sorted[next[(p.key >> Shift) & (Runs - 1)]++] = p;
-    const auto before = [](const TRawPosting& a, const TRawPosting& b) {
-        return a.key != b.key ? a.key < b.key : a.move < b.move;
-    };
-    for (std::size_t b = 0; b < Runs; ++b) {
-        const auto first = sorted.begin() + starts[b], last = sorted.begin() + starts[b + 1];
-        if (last - first > 16) {
-            std::stable_sort(first, last, before);
-            continue;
-        }
-        for (auto i = first + 1; i < last; ++i)
-            for (auto j = i; j != first && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-    }
-    sorted.erase(std::unique(sorted.begin(), sorted.end(),
-                             [](const TRawPosting& a, const TRawPosting& b) {
-                                 return a.key == b.key && a.move == b.move && a.game == b.game;
-                             }),
-                 sorted.end());
-    part.swap(sorted);
-}
-
-void TPositionIndexBuilder::SumFrequentPositions(const std::vector<TRawPosting>& part, std::vector<TAggregate>& sums) const {
-    for (std::size_t start = 0; start < part.size();) {
+void TPositionIndexBuilder::SumFrequentPositions(std::span<const TRawPosting> postings,
+                                                 std::vector<TAggregate>& sums) const {
+    for (std::size_t start = 0; start < postings.size();) {
         std::size_t end = start;
-        while (end < part.size() && part[end].key == part[start].key) ++end;
+        while (end < postings.size() && postings[end].key == postings[start].key) ++end;
         if (end - start >= AggregateThreshold) {
             for (std::size_t i = start; i < end; ++i) {
-                if (part[i].move == NoMove) continue;
-                if (sums.empty() || sums.back().key != part[i].key || sums.back().move != part[i].move)
-                    sums.push_back({part[i].key, part[i].move, 0, 0, {}});
-                sums.back().totals.Add(facts_[part[i].game]);
+                if (postings[i].move == NoMove) continue;
+                if (sums.empty() || sums.back().key != postings[i].key || sums.back().move != postings[i].move)
+                    sums.push_back({postings[i].key, postings[i].move, 0, 0, {}});
+                sums.back().totals.Add(facts_[postings[i].game]);
             }
         }
         start = end;
@@ -98,17 +59,23 @@ void TPositionIndexBuilder::SumFrequentPositions(const std::vector<TRawPosting>&
 }
 
 bool TPositionIndexBuilder::Write(const TIndexSink& sink) {
-    for (auto& part : parts_) SortPart(part);
-    const std::uint64_t total = PostingTotal();
-    if (total > UINT32_MAX || facts_.size() > UINT32_MAX) return false;
-    // The parts follow the key's top bits, so their concatenation is in key order.
-    const std::uint32_t bits = std::max(BucketBitsFor(total), PartBits);
+    const std::uint64_t added = postings_.Size();
+    if (added > UINT32_MAX || facts_.size() > UINT32_MAX) {
+        postings_.Clear();
+        facts_.clear();
+        return false;
+    }
+    // The directory's size comes from the count before a game's repeated plies are left out,
+    // which are few.
+    const std::uint32_t bits = BucketBitsFor(added);
     std::vector<std::uint32_t> directory((std::size_t(1) << bits) + 1, 0);
     std::vector<TAggregate> sums;
-    for (const auto& part : parts_) {
+    std::uint64_t total = 0;
+    postings_.Sort([&](std::span<const TRawPosting> part) {
         for (const TRawPosting& p : part) ++directory[BucketOf(p.key, bits) + 1];
+        total += part.size();
         SumFrequentPositions(part, sums);
-    }
+    });
     for (std::size_t b = 1; b < directory.size(); ++b) directory[b] += directory[b - 1];
 
     TIndexHeader header;
@@ -122,16 +89,11 @@ bool TPositionIndexBuilder::Write(const TIndexSink& sink) {
     header.postingsOffset = header.bucketsOffset + directory.size() * sizeof(std::uint32_t);
     header.aggregatesOffset = header.postingsOffset + total * sizeof(TPosting);
 
-    bool written = sink(&header, sizeof header) && sink(facts_.data(), facts_.size() * sizeof(TGameFacts)) &&
-                   sink(directory.data(), directory.size() * sizeof(std::uint32_t));
-    std::vector<TPosting> chunk;
-    for (auto& part : parts_) {
-        chunk.clear();
-        for (const TRawPosting& p : part) chunk.push_back({std::uint32_t(p.key), p.game, p.ply, p.move});
-        written = written && sink(chunk.data(), chunk.size() * sizeof(TPosting));
-        std::vector<TRawPosting>().swap(part);
-    }
-    written = written && sink(sums.data(), sums.size() * sizeof(TAggregate));
+    const bool written = sink(&header, sizeof header) && sink(facts_.data(), facts_.size() * sizeof(TGameFacts)) &&
+                         sink(directory.data(), directory.size() * sizeof(std::uint32_t)) &&
+                         postings_.WritePacked([&](std::span<const std::byte> bytes) { return sink(bytes.data(), bytes.size()); }) &&
+                         sink(sums.data(), sums.size() * sizeof(TAggregate));
+    postings_.Clear();
     facts_.clear();
     return written;
 }
@@ -140,6 +102,12 @@ std::vector<std::byte> TPositionIndexBuilder::Finish() {
     std::vector<std::byte> bytes;
     Write([&](const void* data, std::size_t size) {
         const auto* from = static_cast<const std::byte*>(data);
+        // The header comes first and tells the whole size.
+        if (bytes.empty() && size == sizeof(TIndexHeader)) {
+            TIndexHeader header;
+            std::memcpy(&header, data, sizeof header);
+            bytes.reserve(header.aggregatesOffset + header.aggregateCount * sizeof(TAggregate));
+        }
         bytes.insert(bytes.end(), from, from + size);
         return true;
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "notation/game/notation.h"
+#include "positions/build/posting_table.h"
 #include "positions/query/index_format.h"
 
 namespace positions {
@@ -35,23 +36,11 @@ public:
     std::vector<std::byte> Finish();
 
 private:
-    struct TRawPosting {
-        std::uint64_t key;
-        std::uint32_t game;
-        std::uint16_t ply;
-        std::uint16_t move;
-    };
-    // Postings are kept apart by the key's top bits as they come, so the build sorts many
-    // small parts that fit the processor's caches instead of one large array.
-    static constexpr std::uint32_t PartBits = 8;
-    void SortPart(std::vector<TRawPosting>& part);
-    void SumFrequentPositions(const std::vector<TRawPosting>& part, std::vector<TAggregate>& sums) const;
-    std::uint64_t PostingTotal() const;
+    void SumFrequentPositions(std::span<const TRawPosting> postings, std::vector<TAggregate>& sums) const;
 
     TNotation reader_;
     std::vector<TGameFacts> facts_;
-    std::vector<std::vector<TRawPosting>> parts_;
-    std::vector<TRawPosting> scratch_;
+    TPostingTable postings_;
 };
 
 }  // namespace positions

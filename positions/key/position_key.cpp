@@ -19,7 +19,9 @@ constexpr std::uint64_t Mix(std::uint64_t& state) {
 }
 
 struct TKeyTables {
-    std::array<std::array<std::uint64_t, 64>, 13> piece{};  // [piece + 6][square]
+    // [piece + 6][mailbox square]: 0 for an empty or border square, so a replay looks a
+    // square up without testing it.
+    std::array<std::array<std::uint64_t, 120>, 13> piece{};
     std::array<std::uint64_t, 32> castling{};
     std::array<std::uint64_t, 8> enPassantFile{};
     std::uint64_t blackToMove = 0;
@@ -29,8 +31,11 @@ struct TKeyTables {
 constexpr TKeyTables MakeTables() {
     TKeyTables t;
     std::uint64_t state = 0x5645'4C54'5241'4E4Full;
-    for (auto& squares : t.piece)
-        for (auto& value : squares) value = Mix(state);
+    for (std::size_t piece = 0; piece < t.piece.size(); ++piece)
+        for (int index = 0; index < 64; ++index) {
+            const std::uint64_t value = Mix(state);
+            if (piece != 6) t.piece[piece][std::size_t(21 + index / 8 * 10 + index % 8)] = value;
+        }
     for (auto& value : t.castling) value = Mix(state);
     for (auto& value : t.enPassantFile) value = Mix(state);
     t.blackToMove = Mix(state);
@@ -41,8 +46,6 @@ constexpr TKeyTables MakeTables() {
 
 constexpr TKeyTables Tables = MakeTables();
 
-constexpr int Index64(int mailbox) { return (mailbox / 10 - 2) * 8 + (mailbox % 10 - 1); }
-
 template <typename Take>
 std::uint64_t PiecesKey(const TSchachbrett& board, Take take) {
     std::uint64_t key = 0;
@@ -50,7 +53,7 @@ std::uint64_t PiecesKey(const TSchachbrett& board, Take take) {
         for (int square = 21 + 10 * rank; square < 29 + 10 * rank; ++square) {
             const std::int32_t piece = board[square];
             if (piece != Empty && piece >= -King && piece <= King && take(piece))
-                key ^= Tables.piece[std::size_t(piece + 6)][std::size_t(Index64(square))];
+                key ^= Tables.piece[std::size_t(piece + 6)][std::size_t(square)];
         }
     return key;
 }
@@ -58,8 +61,8 @@ std::uint64_t PiecesKey(const TSchachbrett& board, Take take) {
 }  // namespace
 
 TPositionKey SquareKey(std::int32_t piece, std::int32_t square) {
-    if (piece == Empty || piece < -King || piece > King || square < SqA1 || square > SqH8) return 0;
-    return Tables.piece[std::size_t(piece + 6)][std::size_t(Index64(square))];
+    if (piece < -King || piece > King || square < 0 || square >= 120) return 0;
+    return Tables.piece[std::size_t(piece + 6)][std::size_t(square)];
 }
 
 TPositionKey PlacementKey(const TSchachbrett& board) {
@@ -81,23 +84,21 @@ TPositionKey StateKey(const TSchachbrett& board, const TZug& zug) {
 
 void PlayKeepingKey(TSchachbrett& board, TPositionKey& placement, const TZug& move, std::int32_t mover,
                     const TFischerInfo* info) {
-    // A castling moves two pieces along the back rank (anywhere on it in Chess960); other
-    // moves change their two squares and, en passant, the taken pawn's.
-    std::int32_t squares[8];
-    std::int32_t count = 0;
-    if (move.CastlingKind != 0) {
-        const std::int32_t rank = move.FromSquare / 10 * 10;
-        for (std::int32_t file = 1; file <= 8; ++file) squares[count++] = rank + file;
-    } else {
-        squares[count++] = move.FromSquare;
-        squares[count++] = move.ToSquare;
-        if (move.EnPassantVictim != 0) squares[count++] = move.EnPassantVictim;
+    if (move.CastlingKind == 0) {
+        // The origin ends empty and so does an en-passant victim's square; the target holds
+        // the moved or promoted piece.
+        const std::int32_t from = move.FromSquare, to = move.ToSquare, victim = move.EnPassantVictim;
+        placement ^= SquareKey(board[std::size_t(from)], from) ^ SquareKey(board[std::size_t(to)], to);
+        if (victim != 0) placement ^= SquareKey(board[std::size_t(victim)], victim);
+        PlayMoveOnBoard(board, move, mover, info);
+        placement ^= SquareKey(board[std::size_t(to)], to);
+        return;
     }
-    std::int32_t before[8];
-    for (std::int32_t i = 0; i < count; ++i) before[i] = board[std::size_t(squares[i])];
+    // A castling moves two pieces along the back rank, anywhere on it in Chess960.
+    const std::int32_t rank = move.FromSquare / 10 * 10;
+    for (std::int32_t square = rank + 1; square <= rank + 8; ++square) placement ^= SquareKey(board[std::size_t(square)], square);
     PlayMoveOnBoard(board, move, mover, info);
-    for (std::int32_t i = 0; i < count; ++i)
-        placement ^= SquareKey(before[i], squares[i]) ^ SquareKey(board[std::size_t(squares[i])], squares[i]);
+    for (std::int32_t square = rank + 1; square <= rank + 8; ++square) placement ^= SquareKey(board[std::size_t(square)], square);
 }
 
 TPositionKey MaterialKey(const TSchachbrett& board) {
