@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "annotate/line_insert.h"
+#include "engine/coordinate_line.h"
 #include "notation/commands/comment_commands.h"
 #include "rules/movegen.h"
 #include "rules/perft.h"
@@ -72,6 +73,7 @@ std::vector<TEnginePosition> MainLinePositions(TNotation& game) {
         position.Board = game.CurrentBoard;
         position.Zug = game.CurrentZug;
         position.MoveNumber = game.GetNextMoveNumber();
+        position.Fischer = game.FischerInfo;
         positions.push_back(position);
     };
     keep();
@@ -120,8 +122,12 @@ TAnnotationCount ApplyAnnotation(TNotation& game, const std::vector<TPositionFin
         }
         if (!before.Score || !after.Score || before.Lines.empty()) continue;
         const TEngineLine& best = before.Lines.front();
-        if (!best.Moves.empty() && best.Moves.front() == MoveCoordinates(move.Zug)) continue;
-        const bool whiteMoved = positions[k - 1].Zug.SideToMove == White;
+        const TEnginePosition& position = positions[k - 1];
+        const std::optional<TCoordinateMove> engineMove =
+            best.Moves.empty() ? std::nullopt
+                               : ReadEngineMove(best.Moves.front(), position.Board, position.Zug, &position.Fischer);
+        if (engineMove && IsSameMove(move.Zug, *engineMove)) continue;
+        const bool whiteMoved = position.Zug.SideToMove == White;
         const double drop = moverChance(*before.Score, whiteMoved, !whiteMoved) -
                             moverChance(*after.Score, whiteMoved, whiteMoved);
         const std::string glyph = GlyphForDrop(drop);

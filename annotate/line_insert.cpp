@@ -4,34 +4,32 @@
 #include <utility>
 
 #include "engine/coordinate_line.h"
-#include "rules/apply_move.h"
-#include "rules/movegen.h"
 
 namespace {
 
 // The move after the cursor that is this coordinate move: the line's next move or the
 // first move of one of its variations; null when the game has none.
-PBaum followingMove(const TNotation& game, const std::string& move) {
+std::optional<TCoordinateMove> readMove(const TNotation& game, const std::string& text) {
+    return ReadEngineMove(text, game.CurrentBoard, game.CurrentZug, &game.FischerInfo);
+}
+
+PBaum followingMove(const TNotation& game, const std::string& text) {
     PBaum next = game.CurrentNode != nullptr ? game.CurrentNode->Next
                                              : (game.RootLine != nullptr ? game.RootLine->First : nullptr);
-    if (next == nullptr) return nullptr;
-    if (MoveCoordinates(next->Zug) == move) return next;
+    const std::optional<TCoordinateMove> move = readMove(game, text);
+    if (next == nullptr || !move) return nullptr;
+    if (IsSameMove(next->Zug, *move)) return next;
     for (PMoveLine line = next->Variations; line != nullptr; line = line->NextLine)
-        if (line->First != nullptr && MoveCoordinates(line->First->Zug) == move) return line->First;
+        if (line->First != nullptr && IsSameMove(line->First->Zug, *move)) return line->First;
     return nullptr;
 }
 
 // The record of a legal move from the cursor's position, as the board would hand it over.
 std::optional<TZug> playedMove(const TNotation& game, const std::string& text) {
-    const std::optional<TCoordinateMove> move = ReadCoordinateMove(text);
-    if (!move) return std::nullopt;
-    TZug zug = game.CurrentZug;
-    zug.FromSquare = move->From;
-    zug.ToSquare = move->To;
-    if (!IsLegalMove(game.CurrentBoard, zug, &game.FischerInfo)) return std::nullopt;
+    const std::optional<TCoordinateMove> move = readMove(game, text);
     TSchachbrett board = game.CurrentBoard;
-    zug = game.CurrentZug;
-    ApplyMove(board, zug, move->From, move->To, move->Promotion, &game.FischerInfo);
+    TZug zug = game.CurrentZug;
+    if (!move || !PlayCoordinateMove(board, zug, *move, &game.FischerInfo)) return std::nullopt;
     return zug;
 }
 

@@ -46,9 +46,12 @@ for format in zst gz bz2; do
   "${tool[@]}" -c "$big" >"$packed"
   cat "$packed" >/dev/null
   echo "$format: $(($(stat -c %s "$packed") >> 20)) MiB packed"
+  # Each run gets an empty cache folder of its own: removing the last run's copy would
+  # time the file system freeing it.
   ratio "open ($format, empty cache) / ${tool[0]} -dc" \
-    sh -c 'rm -rf "$XDG_CACHE_HOME"; exec "$0" index "$1"' "$cli" "$packed" -- \
+    sh -c 'export XDG_CACHE_HOME=$(mktemp -d "$2/cache.XXXXXX"); exec "$0" index "$1"' "$cli" "$packed" "$work" -- \
     sh -c 'exec "$0" -dc "$1"' "${tool[0]}" "$packed"
+  rm -rf "$work"/cache.*
   "$cli" index "$packed" >/dev/null
   run "open again (copy reused)" "$cli" index "$packed"
   rm -f "$packed"

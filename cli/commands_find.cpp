@@ -23,7 +23,6 @@
 #include "store/find/header_index.h"
 #include "store/find/header_index_cache.h"
 #include "store/list/game_list.h"
-#include "store/tags/tag_section_reader.h"
 #include "store/text/game_size_limit.h"
 #include "store/text/text_trim.h"
 
@@ -174,23 +173,18 @@ private:
     std::vector<std::string_view> tags_ = cli::RowLineTags();
 };
 
-// Reads as the list does: a row's tags from the game's head (a longer head when the tag
-// section goes on), a game whole and trimmed, none beyond the size limit.
-class TSpanGames : public TFoundGames {
+// A PGN file's games through its cache: the rows from the cached index, the games read
+// as the list reads them (whole and trimmed, none beyond the size limit) at the cached
+// places, which are loaded only for them.
+class TCachedGames : public TFoundGames {
 public:
-    TSpanGames(const std::string& fileName, std::vector<TGameSpan> spans) : spans_(std::move(spans)) {
-        if (!file_.Open(fileName, TBinaryFile::Mode::ReadOnly))
+    TCachedGames(const std::string& fileName, const THeaderIndex& index, std::vector<TGameSpan> spans)
+        : index_(index), spans_(std::move(spans)) {
+        if (!spans_.empty() && !file_.Open(fileName, TBinaryFile::Mode::ReadOnly))
             throw std::runtime_error("cannot read " + fileName + ": " + file_.ErrorText());
     }
     const TEventData* RowTags(std::int64_t entry) override {
-        constexpr std::int64_t HeadBytes = 4096, TagSectionLimit = 1 << 20;
-        const TGameSpan& span = spans_[std::size_t(entry)];
-        for (const std::int64_t limit : {HeadBytes, TagSectionLimit}) {
-            const bool whole = span.end - span.start <= limit;
-            if (!Read(span.start, std::min(limit, span.end - span.start))) break;
-            if (ReadRowTags(bytes_, whole, header_, tags_) || limit == TagSectionLimit) break;
-        }
-        header_.MoveText.clear();
+        index_.RowFields(std::size_t(entry), header_);
         return &header_;
     }
     bool Text(std::int64_t entry, std::string& text, std::string& why) override {
@@ -213,11 +207,11 @@ private:
         return file_.ReadAllAt(at, bytes_.data(), length);
     }
 
+    const THeaderIndex& index_;
     TBinaryFile file_;
     std::vector<TGameSpan> spans_;
     std::string bytes_;
     TEventData header_;
-    std::vector<std::string_view> tags_ = cli::RowLineTags();
 };
 
 // plies, when given, holds the ply at which each game reaches the position searched.
@@ -255,10 +249,11 @@ void Print(const TFindRequest& request, TFoundGames& games, const std::vector<st
     else PrintRows(games, found, plies);
 }
 
-// The index of the whole file, with every game's moves read, so that it serves any later
-// search; cached when the file did not change while it was read.
+// The index of the whole file, with the moves' facts only when the search asks about them
+// (reading them costs more than the rest); cached when the file did not change while it
+// was read, for the searches that follow.
 std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::string& fileName,
-                                                const std::optional<TFileIdentity>& identity) {
+                                                const std::optional<TFileIdentity>& identity, bool readMoves) {
     auto index = std::make_unique<THeaderIndex>();
     cli::ForEachGameText(list, fileName, [&](std::int64_t entry, std::string_view text, cli::TEntryText state) {
         index->Reserve(list.Index().Entries().capacity());
@@ -269,7 +264,7 @@ std::unique_ptr<THeaderIndex> IndexWhileReading(TGameList& list, const std::stri
             list.LoadRowTags(entry);
             index->Add(list.Header(), {});
         } else {
-            index->AddGame(text);
+            index->AddGame(text, readMoves);
         }
     });
     if (identity && IdentityOf(fileName) == identity) {
@@ -337,11 +332,15 @@ int RunFind(const cli::Args& args) {
     if (request.positionGiven) return RunPositionFind(request, args[0]);
     const std::string& fileName = args[0];
     const std::optional<TFileIdentity> identity = IdentityOf(fileName);
+    const bool asksAboutMoves = AsksAboutMoves(request.criteria);
     TGameList list;
-    std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, true) : std::nullopt;
+    const bool texts = request.output == TFindOutput::Pgn;
+    std::optional<TCachedHeaders> cached = identity ? LoadCachedHeaders(fileName, *identity, texts) : std::nullopt;
+    // A cache made by a search that did not read the moves cannot answer one that asks about them.
+    if (cached && asksAboutMoves && !cached->index->MovesKnown()) cached.reset();
     // A PGN file's cache says where its games lie; a record store or a packed file is opened.
-    if (cached && !cached->spans.empty()) {
-        TSpanGames games(fileName, std::move(cached->spans));
+    if (cached && cached->placesKnown) {
+        TCachedGames games(fileName, *cached->index, std::move(cached->spans));
         Print(request, games, cached->index->Search(request.criteria));
         return 0;
     }
@@ -350,7 +349,7 @@ int RunFind(const cli::Args& args) {
         cli::OpenGameListToRead(list, fileName);
         if (std::int64_t(cached->index->Size()) == list.EntryCount()) index = std::move(cached->index);
     }
-    if (!index) index = IndexWhileReading(list, fileName, identity);
+    if (!index) index = IndexWhileReading(list, fileName, identity, asksAboutMoves);
     std::vector<std::int64_t> found = index->Search(request.criteria);
     // A store's deletion marks its index file first: a game gone since the cache was made is left out.
     if (list.IsRecordStore()) std::erase_if(found, [&](std::int64_t entry) { return !list.IsLiveEntry(entry); });

@@ -319,24 +319,18 @@ int RunDelete(const cli::Args& args) {
     OpenForWriting(list, args[0], false);
     std::vector<std::int64_t> rows;
     for (std::size_t i = 1; i < args.size(); ++i) rows.push_back(RowArgument(args[i], list));
-    // From the last row to the first, so the rows still to delete keep their numbers.
+    // A record store's go from the last row on, so that a failure names its row.
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    list.SetKeepOpen(true);
-    std::size_t deleted = 0;
-    std::string failure;
-    for (const std::int64_t row : rows) {
-        const bool done = list.DeleteGame(row);
-        if (done) ++deleted;
-        // A deletion that might not last is reported as what it is, and no more are tried.
-        if (!list.LastError().empty()) {
-            failure = (done ? "row " : "refused to delete row ") + std::to_string(row + 1) + ": " + list.LastError();
-            break;
-        }
+    std::int64_t deleted = 0;
+    const bool done = list.DeleteGames(rows, deleted);
+    if (deleted > 0 || done) std::cout << "deleted " << deleted << (deleted == 1 ? " game\n" : " games\n");
+    // A deletion that might not last is reported as what it is.
+    if (!list.LastError().empty()) {
+        const std::int64_t row = rows[std::size_t(done ? deleted - 1 : deleted)];
+        throw std::runtime_error((done ? "row " : "refused to delete row ") + std::to_string(row + 1) + ": " +
+                                 list.LastError());
     }
-    list.SetKeepOpen(false);
-    if (deleted > 0 || failure.empty()) std::cout << "deleted " << deleted << (deleted == 1 ? " game\n" : " games\n");
-    if (!failure.empty()) throw std::runtime_error(failure);
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #include "engine/analyse_thread_wb.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/engine_name.h"
 #include "engine/line_parser.h"
 #include "engine/uci_options.h"
 #include "engine/uci.h"
 #include "engine/xboard_commands.h"
+#include "rules/movegen.h"
 
 namespace {
 
@@ -70,6 +72,15 @@ void TAnalyseThreadWB::NewPosition(const TEnginePosition& position) {
     }
     cycleFinished_ = false;
     ShowText(" ");
+    Interrupt();
+}
+
+void TAnalyseThreadWB::PressButton(const std::string& name) {
+    {
+        std::lock_guard lock(positionMutex_);
+        buttons_.push_back(name);
+    }
+    cycleFinished_ = false;
     Interrupt();
 }
 
@@ -206,7 +217,23 @@ bool TAnalyseThreadWB::readLines(std::vector<std::string>& lines, std::chrono::m
     }
     if (!chunk.empty()) answered_ = true;
     noteName(lines);
+    noteOptions(lines);
     return true;
+}
+
+void TAnalyseThreadWB::noteOptions(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (FirstWord(line) != "option") continue;
+        const std::optional<TUciOption> option = ReadUciOption(line);
+        if (option && option->Name == kUciChess960) offersChess960_ = true;
+    }
+}
+
+bool TAnalyseThreadWB::sendVariant(const TEnginePosition& position) {
+    const bool chess960 = IsFischerActive(&position.Fischer);
+    if (!offersChess960_ || chess960 == chess960_) return true;
+    chess960_ = chess960;
+    return send(UciChess960Command(chess960));
 }
 
 void TAnalyseThreadWB::noteName(const std::vector<std::string>& lines) {
@@ -263,6 +290,11 @@ TEnginePosition TAnalyseThreadWB::takePosition() {
     return position_;
 }
 
+std::vector<std::string> TAnalyseThreadWB::takeButtons() {
+    std::lock_guard lock(positionMutex_);
+    return std::exchange(buttons_, {});
+}
+
 bool TAnalyseThreadWB::editRefused(const std::vector<std::string>& lines) const {
     if (refusedEdit_ || info_.PositionCommand != "edit") return false;
     for (const std::string& line : lines)
@@ -297,6 +329,7 @@ bool TAnalyseThreadWB::runXboard() {
         cycleFinished_ = true;
         readLoopFinished_ = false;
         const TEnginePosition position = takePosition();
+        takeButtons();  // xboard has no buttons
         if (!send(XboardPositionCommands(info_, position, refusedEdit_))) return false;
         markAnalysing();
         while (!readLoopFinished_) {
@@ -334,7 +367,9 @@ bool TAnalyseThreadWB::runUci() {
         cycleFinished_ = true;
         readLoopFinished_ = false;
         const TEnginePosition position = takePosition();
-        if (!send(UciPositionCommands(position))) return false;
+        for (const std::string& button : takeButtons())
+            if (!send(UciButtonCommand(button))) return false;
+        if (!sendVariant(position) || !send(UciPositionCommands(position))) return false;
         markAnalysing();
         while (!readLoopFinished_) {
             if (!readLines(lines, kPoll)) return false;

@@ -59,6 +59,9 @@ public:
 
     // Ends the analysis of the current position; the thread sends this one.
     void NewPosition(const TEnginePosition& position);
+    // A UCI engine's button option: the analysis stops, the engine is sent the button
+    // and analyses the same position again. xboard engines have no buttons.
+    void PressButton(const std::string& name);
     // Makes the thread leave its read loop; it then sends the interrupt commands.
     void Interrupt();
     // Ends the dialogue and the process: "quit", then at most ShutdownWait before the
@@ -103,10 +106,14 @@ private:
     // Reads until a line starting with word (or the engine ends, or timeout).
     bool waitForWord(std::string_view word, std::chrono::milliseconds timeout);
     TEnginePosition takePosition();
+    std::vector<std::string> takeButtons();
     bool editRefused(const std::vector<std::string>& lines) const;
     void showUciLine(const std::string& line, const TEnginePosition& position);
     void showXboardLines(std::vector<std::string> lines, const TEnginePosition& position);
     void noteName(const std::vector<std::string>& lines);
+    void noteOptions(const std::vector<std::string>& lines);
+    // Tells the engine whether the position is of a Chess960 game, when it can be told.
+    bool sendVariant(const TEnginePosition& position);
     void markAnalysing();
     void giveUp(TEngineFault fault);
     void finish();
@@ -121,6 +128,7 @@ private:
 
     std::mutex positionMutex_;
     TEnginePosition position_;
+    std::vector<std::string> buttons_;  // pressed, not sent yet
 
     std::atomic<bool> cycleFinished_{false};
     std::atomic<bool> readLoopFinished_{false};
@@ -128,6 +136,8 @@ private:
     std::atomic<bool> shutdownCalled_{false};
     bool refusedEdit_ = false;  // a generic engine without "edit" gets setboard
     std::string name_;          // the name the engine last said, on the engine thread
+    bool offersChess960_ = false;  // the engine announced UCI_Chess960, on the engine thread
+    bool chess960_ = false;        // what the engine was last told of it
 
     std::mutex doneMutex_;
     std::condition_variable doneSignal_;

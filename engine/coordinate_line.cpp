@@ -12,11 +12,18 @@ namespace {
 
 constexpr char kLetters[] = {' ', ' ', 'R', 'B', 'N', 'Q', 'K'};
 
-bool isLegal(const TSchachbrett& board, const TZug& zug, std::int32_t from, std::int32_t to) {
+bool isLegal(const TSchachbrett& board, const TZug& zug, std::int32_t from, std::int32_t to,
+             const TFischerInfo* info = nullptr, bool castling = false) {
     TZug move = zug;
     move.FromSquare = from;
     move.ToSquare = to;
-    return IsLegalMove(board, move, nullptr);
+    return IsLegalMoveAs(board, move, info, castling);
+}
+
+// The king's square after castling towards the rook on rookSquare.
+std::int32_t castledKingSquare(std::int32_t king, std::int32_t rookSquare) {
+    const std::int32_t base = RankOf(king) == 0 ? 0 : 70;
+    return (FileOf(rookSquare) > FileOf(king) ? SqG1 : SqC1) + base;
 }
 
 // File, rank or both of the origin when another piece of the same kind may go there too.
@@ -36,7 +43,7 @@ std::string disambiguation(const TSchachbrett& board, const TZug& zug, std::int3
 }
 
 std::string sanBeforeCheck(const TSchachbrett& board, const TZug& played, const TZug& before) {
-    if (played.CastlingKind != 0) return played.CastlingKind == 1 ? "O-O" : "O-O-O";
+    if (played.CastlingKind != 0) return played.CastlingKind == 1 || played.CastlingKind == 3 ? "O-O" : "O-O-O";
     const std::int32_t kind = std::abs(board[played.FromSquare]);
     const bool capture = board[played.ToSquare] != Empty || played.EnPassantVictim != 0;
     std::string text;
@@ -72,11 +79,31 @@ std::optional<TCoordinateMove> ReadCoordinateMove(std::string_view text) {
     return move;
 }
 
-std::optional<std::string> PlayCoordinateMove(TSchachbrett& board, TZug& zug, const TCoordinateMove& move) {
-    if (!isLegal(board, zug, move.From, move.To)) return std::nullopt;
+std::optional<TCoordinateMove> ReadEngineMove(std::string_view text, const TSchachbrett& board, const TZug& zug,
+                                              const TFischerInfo* info) {
+    std::optional<TCoordinateMove> move = ReadCoordinateMove(text);
+    if (!move || !IsFischerActive(info) || board[move->From] != zug.SideToMove * King) return move;
+    if (board[move->To] == zug.SideToMove * Rook) {
+        move->To = castledKingSquare(move->From, move->To);
+        move->Castling = true;
+    } else if (!isLegal(board, zug, move->From, move->To, info) && isLegal(board, zug, move->From, move->To, info, true)) {
+        move->Castling = true;
+    }
+    return move;
+}
+
+bool IsSameMove(const TZug& played, const TCoordinateMove& move) {
+    return played.FromSquare == move.From && played.ToSquare == move.To && (played.CastlingKind >= 3) == move.Castling &&
+           std::abs(played.PromotionPiece) == (played.PromotionPiece != 0 && move.Promotion == 0 ? Queen : move.Promotion);
+}
+
+std::optional<std::string> PlayCoordinateMove(TSchachbrett& board, TZug& zug, const TCoordinateMove& move,
+                                              const TFischerInfo* info) {
+    if (!isLegal(board, zug, move.From, move.To, info, move.Castling)) return std::nullopt;
     const TZug before = zug;
     const TSchachbrett boardBefore = board;
-    ApplyMove(board, zug, move.From, move.To, move.Promotion, nullptr, MoveReading::Ordinary);
+    ApplyMove(board, zug, move.From, move.To, move.Promotion, info,
+              move.Castling ? MoveReading::Castling : MoveReading::Ordinary);
     std::string text = sanBeforeCheck(boardBefore, zug, before);
     const std::int32_t king = FindKing(zug.SideToMove == White, board);
     if (king > 0 && IsSquareAttacked(king, zug.SideToMove, board))
@@ -92,9 +119,9 @@ std::string SanLineFromNumberOne(const TEnginePosition& position, const std::vec
     int number = 1;
     if (played) *played = 0;
     for (const std::string& text : moves) {
-        const std::optional<TCoordinateMove> move = ReadCoordinateMove(text);
+        const std::optional<TCoordinateMove> move = ReadEngineMove(text, board, zug, &position.Fischer);
         const std::int32_t mover = zug.SideToMove;
-        const std::optional<std::string> san = move ? PlayCoordinateMove(board, zug, *move) : std::nullopt;
+        const std::optional<std::string> san = move ? PlayCoordinateMove(board, zug, *move, &position.Fischer) : std::nullopt;
         if (!san) break;
         if (!line.empty()) line += ' ';
         if (mover == White)

@@ -8,7 +8,30 @@
 #include "engine/engine_line.h"
 #include "engine/engine_score.h"
 #include "engine/line_parser.h"
+#include "engine/uci_options.h"
+#include "rules/castling_squares.h"
 #include "rules/fen.h"
+#include "rules/movegen.h"
+#include "rules/squares.h"
+
+std::string UciFen(const TEnginePosition& position) {
+    std::string fen = PositionToFEN(position.Board, position.Zug, position.MoveNumber, nullptr);
+    const std::uint8_t rights = position.Zug.CastlingRights;
+    if (!IsFischerActive(&position.Fischer) || rights == 0) return fen;
+    // In Chess960 the rights name their rook's file (HAha): "K" could mean another rook
+    // standing further out on that wing.
+    const TCastlingSquares squares = CastlingSquaresOf(&position.Fischer);
+    std::string letters;
+    const auto add = [&](std::uint8_t right, std::int32_t rook, char fileA) {
+        if (rights & right) letters += static_cast<char>(fileA + FileOf(rook));
+    };
+    add(CastleWhiteKing, squares.WhiteKingRook, 'A');
+    add(CastleWhiteQueen, squares.WhiteQueenRook, 'A');
+    add(CastleBlackKing, squares.BlackKingRook, 'a');
+    add(CastleBlackQueen, squares.BlackQueenRook, 'a');
+    const std::size_t start = fen.find(' ', fen.find(' ') + 1) + 1;
+    return fen.replace(start, fen.find(' ', start) - start, letters);
+}
 
 std::string UciPositionCommands(const TEnginePosition& position) {
     std::string command = "position fen ";
@@ -16,9 +39,13 @@ std::string UciPositionCommands(const TEnginePosition& position) {
         command += position.StartFen + " moves";
         for (const std::string& move : position.Moves) command += " " + move;
     } else {
-        command += PositionToFEN(position.Board, position.Zug, position.MoveNumber, nullptr);
+        command += UciFen(position);
     }
     return command + "\ngo infinite\n";
+}
+
+std::string UciChess960Command(bool chess960) {
+    return std::string("setoption name ") + kUciChess960 + " value " + (chess960 ? "true" : "false") + "\n";
 }
 
 std::string UciScoreText(std::string_view kind, std::string_view value, bool negate) {

@@ -13,6 +13,13 @@
 // "position fen FEN" (or "position fen START moves ...") and "go infinite".
 std::string UciPositionCommands(const TEnginePosition& position);
 
+// The position's FEN as a UCI engine reads it; a Chess960 game's castling rights are
+// written as the castling rooks' files.
+std::string UciFen(const TEnginePosition& position);
+
+// "setoption name UCI_Chess960 value true|false".
+std::string UciChess960Command(bool chess960);
+
 // The analysis text of an info line with a score and a principal variation; nothing for
 // any other line ("info string", "info currmove", "bestmove", ...). The score is
 // written from view.

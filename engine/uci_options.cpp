@@ -92,9 +92,15 @@ std::string UciOptionCommands(const std::vector<std::pair<std::string, std::stri
     std::string commands;
     for (const auto& [name, value] : options) {
         const std::string cleanName = withoutLineEnds(name);
-        if (cleanName.empty() || cleanName == "MultiPV") continue;  // the panel's choice
+        // The panel chooses the lines and the game the variant.
+        if (cleanName.empty() || cleanName == "MultiPV" || cleanName == kUciChess960) continue;
         commands += "setoption name " + cleanName + " value " + withoutLineEnds(value) + "\n";
     }
     if (lines > 1) commands += "setoption name MultiPV value " + std::to_string(std::min(lines, 5)) + "\n";
     return commands;
+}
+
+std::string UciButtonCommand(const std::string& name) {
+    const std::string cleanName = withoutLineEnds(name);
+    return cleanName.empty() ? std::string() : "setoption name " + cleanName + "\n";
 }

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+// The option that switches an engine between standard chess and Chess960, set by the
+// game shown rather than by the player.
+inline constexpr const char* kUciChess960 = "UCI_Chess960";
+
 enum class TUciOptionKind { Spin, Check, Combo, String, Button };
 
 struct TUciOption {
@@ -36,3 +40,6 @@ std::vector<TUciOption> ProbeUciOptions(const std::filesystem::path& engine, con
 // when more than one line is asked for. Line ends in names and values are dropped: they
 // would start a command of their own.
 std::string UciOptionCommands(const std::vector<std::pair<std::string, std::string>>& options, int lines);
+
+// "setoption name N": a button pressed, which has no value.
+std::string UciButtonCommand(const std::string& name);

@@ -48,6 +48,8 @@ public:
             written_ = file_.write(bytes) == bytes.size();
             stored_ += bytes.size();
         }
+        // Nobody reads the reply after a failed write: it would wait on a full buffer until the time is up.
+        if (!written_ && reply_.isRunning()) reply_.abort();
     }
 
     bool TooLarge() const { return tooLarge_; }
@@ -143,14 +145,14 @@ bool DownloadFile(QNetworkAccessManager& network, const QUrl& url, const QString
     if (body.TooLarge()) {
         error = ProgramText("La descarga supera el tamaño permitido (%1) y se ha rechazado", language)
                     .arg(QLocale::c().formattedDataSize(body.Limit(), 0, QLocale::DataSizeTraditionalFormat));
+    } else if (!body.Written()) {
+        error = file.errorString();
     } else if (reply->error() != QNetworkReply::NoError) {
         error = reply->errorString();
     } else if (StatusOf(*reply) != 200) {
         error = QStringLiteral("HTTP %1").arg(StatusOf(*reply));
     } else if (announced.isValid() && body.Stored() != announced.toLongLong()) {
         error = ProgramText("Descarga incompleta: %1 de %2 bytes", language).arg(body.Stored()).arg(announced.toLongLong());
-    } else if (!body.Written()) {
-        error = file.errorString();
     } else if (file.commit()) {
         return true;
     } else {

@@ -12,7 +12,8 @@ void THeaderIndexBuilder::Begin(TGameList& list, const std::string& fileName) {
     next_ = 0;
     fromScan_ = true;
     std::optional<TCachedHeaders> cached = identity_ ? LoadCachedHeaders(fileName, *identity_, false) : std::nullopt;
-    cached_ = cached.has_value();
+    // The window searches the moves' facts too: a cache made without them is made afresh.
+    cached_ = cached.has_value() && cached->index->MovesKnown();
     if (cached_) {
         index_ = std::move(cached->index);
         return;

@@ -13,15 +13,22 @@ constexpr int PollMilliseconds = 40;
 
 }  // namespace
 
-TFindSession::TFindSession(TFileSession& files, QObject* parent) : QObject(parent), files_(files) {
+TFindSession::TFindSession(TFileSession& files, QObject* parent)
+    : QObject(parent), files_(files), cacheKeeper_(files.Rejilla.List()) {
     poll_.setInterval(PollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, &TFindSession::Poll);
     files_.Rejilla.List().OnEntryChanged = [this](TGameList::TEntryChange change, std::int64_t entry,
                                                   std::string_view text) { EntryChanged(change, entry, text); };
+    files_.Rejilla.List().OnEntriesRemoved = [this](std::span<const std::int64_t> entries) {
+        StopForWrite();
+        if (index_) index_->RemoveEntries(entries);
+        cacheKeeper_.FileWritten();
+    };
 }
 
 TFindSession::~TFindSession() {
     files_.Rejilla.List().OnEntryChanged = nullptr;
+    files_.Rejilla.List().OnEntriesRemoved = nullptr;
     run_.reset();
 }
 
@@ -31,6 +38,7 @@ void TFindSession::SetIndex(std::shared_ptr<THeaderIndex> index) {
     shownFor_.clear();
     // An index that does not hold one record per entry would find other games than it names.
     index_ = index && std::int64_t(index->Size()) == files_.Rejilla.List().EntryCount() ? std::move(index) : nullptr;
+    cacheKeeper_.SetIndex(index_);
 }
 
 QString TFindSession::Refusal() const {
@@ -112,6 +120,14 @@ void TFindSession::Reset() {
     files_.Rejilla.SetFilter(std::nullopt);
 }
 
+// The entries a running search hands over no longer name the same games.
+void TFindSession::StopForWrite() {
+    if (!run_) return;
+    run_.reset();
+    poll_.stop();
+    if (TGameFilter* filter = files_.Rejilla.List().Filter()) filter->SetPartial(true);
+}
+
 bool TFindSession::Matches(std::int64_t entry) const {
     for (const TFindCriteria& criteria : shownFor_)
         if (THeaderIndex::TSearch(*index_, criteria).Matches(std::size_t(entry))) return true;
@@ -121,12 +137,7 @@ bool TFindSession::Matches(std::int64_t entry) const {
 // The program's own writes: the index follows the file, and a game written while the list
 // is filtered is marked when the search would no longer find it.
 void TFindSession::EntryChanged(TGameList::TEntryChange change, std::int64_t entry, std::string_view gameText) {
-    if (run_) {
-        // The entries a running search hands over no longer name the same games.
-        run_.reset();
-        poll_.stop();
-        if (TGameFilter* filter = files_.Rejilla.List().Filter()) filter->SetPartial(true);
-    }
+    StopForWrite();
     if (!index_ || entry < 0) return;
     using enum TGameList::TEntryChange;
     switch (change) {
@@ -135,6 +146,7 @@ void TFindSession::EntryChanged(TGameList::TEntryChange change, std::int64_t ent
     case Removed: index_->Remove(std::size_t(entry)); break;
     case DeletedInPlace: index_->MarkDeleted(std::size_t(entry)); break;
     }
+    cacheKeeper_.FileWritten();
     TGameFilter* filter = files_.Rejilla.List().Filter();
     if (filter && !shownFor_.empty() && (change == Inserted || change == Replaced))
         filter->SetMarked(entry, !Matches(entry));

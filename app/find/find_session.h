@@ -4,7 +4,7 @@
 // search at a time on a worker thread whose finds reach the list as they come, and the
 // list's filter it leaves: replaced, narrowed, widened or reset. Esc stops a search and
 // keeps what it found, marked as partial. A game saved while the list is filtered stays
-// shown, marked when it no longer matches.
+// shown, marked when it no longer matches. After each write the disk cache is made anew.
 
 #include <QObject>
 #include <QString>
@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/find/header_cache_keeper.h"
 #include "store/find/header_index.h"
 #include "store/list/game_filter.h"
 #include "store/list/game_list.h"
@@ -39,6 +40,8 @@ public:
     void Stop();
     // Every game again.
     void Reset();
+    // The disk cache written again after the program's writes.
+    THeaderCacheKeeper& CacheKeeper() { return cacheKeeper_; }
 
 signals:
     void Progress(int percent);
@@ -51,6 +54,7 @@ private:
     void Poll();
     void ShowFound(bool last);
     void EntryChanged(TGameList::TEntryChange change, std::int64_t entry, std::string_view gameText);
+    void StopForWrite();
     bool Matches(std::int64_t entry) const;
 
     TFileSession& files_;
@@ -62,4 +66,5 @@ private:
     TGameFilter found_;
     // What the list's filter was searched for; empty when it came from elsewhere.
     std::vector<TFindCriteria> shownFor_;
+    THeaderCacheKeeper cacheKeeper_;
 };

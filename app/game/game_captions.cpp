@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "store/gui/pgn_display_text.h"
+#include "store/packed/packed_format.h"
 #include "store/tags/event_data.h"
 
 QString FileNameWithoutExt(const QString& path) {
@@ -10,6 +11,14 @@ QString FileNameWithoutExt(const QString& path) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= 0) return name;
     return name.left(name.indexOf(name.mid(dot)));
+}
+
+QString GamesTabName(const QString& path) {
+    const QByteArray name = path.toUtf8();
+    if (!IsPackedFileName(name.toStdString())) return FileNameWithoutExt(path);
+    const TPackedName packed = SplitPackedName(name.toStdString());
+    const QString file = QFileInfo(QString::fromStdString(packed.file)).fileName();
+    return packed.entry.empty() ? file : file + QLatin1Char(':') + QString::fromStdString(packed.entry);
 }
 
 QString ExpandOpeningAbbreviations(QString text) {

@@ -9,6 +9,10 @@ struct TEventData;
 // The name after the last folder separator, cut before the first occurrence of its
 // extension ("/a/x.pgn.pgn" gives "x").
 QString FileNameWithoutExt(const QString& path);
+// The games tab's name for an open file: a compressed file keeps its whole name, since
+// "x.pgn.gz" beside "x.pgn" are two files ("archive.zip:NAME" for a zip's entry); any
+// other file goes without its extension.
+QString GamesTabName(const QString& path);
 
 // The four Spanish gambit abbreviations written out in full.
 QString ExpandOpeningAbbreviations(QString text);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "app/languages/captions.h"
 
@@ -21,6 +22,9 @@ struct TProgramState;
 // The player's answer before a set-up or pasted position or game takes the shown game's
 // place: nothing changes, a new game takes it, or this game's moves give way to it.
 enum class TNewStart { Cancelled, NewGame, ThisGame };
+
+// A write that failed: the text, with the list's own reason behind the details button.
+void ShowWriteError(QWidget* parent, const QString& text, const std::string& reason);
 
 class TGameSession : public QObject {
     Q_OBJECT

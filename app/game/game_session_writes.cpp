@@ -14,14 +14,13 @@
 #include "store/gui/pgn_display_text.h"
 #include "store/gui/rejilla.h"
 
-namespace {
-
-// The list's own reason stays behind the details button.
 void ShowWriteError(QWidget* parent, const QString& text, const std::string& reason) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Veltrano"), text, QMessageBox::Ok, parent);
     if (!reason.empty()) box.setDetailedText(PgnDisplayText(reason));
     box.exec();
 }
+
+namespace {
 
 // A target that does not exist yet is made empty, so that it can be opened.
 bool EnsureFileExists(const QString& fileName) {

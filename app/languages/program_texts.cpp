@@ -13,6 +13,10 @@ using enum TTargetKind;
 
 constexpr TProgramText Rows[] = {
     {ActionCaption, "actTMotorElegir", {"Elegir motor…", "Choose engine…", "Scegli il motore…"}},
+    {ActionCaption, "actTSegundoMotor", {"Segundo motor", "Second engine", "Secondo motore"}},
+    {ActionCaption, "actTMotorElegir2", {"Elegir segundo motor…", "Choose second engine…", "Scegli il secondo motore…"}},
+    {ActionCaption, "actTMotorOpciones2",
+     {"Opciones del segundo motor…", "Second engine options…", "Opzioni del secondo motore…"}},
     {ActionCaption, "actTPuntuacionBando",
      {"Puntuación desde el bando que mueve", "Scores from the side to move's view", "Punteggio dal punto di vista di chi muove"}},
     // The engine's work on the game: its line into the game, the annotation, its options,

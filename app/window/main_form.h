@@ -187,6 +187,12 @@ public:
     QAction* actTMotorElegir = nullptr;
     QAction* actTPuntuacionBando = nullptr;  // scores from the side to move's view
     TAnalysisControl* Analysis = nullptr;
+    // A second engine beside the first, with a panel and lines of its own
+    // (main_form_second_engine.cpp).
+    QAction* actTSegundoMotor = nullptr;
+    QAction* actTMotorElegir2 = nullptr;
+    QAction* actTMotorOpciones2 = nullptr;
+    TAnalysisControl* SecondAnalysis = nullptr;
     // The engine's work on the game (main_form_engine_work.cpp).
     QAction* actTAnadirLinea = nullptr;
     QAction* actTAnotarPartida = nullptr;
@@ -195,7 +201,7 @@ public:
     QAction* actVgraficoPuntuaciones = nullptr;
     TEvalBar* EvalBar = nullptr;
     TScoreGraph* ScoreGraph = nullptr;
-    void AddEngineLine(int rank);
+    void AddEngineLine(TAnalysisControl& control, int rank);
     void AnnotateGame();
     // The board shows the notation's current position.
     void AnalysePosition(const TNotation& notation);
@@ -305,14 +311,18 @@ private:
     void ShowBestScore();
     void ShowEvalBarWhileAnalysing();
     void FollowGameInGraph(const TNotation& game);
-    void ChooseEngineOptions();
+    void ChooseEngineOptions(TAnalysisControl& control);
+    void CreateSecondEngine();
+    void PlaceSecondPanel();
+    bool secondPanelPlaced_ = false;
+    // Both panels follow the interface language and the notation's letters.
+    void FollowLanguageInAnalysis();
     void CreateTreePanel();
     void CreatePositionSearchActions();
     TGameFilter GamesReaching(positions::TPositionKind kind, bool& complete);
     std::optional<TGameFilter> positionSearchBase_, positionSearchResult_;
-    void ChooseEngine();
+    void ChooseEngine(TAnalysisControl& control);
     void SetScoreView(bool sideToMove);
-    void RestartAnalysisIfOn();
     // The engine lines' letters: the notation's figurines, else the language's letters.
     void ShowEngineLetters();
     void CreateLanguageMenu();

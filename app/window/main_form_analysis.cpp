@@ -15,7 +15,7 @@ void TMainForm::CreateAnalysisMenu() {
     const QString caption = Caption(TCaptionSlot::AnalysisCommand, state_.Language);
     actTAnalisisMotor = AddNamedAction(*menus_.Analysis, "actTAnalisisMotor", caption, caption);
     actTMotorElegir = AddNamedAction(*menus_.Analysis, "actTMotorElegir", QStringLiteral("Elegir motor…"));
-    connect(actTMotorElegir, &QAction::triggered, this, &TMainForm::ChooseEngine);
+    connect(actTMotorElegir, &QAction::triggered, this, [this] { ChooseEngine(*Analysis); });
 
     Analysis = new TAnalysisControl(actTAnalisisMotor, this);
     Analysis->Engine = LoadEngineSettings(state_.EngineExePath);
@@ -28,40 +28,47 @@ void TMainForm::CreateAnalysisMenu() {
     actTPuntuacionBando->setCheckable(true);
     actTPuntuacionBando->setChecked(Analysis->Engine.ScoreView == TScoreView::SideToMove);
     connect(actTPuntuacionBando, &QAction::toggled, this, &TMainForm::SetScoreView);
+    CreateSecondEngine();
 }
 
+// One view for both engines: the scores of two panels side by side compare only so.
 void TMainForm::SetScoreView(bool sideToMove) {
-    Analysis->Engine.ScoreView = sideToMove ? TScoreView::SideToMove : TScoreView::White;
-    SaveEngineSettings(Analysis->Engine);
-    RestartAnalysisIfOn();
-}
-
-void TMainForm::RestartAnalysisIfOn() {
-    if (!actTAnalisisMotor->isChecked()) return;
-    // The new setting takes over at once.
-    Analysis->StopAnalysis();
-    Analysis->ShowAnalysis();
+    for (TAnalysisControl* control : {Analysis, SecondAnalysis}) {
+        control->Engine.ScoreView = sideToMove ? TScoreView::SideToMove : TScoreView::White;
+        SaveEngineSettings(control->Engine);
+        control->RestartIfOn();
+    }
 }
 
 void TMainForm::ShowEngineLetters() {
-    if (!Analysis || !Analysis->Window()) return;
     TLineLetters letters = state_.Language == QStringLiteral("Castellano") ? TLineLetters::Spanish : TLineLetters::English;
     if (Notacion && Notacion->PieceDisplay() == TPieceDisplay::Figurines) letters = TLineLetters::Figurines;
-    Analysis->Window()->SetLetters(letters);
+    for (TAnalysisControl* control : {Analysis, SecondAnalysis})
+        if (control && control->Window()) control->Window()->SetLetters(letters);
 }
 
-void TMainForm::ChooseEngine() {
-    TEngineDialog dialog(Analysis->Engine, this);
+void TMainForm::FollowLanguageInAnalysis() {
+    for (TAnalysisControl* control : {Analysis, SecondAnalysis}) {
+        if (!control) continue;
+        control->Language = state_.Language;
+        if (control->Window()) control->Window()->SetLanguage(state_.Language);
+    }
+    ShowEngineLetters();
+}
+
+void TMainForm::ChooseEngine(TAnalysisControl& control) {
+    TEngineDialog dialog(control.Engine, this);
     TranslateProgramTexts(dialog, LanguageColumn(state_.Language));
     if (dialog.exec() != QDialog::Accepted) return;
-    Analysis->Engine = dialog.Chosen();
-    SaveEngineSettings(Analysis->Engine);
-    Analysis->Window()->SetEngineName(Analysis->EngineLabel());
-    RestartAnalysisIfOn();
+    control.Engine = dialog.Chosen();
+    SaveEngineSettings(control.Engine);
+    control.Window()->SetEngineName(control.EngineLabel());
+    control.RestartIfOn();
 }
 
 void TMainForm::SwitchOffAnalysis() {
-    if (Analysis) Analysis->SwitchOffAnalysis();
+    for (TAnalysisControl* control : {Analysis, SecondAnalysis})
+        if (control) control->SwitchOffAnalysis();
 }
 
 void TMainForm::AnalysePosition(const TNotation& notation) {
@@ -72,6 +79,8 @@ void TMainForm::AnalysePosition(const TNotation& notation) {
     position.Board = notation.CurrentBoard;
     position.Zug = notation.CurrentZug;
     position.MoveNumber = notation.GetNextMoveNumber();  // the number of the move to be played
+    position.Fischer = notation.FischerInfo;
     Analysis->AnalysePosition(position);
+    if (SecondAnalysis) SecondAnalysis->AnalysePosition(position);
     FollowGameInGraph(notation);
 }

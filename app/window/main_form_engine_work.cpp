@@ -122,12 +122,13 @@ void TMainForm::CreateEngineWork() {
     analysis.addSeparator();
     actTAnadirLinea = AddNamedAction(analysis, "actTAnadirLinea", QStringLiteral("Añadir la mejor línea a la partida"));
     actTAnadirLinea->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
-    connect(actTAnadirLinea, &QAction::triggered, this, [this] { AddEngineLine(1); });
-    connect(Analysis, &TAnalysisControl::AddLineRequested, this, &TMainForm::AddEngineLine);
+    connect(actTAnadirLinea, &QAction::triggered, this, [this] { AddEngineLine(*Analysis, 1); });
+    for (TAnalysisControl* control : {Analysis, SecondAnalysis})
+        connect(control, &TAnalysisControl::AddLineRequested, this, [this, control](int rank) { AddEngineLine(*control, rank); });
     actTAnotarPartida = AddNamedAction(analysis, "actTAnotarPartida", QStringLiteral("Analizar toda la partida…"));
     connect(actTAnotarPartida, &QAction::triggered, this, &TMainForm::AnnotateGame);
     actTMotorOpciones = AddNamedAction(analysis, "actTMotorOpciones", QStringLiteral("Opciones del motor…"));
-    connect(actTMotorOpciones, &QAction::triggered, this, &TMainForm::ChooseEngineOptions);
+    connect(actTMotorOpciones, &QAction::triggered, this, [this] { ChooseEngineOptions(*Analysis); });
 
     EvalBar = new TEvalBar;
     takeCentralWidget();  // the board panel, which goes into the box with the bar
@@ -185,12 +186,12 @@ void TMainForm::FollowGameInGraph(const TNotation& game) {
     EvalBar->SetFlipped(BoardPanel->Tablero->Flipped());
 }
 
-void TMainForm::AddEngineLine(int rank) {
-    const TEngineLines& lines = Analysis->Lines();
+void TMainForm::AddEngineLine(TAnalysisControl& control, int rank) {
+    const TEngineLines& lines = control.Lines();
     const auto line = std::find_if(lines.Lines().begin(), lines.Lines().end(),
                                    [rank](const TEngineLine& kept) { return kept.Rank == rank; });
     TNotation& game = Notacion->Notation();
-    const TEnginePosition position = Analysis->Position();
+    const TEnginePosition position = control.Position();
     // Only a line of the position the board shows; an xboard engine's line has no moves to add.
     if (line == lines.Lines().end() || line->Moves.empty() || position.Board != game.CurrentBoard ||
         position.Zug.SideToMove != game.CurrentZug.SideToMove) {
@@ -265,8 +266,8 @@ void TMainForm::AnnotateGame() {
                              10000);
 }
 
-void TMainForm::ChooseEngineOptions() {
-    const QString engine = Analysis->Engine.ExePath;
+void TMainForm::ChooseEngineOptions(TAnalysisControl& control) {
+    const QString engine = control.Engine.ExePath;
     const std::vector<TUciOption> options =
         engine.isEmpty() ? std::vector<TUciOption>{}
                          : ProbeUciOptions(engine.toStdString(),
@@ -275,8 +276,13 @@ void TMainForm::ChooseEngineOptions() {
         statusBar()->showMessage(ProgramText("El motor no ofrece opciones UCI", state_.Language), 5000);
         return;
     }
-    TEngineOptionsDialog dialog(Analysis->EngineLabel(), options, LoadEngineOptions(engine), state_.Language, this);
+    TEngineOptionsDialog::TPressButton press;
+    if (control.EngineRunning()) press = [&control](const std::string& name) { control.PressEngineButton(name); };
+    TEngineOptionsDialog dialog(control.EngineLabel(), options, LoadEngineOptions(engine), state_.Language, this,
+                                std::move(press));
     if (dialog.exec() != QDialog::Accepted) return;
     SaveEngineOptions(engine, dialog.Chosen());
-    RestartAnalysisIfOn();
+    // Both engines may be the same program, with the same options.
+    for (TAnalysisControl* running : {Analysis, SecondAnalysis})
+        if (running->Engine.ExePath == engine) running->RestartIfOn();
 }

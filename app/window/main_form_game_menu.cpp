@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QDockWidget>
 #include <QTreeView>
-#include <cmath>
 
 #include "app/files/file_session.h"
 #include "app/game/game_history.h"
@@ -171,21 +170,19 @@ void TMainForm::DeleteRows(const std::vector<std::int64_t>& rows) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     files_->CancelRequested = false;
     Rejilla->Suspend(false);
-    list.SetKeepOpen(true);
-    TCancelMode mode = TCancelMode::cmNoCancel;
-    // From the highest row down, so that the rows still to go keep their numbers.
-    for (std::size_t k = 1; k <= rows.size(); ++k) {
-        list.DeleteGame(rows[rows.size() - k]);
-        QCoreApplication::processEvents();
-        files_->ReportProgress(int(std::lround(double(k) * 100 / double(rows.size()))), mode);
-        if (mode == TCancelMode::cmCancel) break;
-    }
-    list.SetKeepOpen(false);
+    // One rewrite of the file for all of them, its progress shown as it goes.
+    list.OnPGNTrace = [this](int percent, TCancelMode& mode) { files_->ReportProgress(percent, mode); };
+    std::int64_t deleted = 0;
+    const bool done = list.DeleteGames(rows, deleted);
+    list.OnPGNTrace = nullptr;
     Rejilla->Resume();
     Rejilla->Reload();
+    TCancelMode mode = TCancelMode::cmNoCancel;
     files_->ReportProgress(0, mode);
     files_->Progress->ShowGameTotal(list.GameTotal());
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+    if (!done || !list.LastError().empty())
+        ShowWriteError(this, Caption(TCaptionSlot::FileError, state_.Language), list.LastError());
     RefreshPositionIndex();
 }

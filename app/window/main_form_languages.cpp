@@ -259,11 +259,7 @@ QStringList TMainForm::SetLanguage(int index) {
     PlaceMenuMnemonics(*menuBar());
     TranslateProgramTexts(*this, index);
     LoadQtTranslation(index);
-    if (Analysis) {
-        Analysis->Language = state_.Language;
-        if (Analysis->Window()) Analysis->Window()->SetLanguage(state_.Language);
-        ShowEngineLetters();
-    }
+    FollowLanguageInAnalysis();
     if (scanMark_->isVisible()) MarkPartialScan();
     if (find_) TranslateFind();
     if (Tree) {

@@ -76,7 +76,7 @@ void TMainForm::RefreshGamesTab() {
     TGameList& list = Rejilla->List();
     Rejilla->Reload();
     files_->Progress->ShowGameTotal(list.GameTotal());
-    const QString name = FileNameWithoutExt(files_->CurrentFileName());
+    const QString name = GamesTabName(files_->CurrentFileName());
     ListPanel->setWindowTitle(name.isEmpty() ? Caption(TCaptionSlot::GamesTab, state_.Language) : name);
     filterMark_.clear();
     if (find_) ShowFilterCounts();

@@ -139,8 +139,15 @@ void TAnalysisControl::AnalysePosition(const TEnginePosition& given) {
 }
 
 void TAnalysisControl::TakeLine(const TEngineLine& line) {
-    if (!lines_.Take(line) || showPending_) return;
-    // Lines come faster than anyone reads: the panel follows at most every 50 ms.
+    const bool first = lines_.Best() == nullptr;
+    if (!lines_.Take(line)) return;
+    // The first line of a position shows at once; after it lines come faster than anyone
+    // reads, and the panel follows at most every 50 ms.
+    if (first) {
+        ShowLines();
+        return;
+    }
+    if (showPending_) return;
     showPending_ = true;
     QTimer::singleShot(50, this, [this] {
         showPending_ = false;
@@ -167,6 +174,18 @@ void TAnalysisControl::SetLineCount(int count) {
     // MultiPV is set before the first position: the engine starts again with it.
     StopAnalysis();
     StartEngine();
+}
+
+void TAnalysisControl::RestartIfOn() {
+    if (!command_->isChecked()) return;
+    StopAnalysis();
+    ShowAnalysis();
+}
+
+bool TAnalysisControl::PressEngineButton(const std::string& name) {
+    if (!engine_ || engine_->Done() || engine_->Protocol() != TEngineProtocol::Uci) return false;
+    engine_->PressButton(name);
+    return true;
 }
 
 void TAnalysisControl::StopAnalysis() {

@@ -41,6 +41,8 @@ public:
     void AnalysePosition(const TEnginePosition& position);
     void StopAnalysis();
     void SwitchOffAnalysis();
+    // A changed setting takes over at once: the engine starts again when analysis is on.
+    void RestartIfOn();
 
     // The lines of the position last handed over, best first; none from an older position.
     const TEngineLines& Lines() const { return lines_; }
@@ -49,6 +51,8 @@ public:
     void SetLineCount(int count);
 
     bool EngineRunning() const { return engine_ != nullptr; }
+    // Sends a UCI button option to the running engine; false when no UCI engine runs.
+    bool PressEngineButton(const std::string& name);
     bool BuiltInRunning() const { return builtIn_ && builtIn_->Running(); }
     const TAnalyseThreadWB* EngineThread() const { return engine_.get(); }
 

@@ -166,8 +166,15 @@ QString TfCrafty::BuiltInName(const QString& language) {
 }
 
 void TfCrafty::SetEngineName(const QString& name) {
-    setWindowTitle(name);
-    Tabs->setTabText(0, name);
+    name_ = name;
+    const QString shown = nameMark_.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, nameMark_);
+    setWindowTitle(shown);
+    Tabs->setTabText(0, shown);
+}
+
+void TfCrafty::SetNameMark(const QString& mark) {
+    nameMark_ = mark;
+    SetEngineName(name_);
 }
 
 void TfCrafty::ShowNotice(TPanelNotice notice, const QString& engine) {

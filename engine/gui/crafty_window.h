@@ -36,6 +36,9 @@ public:
     void SetLetters(TLineLetters letters);
     // The panel's title and tab: the engine's own name, or its file name until it says it.
     void SetEngineName(const QString& name);
+    // A mark after the name that tells this panel from another engine's ("2"): two
+    // panels may run the same engine.
+    void SetNameMark(const QString& mark);
     // The name the built-in analysis goes by.
     static QString BuiltInName(const QString& language);
     // One line in the title, in the panel's language; engine: the program named.
@@ -72,4 +75,6 @@ private:
     bool linesTitle_ = false;  // the title is the best line's depth and score
     QString language_;
     TLineLetters letters_ = TLineLetters::Spanish;
+    QString name_;
+    QString nameMark_;
 };

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/gui/gui_language.h"
@@ -55,24 +56,47 @@ QWidget* makeEditor(const TUciOption& option, const QString& value, QWidget* par
     return nullptr;
 }
 
+// A button acts on the engine analysing now, so it is pressable only while one runs.
+QPushButton* makeButton(const std::string& name, const QString& language,
+                        const TEngineOptionsDialog::TPressButton& press, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromStdString(name), parent);
+    button->setObjectName(QString::fromStdString(name));
+    button->setEnabled(static_cast<bool>(press));
+    button->setToolTip(press ? InLanguage(language, "Se envía al motor en marcha", "Sent to the running engine",
+                                          "Inviato al motore in funzione")
+                             : InLanguage(language, "Solo con el análisis en marcha", "Only while the analysis runs",
+                                          "Solo con l'analisi in corso"));
+    if (press) QObject::connect(button, &QPushButton::clicked, button, [press, name] { press(name); });
+    return button;
+}
+
 }  // namespace
 
 TEngineOptionsDialog::TEngineOptionsDialog(const QString& engineName, std::vector<TUciOption> options,
-                                           const TOptionValues& values, const QString& language, QWidget* parent)
+                                           const TOptionValues& values, const QString& language, QWidget* parent,
+                                           TPressButton pressButton)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TEngineOptionsDialog"));
     setWindowTitle(InLanguage(language, "Opciones de %1", "Options of %1", "Opzioni di %1").arg(engineName));
-    std::erase_if(options, [](const TUciOption& option) { return option.Kind == TUciOptionKind::Button; });
     OrderUciOptions(options);
-    options_ = std::move(options);
     auto* rows = new QWidget;
     auto* form = new QFormLayout(rows);
+    // The panel sets the line count and the game shown the variant: neither is the dialog's.
+    std::erase_if(options, [](const TUciOption& option) { return option.Name == kUciChess960 || option.Name == "MultiPV"; });
+    const auto firstButton = std::stable_partition(options.begin(), options.end(), [](const TUciOption& option) {
+        return option.Kind != TUciOptionKind::Button;
+    });
+    const std::vector<TUciOption> pressables(std::make_move_iterator(firstButton), std::make_move_iterator(options.end()));
+    options.erase(firstButton, options.end());
+    options_ = std::move(options);
     for (const TUciOption& option : options_) {
         QWidget* editor = makeEditor(option, valueIn(values, option.Name, option.Default), rows);
         editor->setObjectName(QString::fromStdString(option.Name));
         editors_.push_back(editor);
         form->addRow(QString::fromStdString(option.Name), editor);
     }
+    for (const TUciOption& option : pressables)
+        form->addRow(QString(), makeButton(option.Name, language, pressButton, rows));
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);

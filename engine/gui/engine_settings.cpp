@@ -6,27 +6,43 @@
 
 #include "engine/system_engines.h"
 
-TEngineSettings LoadEngineSettings(const QString& oldDefault) {
+namespace {
+
+TEngineSettings loadGroup(const QString& group, const QString& defaultPath) {
     const QSettings settings;
     TEngineSettings values;
-    const QString key = QStringLiteral("Motor/Ejecutable");
-    values.ExePath = settings.contains(key) ? settings.value(key).toString()
-                                            : QString::fromStdString(
-                                                  DefaultEnginePath(EngineSearchFolders(), oldDefault.toStdString()).string());
-    values.Protocol = ProtocolFromName(settings.value(QStringLiteral("Motor/Protocolo")).toString());
-    if (settings.value(QStringLiteral("Motor/PuntuacionDelBando"), false).toBool()) values.ScoreView = TScoreView::SideToMove;
-    values.Lines = std::clamp(settings.value(QStringLiteral("Motor/Lineas"), 1).toInt(), 1, 5);
-    values.Listed = settings.value(QStringLiteral("Motor/Lista")).toStringList();
+    values.Group = group;
+    const auto key = [&group](const char* name) { return group + QLatin1Char('/') + QLatin1String(name); };
+    values.ExePath = settings.value(key("Ejecutable"), defaultPath).toString();
+    values.Protocol = ProtocolFromName(settings.value(key("Protocolo")).toString());
+    if (settings.value(key("PuntuacionDelBando"), false).toBool()) values.ScoreView = TScoreView::SideToMove;
+    values.Lines = std::clamp(settings.value(key("Lineas"), 1).toInt(), 1, 5);
+    values.Listed = settings.value(key("Lista")).toStringList();
     return values;
+}
+
+}  // namespace
+
+TEngineSettings LoadEngineSettings(const QString& oldDefault) {
+    return loadGroup(kFirstEngineGroup,
+                     QString::fromStdString(DefaultEnginePath(EngineSearchFolders(), oldDefault.toStdString()).string()));
+}
+
+TEngineSettings LoadSecondEngineSettings(const QString& firstEngine) {
+    const std::vector<std::filesystem::path> installed = FindSystemEngines();
+    const auto other = std::find_if(installed.begin(), installed.end(),
+                                    [&](const std::filesystem::path& path) { return QString::fromStdString(path.string()) != firstEngine; });
+    return loadGroup(kSecondEngineGroup, other != installed.end() ? QString::fromStdString(other->string()) : firstEngine);
 }
 
 void SaveEngineSettings(const TEngineSettings& values) {
     QSettings settings;
-    settings.setValue(QStringLiteral("Motor/Ejecutable"), values.ExePath);
-    settings.setValue(QStringLiteral("Motor/Protocolo"), ProtocolName(values.Protocol));
-    settings.setValue(QStringLiteral("Motor/PuntuacionDelBando"), values.ScoreView == TScoreView::SideToMove);
-    settings.setValue(QStringLiteral("Motor/Lineas"), values.Lines);
-    settings.setValue(QStringLiteral("Motor/Lista"), values.Listed);
+    const auto key = [&values](const char* name) { return values.Group + QLatin1Char('/') + QLatin1String(name); };
+    settings.setValue(key("Ejecutable"), values.ExePath);
+    settings.setValue(key("Protocolo"), ProtocolName(values.Protocol));
+    settings.setValue(key("PuntuacionDelBando"), values.ScoreView == TScoreView::SideToMove);
+    settings.setValue(key("Lineas"), values.Lines);
+    settings.setValue(key("Lista"), values.Listed);
 }
 
 namespace {

@@ -4,7 +4,8 @@
 // "PuntuacionDelBando" (true: scores from the side to move's view, not White's),
 // "Lineas" (how many lines a UCI engine shows) and "Lista" (the engines the player has
 // chosen, to choose from again). Each engine's UCI options are kept apart, in
-// "MotorOpciones/<the path, percent-encoded>".
+// "MotorOpciones/<the path, percent-encoded>". The second engine, analysing beside the
+// first, keeps the same keys in the group "Motor2".
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,11 @@
 
 using TOptionValues = std::vector<std::pair<std::string, std::string>>;
 
+inline const QString kFirstEngineGroup = QStringLiteral("Motor");
+inline const QString kSecondEngineGroup = QStringLiteral("Motor2");
+
 struct TEngineSettings {
+    QString Group = kFirstEngineGroup;  // where the settings are kept
     QString ExePath;
     TEngineProtocol Protocol = TEngineProtocol::Auto;
     TScoreView ScoreView = TScoreView::White;
@@ -26,6 +31,9 @@ struct TEngineSettings {
 // With no engine chosen yet: the first engine installed, else oldDefault where it exists,
 // else none (empty: the built-in analysis).
 TEngineSettings LoadEngineSettings(const QString& oldDefault);
+// The second engine; with none chosen yet, the first installed engine other than
+// firstEngine (or that one, when it is the only one).
+TEngineSettings LoadSecondEngineSettings(const QString& firstEngine);
 void SaveEngineSettings(const TEngineSettings& settings);
 
 // The UCI options the player set for the engine at exePath, in the order set.

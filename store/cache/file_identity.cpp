@@ -2,11 +2,9 @@
 
 #include <sys/stat.h>
 
-std::optional<TFileIdentity> IdentityOf(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return std::nullopt;
+namespace {
+
+TFileIdentity IdentityFrom(const struct stat& info) {
     TFileIdentity identity;
     identity.device = std::uint64_t(info.st_dev);
     identity.inode = std::uint64_t(info.st_ino);
@@ -14,4 +12,22 @@ std::optional<TFileIdentity> IdentityOf(const std::string& path)
     identity.changeSeconds = std::int64_t(info.st_ctim.tv_sec);
     identity.changeNanoseconds = std::int64_t(info.st_ctim.tv_nsec);
     return identity;
+}
+
+}  // namespace
+
+std::optional<TFileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return IdentityFrom(info);
+}
+
+std::optional<TFileIdentity> IdentityOfOpen(int descriptor)
+{
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0)
+        return std::nullopt;
+    return IdentityFrom(info);
 }

@@ -15,3 +15,5 @@ struct TFileIdentity {
 
 // Empty when the file cannot be reached.
 std::optional<TFileIdentity> IdentityOf(const std::string& path);
+// The open file's, whatever name it has now.
+std::optional<TFileIdentity> IdentityOfOpen(int descriptor);

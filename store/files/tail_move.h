@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "store/files/binary_file.h"
@@ -26,6 +27,13 @@ struct TTailCopy {
 bool WriteTextMovingTail(TBinaryFile& file, std::int64_t writeAt, std::int64_t readFrom, const std::string& text,
                          const TTailCopy& tail, const TMoveProgress& progress);
 
-// Moves the bytes from keepFrom to the end down to removeFrom and cuts the file after them.
-bool CloseGap(TBinaryFile& file, std::int64_t removeFrom, std::int64_t keepFrom, const TTailCopy& tail,
-              const TMoveProgress& progress);
+// Bytes [from, to) of a file.
+struct TByteRange {
+    std::int64_t from = 0, to = 0;
+};
+
+// Cuts every gap (ascending, apart or touching, within the file) out of the file in one
+// pass: the bytes between and after them move down and the file is cut after them. Here
+// the tail starts at the first gap.
+bool CloseGaps(TBinaryFile& file, std::span<const TByteRange> gaps, const TTailCopy& tail,
+               const TMoveProgress& progress);

@@ -16,6 +16,16 @@ T Capped(unsigned value, unsigned bits) {
     return T(std::min(value, (1u << bits) - 1));
 }
 
+// The Result tag as a row shows it when the game's text says it the usual way.
+std::string_view ResultText(TFindResult result) {
+    switch (result) {
+    case TFindResult::WhiteWins: return "1-0";
+    case TFindResult::BlackWins: return "0-1";
+    case TFindResult::Draw: return "1/2-1/2";
+    default: return "*";
+    }
+}
+
 }  // namespace
 
 THeaderIndex::THeaderIndex() : tags_(IndexedTags) {}
@@ -31,6 +41,7 @@ void THeaderIndex::Reserve(std::size_t games) {
 
 void THeaderIndex::AddGame(std::string_view gameText, bool readMoves) {
     ReadRowTags(gameText, true, scratch_, tags_);
+    movesKnown_ = movesKnown_ && readMoves;
     Add(scratch_, readMoves ? MoveTextFactsOf(gameText) : TMoveTextFacts{});
 }
 
@@ -62,17 +73,28 @@ THeaderIndex::TRecord THeaderIndex::RecordOf(const TEventData& h, const TMoveTex
         r.round = RoundOverflow;
         overflowRounds_[entry] = h.RoundText;
     }
+    if (h.Result != ResultText(facts.result)) oddResults_[entry] = h.Result;
     return r;
 }
 
 namespace {
 
 // Entries from the given one on move by step (+1 or -1) in a map keyed by entry.
-void ShiftKeys(std::unordered_map<std::size_t, std::string>& byEntry, std::size_t from, int step) {
-    std::unordered_map<std::size_t, std::string> moved;
-    for (auto& [entry, text] : byEntry)
-        moved.emplace(entry >= from ? std::size_t(std::int64_t(entry) + step) : entry, std::move(text));
+template <typename Value>
+void ShiftKeys(std::unordered_map<std::size_t, Value>& byEntry, std::size_t from, int step) {
+    std::unordered_map<std::size_t, Value> moved;
+    for (auto& [entry, value] : byEntry)
+        moved.emplace(entry >= from ? std::size_t(std::int64_t(entry) + step) : entry, std::move(value));
     byEntry = std::move(moved);
+}
+
+// The map keyed by entry after the removal: newEntry gives -1 for an entry removed.
+template <typename Value, typename NewEntry>
+void Rekey(std::unordered_map<std::size_t, Value>& byEntry, const NewEntry& newEntry) {
+    std::unordered_map<std::size_t, Value> kept;
+    for (auto& [entry, value] : byEntry)
+        if (const std::int64_t moved = newEntry(entry); moved >= 0) kept.emplace(std::size_t(moved), std::move(value));
+    byEntry = std::move(kept);
 }
 
 }  // namespace
@@ -80,6 +102,7 @@ void ShiftKeys(std::unordered_map<std::size_t, std::string>& byEntry, std::size_
 void THeaderIndex::Insert(std::size_t entry, std::string_view gameText) {
     entry = std::min(entry, records_.size());
     if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry, +1);
+    if (!oddResults_.empty()) ShiftKeys(oddResults_, entry, +1);
     ReadRowTags(gameText, true, scratch_, tags_);
     const TRecord record = RecordOf(scratch_, MoveTextFactsOf(gameText), entry);
     records_.insert(records_.begin() + std::ptrdiff_t(entry), record);
@@ -89,6 +112,7 @@ void THeaderIndex::Insert(std::size_t entry, std::string_view gameText) {
 void THeaderIndex::Replace(std::size_t entry, std::string_view gameText) {
     if (entry >= records_.size()) return;
     overflowRounds_.erase(entry);
+    oddResults_.erase(entry);
     ReadRowTags(gameText, true, scratch_, tags_);
     records_[entry] = RecordOf(scratch_, MoveTextFactsOf(gameText), entry);
     if (entry < deleted_.size()) deleted_[entry] = false;
@@ -101,11 +125,30 @@ void THeaderIndex::MarkDeleted(std::size_t entry) {
 }
 
 void THeaderIndex::Remove(std::size_t entry) {
-    if (entry >= records_.size()) return;
-    overflowRounds_.erase(entry);
-    if (!overflowRounds_.empty()) ShiftKeys(overflowRounds_, entry + 1, -1);
-    records_.erase(records_.begin() + std::ptrdiff_t(entry));
-    if (entry < deleted_.size()) deleted_.erase(deleted_.begin() + std::ptrdiff_t(entry));
+    const auto removed = std::int64_t(entry);
+    RemoveEntries(std::span(&removed, 1));
+}
+
+void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
+    // Each entry's count of removed entries in front of it; -1 for a removed one.
+    const auto shiftOf = [&](std::size_t entry) -> std::ptrdiff_t {
+        const auto at = std::lower_bound(removed.begin(), removed.end(), std::int64_t(entry));
+        return at != removed.end() && *at == std::int64_t(entry) ? -1 : at - removed.begin();
+    };
+    std::size_t kept = 0, keptFlags = 0;
+    for (std::size_t entry = 0; entry < records_.size(); ++entry) {
+        if (shiftOf(entry) < 0) continue;
+        records_[kept++] = records_[entry];
+        if (entry < deleted_.size()) deleted_[keptFlags++] = deleted_[entry];
+    }
+    deleted_.resize(keptFlags);
+    records_.resize(kept);
+    const auto newEntry = [&](std::size_t entry) {
+        const std::ptrdiff_t shift = shiftOf(entry);
+        return shift < 0 ? std::int64_t(-1) : std::int64_t(entry) - shift;
+    };
+    Rekey(overflowRounds_, newEntry);
+    Rekey(oddResults_, newEntry);
 }
 
 void THeaderIndex::AddDeleted() {
@@ -131,6 +174,17 @@ TGameFacts THeaderIndex::Facts(std::size_t entry) const {
 std::string_view THeaderIndex::Round(std::size_t entry) const {
     const std::uint32_t id = std::uint32_t(records_[entry].round);
     return id == RoundOverflow ? std::string_view(overflowRounds_.at(entry)) : rounds_.Name(id);
+}
+
+void THeaderIndex::RowFields(std::size_t entry, TEventData& row) const {
+    const TRecord& r = records_[entry];
+    row.White = players_.Name(r.white);
+    row.Black = players_.Name(r.black);
+    row.Event = events_.Name(r.event);
+    row.Site = sites_.Name(r.site);
+    row.Year = std::uint16_t(r.year);
+    const auto odd = oddResults_.find(entry);
+    row.Result = odd == oddResults_.end() ? ResultText(TFindResult(r.result)) : std::string_view(odd->second);
 }
 
 std::size_t THeaderIndex::NameTableBytes() const {

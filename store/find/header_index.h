@@ -23,9 +23,12 @@ public:
     THeaderIndex();
     void Reserve(std::size_t games);
     // The next entry of the file: a game's whole text (tags and moves). Without readMoves
-    // its movetext is not read (a one-off search that asks nothing of the moves): its plies,
-    // comments and variations then count as none.
+    // its movetext is not read (a search that asks nothing of the moves): its plies,
+    // comments and variations then count as none, and the index no longer knows the moves.
     void AddGame(std::string_view gameText, bool readMoves = true);
+    // Whether every game's plies, comments and variations were read: a search that asks
+    // about them needs an index that knows them.
+    bool MovesKnown() const { return movesKnown_; }
     void Add(const TEventData& header, const TMoveTextFacts& moves);
     // A record store's deleted entry: kept so that entries stay numbered, never found.
     void AddDeleted();
@@ -37,6 +40,8 @@ public:
     void Insert(std::size_t entry, std::string_view gameText);
     void Replace(std::size_t entry, std::string_view gameText);
     void Remove(std::size_t entry);
+    // Several games gone at once (ascending, each once), in one pass.
+    void RemoveEntries(std::span<const std::int64_t> removed);
     // A record store's game deleted: its entry stays, never found.
     void MarkDeleted(std::size_t entry);
 
@@ -50,6 +55,9 @@ public:
     std::string_view White(std::size_t entry) const { return players_.Name(records_[entry].white); }
     std::string_view Black(std::size_t entry) const { return players_.Name(records_[entry].black); }
     std::string_view Round(std::size_t entry) const;
+    // The fields of the game's row in a list (White, Black, Event, Site, Year, Result) as
+    // its tags hold them; the rest of row is left as it was.
+    void RowFields(std::size_t entry, TEventData& row) const;
 
     // The entries that match, in file order. The criteria must have passed FindCriteriaError.
     std::vector<std::int64_t> Search(const TFindCriteria& criteria) const;
@@ -90,9 +98,13 @@ private:
 
     std::vector<TRecord> records_;
     std::vector<bool> deleted_;  // grows only when a deleted entry comes
+    bool movesKnown_ = true;
     TNameTable players_, events_, sites_, annotators_, rounds_;
     // Rounds beyond the table's numbers (a hostile file), by entry.
     std::unordered_map<std::size_t, std::string> overflowRounds_;
+    // The Result of the few rows a record cannot give back: written otherwise than
+    // "1-0", "0-1", "1/2-1/2" or "*". (A year has at most four digits and fits.)
+    std::unordered_map<std::size_t, std::string> oddResults_;
     TTagSelection tags_;
     TEventData scratch_;
 };

@@ -1,6 +1,7 @@
 #include "store/find/header_index_cache.h"
 
 #include <cstring>
+#include <functional>
 
 #include "store/cache/cache_file.h"
 #include "store/cache/cache_folder.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr std::string_view Kind = "headers";
 // Raised whenever the payload's bytes change meaning.
-constexpr std::uint32_t Version = 1;
+constexpr std::uint32_t Version = 3;
 
 // The payload: the index's size and bytes, then the number of spans and the spans.
 bool ReadCount(std::span<const std::byte>& bytes, std::uint64_t& count) {
@@ -19,10 +20,13 @@ bool ReadCount(std::span<const std::byte>& bytes, std::uint64_t& count) {
     return true;
 }
 
-bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, std::vector<TGameSpan>& spans) {
+bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, bool copy, std::vector<TGameSpan>& spans,
+               bool& placesKnown) {
     std::uint64_t count = 0;
     if (!ReadCount(bytes, count) || (count != 0 && count != games) || bytes.size() != count * sizeof(TGameSpan))
         return false;
+    placesKnown = count != 0;
+    if (!copy) return true;
     spans.resize(count);
     if (count) std::memcpy(spans.data(), bytes.data(), bytes.size());
     for (const TGameSpan& span : spans)
@@ -43,23 +47,57 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
     TCachedHeaders cached;
     cached.index = THeaderIndex::ReadFrom(bytes.first(std::size_t(indexBytes)));
     if (!cached.index) return std::nullopt;
-    if (spans && !ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), cached.spans))
+    if (!ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), spans, cached.spans, cached.placesKnown))
         return std::nullopt;
     return cached;
 }
 
-bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
-                       std::span<const TGameSpan> spans) {
-    const std::filesystem::path path = CachePathFor(gameFile, Kind);
-    if (path.empty() || (!spans.empty() && spans.size() != index.Size())) return false;
+namespace {
+
+// The payload handed to append piece by piece.
+bool WritePayload(const THeaderIndex& index, std::span<const TGameSpan> spans,
+                  const std::function<bool(const void* data, std::size_t size)>& append) {
     std::uint64_t indexBytes = 0;
     index.WriteTo([&](const void*, std::size_t size) {
         indexBytes += size;
         return true;
     });
-    TCacheWriter writer(path, Kind, Version, identity);
-    const auto append = [&](const void* data, std::size_t size) { return writer.Append(data, size); };
     const std::uint64_t spanCount = spans.size();
     return append(&indexBytes, sizeof indexBytes) && index.WriteTo(append) && append(&spanCount, sizeof spanCount) &&
-           (spans.empty() || append(spans.data(), spans.size_bytes())) && writer.Commit();
+           (spans.empty() || append(spans.data(), spans.size_bytes()));
+}
+
+bool Fits(const THeaderIndex& index, std::span<const TGameSpan> spans) {
+    return spans.empty() || spans.size() == index.Size();
+}
+
+}  // namespace
+
+bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
+                       std::span<const TGameSpan> spans) {
+    const std::filesystem::path path = CachePathFor(gameFile, Kind);
+    if (path.empty() || !Fits(index, spans)) return false;
+    TCacheWriter writer(path, Kind, Version, identity);
+    return WritePayload(index, spans, [&](const void* data, std::size_t size) { return writer.Append(data, size); }) &&
+           writer.Commit();
+}
+
+std::vector<std::byte> CachedHeadersPayload(const THeaderIndex& index, std::span<const TGameSpan> spans) {
+    std::vector<std::byte> payload;
+    if (!Fits(index, spans)) return payload;
+    payload.reserve(index.RecordBytes() + spans.size_bytes() + index.NameTableBytes());
+    WritePayload(index, spans, [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::byte*>(data);
+        payload.insert(payload.end(), bytes, bytes + size);
+        return true;
+    });
+    return payload;
+}
+
+bool SaveCachedHeadersPayload(const std::string& gameFile, const TFileIdentity& identity,
+                              std::span<const std::byte> payload) {
+    const std::filesystem::path path = CachePathFor(gameFile, Kind);
+    if (path.empty() || payload.empty()) return false;
+    TCacheWriter writer(path, Kind, Version, identity);
+    return writer.Append(payload.data(), payload.size()) && writer.Commit();
 }

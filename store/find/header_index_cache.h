@@ -22,11 +22,12 @@ struct TGameSpan {
 
 struct TCachedHeaders {
     std::unique_ptr<THeaderIndex> index;
-    std::vector<TGameSpan> spans;  // one per entry, or none (a record store's)
+    bool placesKnown = false;      // the cache holds a place per entry (a PGN file's)
+    std::vector<TGameSpan> spans;  // those places, when asked for
 };
 
 // The cache of the file as it is now (identity), or nothing: none, another file's, made
-// from an earlier content, damaged or cut short. With spans false they are not read.
+// from an earlier content, damaged or cut short. With spans false the places are not read.
 std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, const TFileIdentity& identity,
                                                 bool spans);
 
@@ -34,3 +35,10 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
 // when it could not (no cache folder, a full disk): an old cache then stays as it was.
 bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
                        std::span<const TGameSpan> spans);
+
+// The same in two steps, for a caller that takes the bytes where the index lives and
+// writes them elsewhere (another thread): the cache's payload, empty when the spans do
+// not fit the index, and its writing.
+std::vector<std::byte> CachedHeadersPayload(const THeaderIndex& index, std::span<const TGameSpan> spans);
+bool SaveCachedHeadersPayload(const std::string& gameFile, const TFileIdentity& identity,
+                              std::span<const std::byte> payload);

@@ -1,7 +1,7 @@
 // The header index as bytes for the cache: the packed records as they are, the deleted
-// entries, the name tables in number order and the rounds beyond the table. Read back,
-// every number is checked against the tables, so damaged bytes give no index rather
-// than a wrong one.
+// entries, the name tables in number order, the rounds beyond the table, the unusual
+// Results and whether the moves were read. Read back, every number is checked against
+// the tables, so damaged bytes give no index rather than a wrong one.
 #include <cstring>
 #include <string>
 
@@ -88,6 +88,12 @@ bool THeaderIndex::WriteTo(const std::function<bool(const void* data, std::size_
         out.Put(std::uint64_t(entry));
         out.Text(round);
     }
+    out.Put(std::uint64_t(oddResults_.size()));
+    for (const auto& [entry, result] : oddResults_) {
+        out.Put(std::uint64_t(entry));
+        out.Text(result);
+    }
+    out.Put(std::uint8_t(movesKnown_));
     return out.Ok();
 }
 
@@ -122,6 +128,17 @@ std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> 
         if (!in.Get(entry) || !in.Text(round) || entry >= count) return nullptr;
         index->overflowRounds_[std::size_t(entry)] = std::move(round);
     }
+    std::uint64_t oddResults = 0;
+    if (!in.Count(oddResults, sizeof(std::uint64_t) + sizeof(std::uint32_t))) return nullptr;
+    for (std::uint64_t k = 0; k < oddResults; ++k) {
+        std::uint64_t entry = 0;
+        std::string result;
+        if (!in.Get(entry) || !in.Text(result) || entry >= count) return nullptr;
+        index->oddResults_[std::size_t(entry)] = std::move(result);
+    }
+    std::uint8_t movesKnown = 0;
+    if (!in.Get(movesKnown) || movesKnown > 1) return nullptr;
+    index->movesKnown_ = movesKnown == 1;
     if (!in.AtEnd()) return nullptr;
     for (std::size_t entry = 0; entry < count; ++entry) {
         const TRecord& r = index->records_[entry];

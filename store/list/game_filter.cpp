@@ -58,16 +58,32 @@ void TGameFilter::SetMarked(std::int64_t entry, bool marked) {
 
 bool TGameFilter::Marked(std::int64_t entry) const { return std::binary_search(marked_.begin(), marked_.end(), entry); }
 
-void TGameFilter::EntryRemoved(std::int64_t entry) {
-    const std::size_t position = PositionOf(entry);
-    if (position < entries_.size() && entries_[position] == entry) {
-        entries_.erase(entries_.begin() + std::ptrdiff_t(position));
-        if (!notes_.empty()) notes_.erase(notes_.begin() + std::ptrdiff_t(position));
+void TGameFilter::EntryRemoved(std::int64_t entry) { EntriesRemoved(std::span(&entry, 1)); }
+
+namespace {
+
+// Keeps the entries of `entries` that were not removed, renumbered; keep(from, to) is told
+// each kept position's move so that what goes beside the entries follows.
+template <typename Keep>
+void KeepUnremoved(std::vector<std::int64_t>& entries, std::span<const std::int64_t> removed, Keep keep) {
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const auto at = std::lower_bound(removed.begin(), removed.end(), entries[position]);
+        if (at != removed.end() && *at == entries[position]) continue;
+        keep(position, kept);
+        entries[kept++] = entries[position] - (at - removed.begin());
     }
-    for (std::size_t later = position; later < entries_.size(); ++later) --entries_[later];
-    SetMarked(entry, false);
-    for (auto& mark : marked_)
-        if (mark > entry) --mark;
+    entries.resize(kept);
+}
+
+}  // namespace
+
+void TGameFilter::EntriesRemoved(std::span<const std::int64_t> removed) {
+    KeepUnremoved(entries_, removed, [this](std::size_t from, std::size_t to) {
+        if (!notes_.empty() && from != to) notes_[to] = std::move(notes_[from]);
+    });
+    if (!notes_.empty()) notes_.resize(entries_.size());
+    KeepUnremoved(marked_, removed, [](std::size_t, std::size_t) {});
 }
 
 void TGameFilter::EntryInserted(std::int64_t entry) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     // was put in front of the old entry (it and later ones move up).
     void EntryRemoved(std::int64_t entry);
     void EntryInserted(std::int64_t entry);
+    // Several entries removed at once (ascending, each once).
+    void EntriesRemoved(std::span<const std::int64_t> removed);
 
     // AND and OR with another filter; notes and marks go with their entries (this
     // filter's note first); the result is partial when either was.

@@ -47,6 +47,9 @@ public:
     // Inserted (in front of the old entry, or at the end) and Replaced.
     enum class TEntryChange { Inserted, Replaced, Removed, DeletedInPlace };
     std::function<void(TEntryChange change, std::int64_t entry, std::string_view gameText)> OnEntryChanged;
+    // Raised once when DeleteGames removed several entries of a PGN file (ascending, as
+    // they were numbered before); a single one is told to OnEntryChanged as Removed.
+    std::function<void(std::span<const std::int64_t> entries)> OnEntriesRemoved;
 
     TGameList();
     ~TGameList();
@@ -96,6 +99,12 @@ public:
     // True once the game is deleted; LastError() then still says so when the deletion
     // might not last (a record store whose last sync failed).
     bool DeleteGame(std::int64_t row);
+    // The games at these rows (any order, a repeat counts once) in one pass: a PGN file is
+    // rewritten once behind one backup of its tail from the first of them, and loses all
+    // of them or none. A record store's go one by one up to the first refusal or doubtful
+    // sync (true then, with LastError() saying so, as DeleteGame). deleted counts the games
+    // gone; false with LastError() when one was refused.
+    bool DeleteGames(std::span<const std::int64_t> rows, std::int64_t& deleted);
     const std::string& LastError() const { return lastError_; }
     // Holds a PGN file's write lock across the calls that follow (a command that reads
     // the list, then writes to it); a file that another program changed before the lock
@@ -183,7 +192,7 @@ private:
     bool AppendToPGN(std::int32_t& gameID, const std::string& text);
     bool AppendUnderLock(std::int32_t& gameID, const std::string& text);
     bool RewritePGN(std::size_t entry, TWriteKind kind, const std::string& composed);
-    bool DeleteFromPGN(std::int64_t row, std::size_t entry);
+    bool DeleteEntriesFromPGN(const std::vector<std::int64_t>& gone);
     bool BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from, TBinaryFile& backup);
     void FinishRewrite(bool written, const TBinaryFile& file);
     void RemoveLeftOver(const std::string& leftOverName, TDoneChange done);

@@ -199,7 +199,7 @@ bool TGameList::DeleteGame(std::int64_t row) {
         TellEntryChanged(TEntryChange::DeletedInPlace, entry, {});
         return true;
     }
-    return DeleteFromPGN(row, static_cast<std::size_t>(entry));
+    return DeleteEntriesFromPGN({entry});
 }
 
 void TGameList::AddRowFiltered(std::int64_t entry, std::int64_t row) {

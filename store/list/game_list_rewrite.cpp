@@ -1,6 +1,8 @@
 // Appending, and the in-place rewrites of a PGN file behind a backup of its tail. Every
 // change holds the file's write lock and first makes sure that the file is still the one
 // the index was read from.
+#include <algorithm>
+
 #include "store/safety/backup_copy.h"
 #include "store/safety/backup_recovery.h"
 #include "store/list/game_list.h"
@@ -153,7 +155,34 @@ bool TGameList::RewritePGN(std::size_t entry, TWriteKind kind, const std::string
     return written;
 }
 
-bool TGameList::DeleteFromPGN(std::int64_t row, std::size_t entry) {
+bool TGameList::DeleteGames(std::span<const std::int64_t> rows, std::int64_t& deleted) {
+    deleted = 0;
+    if (!WritesAllowed()) return false;
+    // A record store's rows stay in place when a game goes.
+    if (IsRecordStore()) {
+        for (const std::int64_t row : rows) {
+            if (!DeleteGame(row)) return false;
+            ++deleted;
+            if (!lastError_.empty()) return true;  // deleted, but not for sure: no more are tried
+        }
+        return true;
+    }
+    std::vector<std::int64_t> gone;
+    for (const std::int64_t row : rows) {
+        gone.push_back(EntryOfRow(row));
+        if (gone.back() < 0) return Refuse("there is no row " + std::to_string(row + 1));
+    }
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    if (gone.empty()) return true;
+    if (!DeleteEntriesFromPGN(gone)) return false;
+    deleted = std::int64_t(gone.size());
+    return true;
+}
+
+// Each game goes with the bytes up to the next game (the last with its own text only),
+// as single deletes from the first to the last would take.
+bool TGameList::DeleteEntriesFromPGN(const std::vector<std::int64_t>& gone) {
     if (!BeginPGNChange()) return false;
     TBinaryFile file;
     if (!OpenForChange(file)) {
@@ -162,21 +191,41 @@ bool TGameList::DeleteFromPGN(std::int64_t row, std::size_t entry) {
     }
     busy_ = true;
     auto& entries = index_.Entries();
-    const std::int64_t removeFrom = entries[entry].StartOffset();
-    const std::int64_t keepFrom = entry + 1 < entries.size() ? entries[entry + 1].StartOffset() : entries[entry].EndOffset();
-    TBinaryFile backup;
-    bool written = BackUpTail(file, entry, removeFrom, backup);
-    if (written) {
-        written = CloseGap(file, removeFrom, keepFrom, TTailCopy{backup, keepFrom - removeFrom},
-                           [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
-                  file.Sync();
+    const auto spanOf = [&](std::size_t entry) {
+        return TByteRange{entries[entry].StartOffset(),
+                          entry + 1 < entries.size() ? entries[entry + 1].StartOffset() : entries[entry].EndOffset()};
+    };
+    std::vector<TByteRange> gaps;
+    for (const std::int64_t entry : gone) {
+        const TByteRange span = spanOf(std::size_t(entry));
+        if (!gaps.empty() && gaps.back().to == span.from) gaps.back().to = span.to;
+        else gaps.push_back(span);
     }
+    TBinaryFile backup;
+    bool written = BackUpTail(file, std::size_t(gone.front()), gaps.front().from, backup);
+    if (written)
+        written = CloseGaps(file, gaps, TTailCopy{backup, 0},
+                            [this](int percent) { Trace(percent, TCancelMode::cmCancelDenied); }) &&
+                  file.Sync();
     FinishRewrite(written, file);
     if (!written) return false;
-    entries.erase(entries.begin() + std::ptrdiff_t(entry));
-    for (std::size_t later = entry; later < entries.size(); ++later) entries[later].Shift(removeFrom - keepFrom);
-    rows_.RemoveRow(row);
-    if (filter_) filter_->EntryRemoved(std::int64_t(entry));
-    TellEntryChanged(TEntryChange::Removed, std::int64_t(entry), {});
+    std::size_t kept = 0, next = 0;
+    std::int64_t removedBytes = 0;
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+        if (next < gone.size() && gone[next] == std::int64_t(entry)) {
+            const TByteRange span = spanOf(entry);  // the later entries are not moved yet
+            removedBytes += span.to - span.from;
+            ++next;
+            continue;
+        }
+        TGameEntry moved = entries[entry];
+        moved.Shift(-removedBytes);
+        entries[kept++] = moved;
+    }
+    entries.resize(kept);
+    rows_.RemoveEntries(gone);
+    if (filter_) filter_->EntriesRemoved(gone);
+    if (gone.size() == 1) TellEntryChanged(TEntryChange::Removed, gone.front(), {});
+    else if (OnEntriesRemoved) OnEntriesRemoved(gone);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "store/list/game_rows.h"
 
+#include <algorithm>
 #include <numeric>
 
 void TGameRows::Reset(std::int64_t entryCount) {
@@ -37,18 +38,27 @@ void TGameRows::InsertRow(std::int64_t row, std::int64_t entry) {
 }
 
 void TGameRows::RemoveRow(std::int64_t row) {
-    if (row < 0 || row >= Count()) return;
     const std::int64_t entry = EntryOfRow(row);
-    std::int64_t position = row;
-    if (!order_.empty()) {
-        position = order_[static_cast<std::size_t>(row)];
-        order_.erase(order_.begin() + row);
-        for (auto& other : order_)
-            if (other > position) --other;
+    if (entry >= 0) RemoveEntries(std::span(&entry, 1));
+}
+
+void TGameRows::RemoveEntries(std::span<const std::int64_t> removed) {
+    if (removed.empty()) return;
+    // Each kept row's new file-order position, -1 for a row that goes.
+    std::vector<std::int64_t> newPosition(fileRows_.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t position = 0; position < fileRows_.size(); ++position) {
+        const std::int64_t entry = fileRows_[position];
+        const auto at = std::lower_bound(removed.begin(), removed.end(), entry);
+        if (at != removed.end() && *at == entry) continue;
+        newPosition[position] = std::int64_t(kept);
+        fileRows_[kept++] = entry - (at - removed.begin());
     }
-    fileRows_.erase(fileRows_.begin() + position);
-    for (auto& shown : fileRows_)
-        if (shown > entry) --shown;
+    fileRows_.resize(kept);
+    std::size_t row = 0;
+    for (const std::int64_t position : order_)
+        if (newPosition[std::size_t(position)] >= 0) order_[row++] = newPosition[std::size_t(position)];
+    order_.resize(row);
 }
 
 std::vector<std::int64_t>& TGameRows::StartOrder() {

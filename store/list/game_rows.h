@@ -4,6 +4,7 @@
 // position it shows. Entry indices of rows follow insertions and removals of entries.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TGameRows {
@@ -22,6 +23,8 @@ public:
     void InsertRow(std::int64_t row, std::int64_t entry);
     // Removes the row and its entry; rows keep showing the same games in the same order.
     void RemoveRow(std::int64_t row);
+    // Removes the rows of these entries (ascending, each once) and the entries, in one pass.
+    void RemoveEntries(std::span<const std::int64_t> removed);
 
     // Sorting: the permutation (file-order positions, one per row); empty in file order.
     bool InFileOrder() const { return order_.empty(); }

@@ -24,6 +24,9 @@ constexpr std::string_view copyEnding = ".pgn";
 constexpr std::string_view temporaryMark = ".tmp-";
 // How often the free space is asked while writing.
 constexpr std::uint64_t checkEvery = std::uint64_t(16) << 20;
+// How much is written before the disk is asked to start on it, so that the sync at the
+// end has little left to wait for.
+constexpr std::uint64_t flushEvery = std::uint64_t(8) << 20;
 
 std::string MiB(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB"; }
 
@@ -96,12 +99,16 @@ TUnpackedWriter::TUnpackedWriter(TUnpackedPlace place, TFileIdentity source)
 
 TUnpackedWriter::~TUnpackedWriter() { Abandon(); }
 
+void TUnpackedWriter::Close() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+}
+
 void TUnpackedWriter::Abandon() {
     if (descriptor_ < 0) return;
-    ::close(descriptor_);
-    descriptor_ = -1;
+    Close();
     std::error_code error;
-    fs::remove(temporary_, error);
+    if (!inPlace_) fs::remove(temporary_, error);
 }
 
 bool TUnpackedWriter::Begin(std::optional<std::uint64_t> declared, TPackedError& error) {
@@ -157,32 +164,46 @@ bool TUnpackedWriter::Append(const char* data, std::size_t size, TPackedError& e
         return false;
     }
     written_ += size;
+    if (written_ - flushedTo_ >= flushEvery) {
+        ::sync_file_range(descriptor_, off_t(flushedTo_), off_t(written_ - flushedTo_), SYNC_FILE_RANGE_WRITE);
+        flushedTo_ = written_;
+    }
     return true;
 }
 
-bool TUnpackedWriter::Finish(bool complete, TPackedError& error) {
+// Blocks reserved for a declared size the stream did not reach go, then the file takes
+// the copy's name. A record left from an older copy names another file, so it is never
+// taken for this one; it is removed all the same.
+bool TUnpackedWriter::Rename(TPackedError& error) {
     if (descriptor_ < 0) return false;
-    // Not synced: a killed process leaves the page cache whole, and after a power cut the
-    // journal commits a file's size only after its data (ext4's ordered mode), so a copy
-    // cut short no longer matches its record. Waiting for the disk would double the
-    // opening of a large file.
     std::error_code fsError;
-    // Blocks reserved for a declared size the stream did not reach go.
     if (::ftruncate(descriptor_, off_t(written_)) != 0 || (fs::rename(temporary_, place_.copy, fsError), fsError)) {
         error = {TPackedFault::WriteFailed, fsError ? fsError.message() : std::strerror(errno)};
         Abandon();
         return false;
     }
-    ::close(descriptor_);
-    descriptor_ = -1;
-    // A copy without a record is never reused, so an incomplete one needs nothing more.
+    inPlace_ = true;
     fs::remove(place_.record, fsError);
-    if (!complete) return true;
-    // The rename changed the copy's identity: it is taken now.
-    const std::optional<TFileIdentity> copy = IdentityOf(place_.copy.string());
-    // Without the record the games are still there; only the reuse is lost.
+    return true;
+}
+
+bool TUnpackedWriter::PutInPlace(TPackedError& error) { return Rename(error); }
+
+bool TUnpackedWriter::Seal() {
+    if (descriptor_ < 0 || !inPlace_) return false;
+    // The identity of the file synced, even if another opening has put its own copy in
+    // place meanwhile: a record never vouches for a file that was not synced.
+    const bool synced = ::fsync(descriptor_) == 0;
+    const std::optional<TFileIdentity> copy = IdentityOfOpen(descriptor_);
+    Close();
+    if (!synced || !copy) return false;
     TCacheWriter record(place_.record, kind, recordVersion, source_);
-    if (copy && record.Append(&*copy, sizeof *copy)) record.Commit();
+    return record.Append(&*copy, sizeof *copy) && record.Commit();
+}
+
+bool TUnpackedWriter::KeepIncomplete(TPackedError& error) {
+    if (!Rename(error)) return false;
+    Close();
     return true;
 }
 

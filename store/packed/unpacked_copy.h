@@ -1,9 +1,10 @@
 #pragma once
 // The unpacked copy of a compressed game file, kept in the user's cache folder so that
 // games are read again without unpacking: plain PGN beside a small record that ties it
-// to the packed file it came from. A copy is written under a temporary name, synced and
-// renamed, and only a copy with its record is ever reused; the folder is kept under a
-// total size, oldest copies going first.
+// to the packed file it came from. A copy is written under a temporary name and renamed
+// when whole; its record is written only once the copy is synced, so only a copy that is
+// whole on the disk is ever reused. The folder is kept under a total size, oldest copies
+// going first.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,12 +51,20 @@ public:
     bool Begin(std::optional<std::uint64_t> declared, TPackedError& error);
     const std::filesystem::path& TemporaryName() const { return temporary_; }
     bool Append(const char* data, std::size_t size, TPackedError& error);
-    // Syncs and renames the copy into place; a complete copy gets its record and is
-    // reused later, an incomplete one (a cancelled scan reads it) is not.
-    bool Finish(bool complete, TPackedError& error);
+    // The whole copy goes into place, not yet synced and without a record: readable at
+    // once, not yet reused.
+    bool PutInPlace(TPackedError& error);
+    // Once in place: syncs the copy, then writes the record that lets it be reused. A
+    // kill or a failed sync leaves a copy without a record, which is never reused.
+    bool Seal();
+    // After a cancel: what was written goes into place for the games found so far, and
+    // is never reused.
+    bool KeepIncomplete(TPackedError& error);
 
 private:
     bool CheckRoom(std::uint64_t needed, TPackedError& error);
+    bool Rename(TPackedError& error);
+    void Close();
     void Abandon();
 
     TUnpackedPlace place_;
@@ -64,6 +73,8 @@ private:
     int descriptor_ = -1;
     std::uint64_t written_ = 0;
     std::uint64_t checkedAt_ = 0;
+    std::uint64_t flushedTo_ = 0;
+    bool inPlace_ = false;
 };
 
 // Removes copies whose record is missing or wrong, temporary files no writer holds, and

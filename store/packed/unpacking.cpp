@@ -1,8 +1,10 @@
 #include "store/packed/unpacking.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "store/packed/unpack_job.h"
 #include "store/packed/zip_archive.h"
 
 namespace {
@@ -14,7 +16,13 @@ std::string CopyKey(const TPackedName& name, const std::string& chosenEntry) {
 
 }  // namespace
 
-TUnpacking::~TUnpacking() = default;
+TUnpacking::TUnpacking() = default;
+
+TUnpacking::~TUnpacking() {
+    if (decoder_.joinable()) StopDecoding();
+}
+
+void TUnpacking::WaitForCopies() { WaitForWorkDone(); }
 
 bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits) {
     const TPackedName name = SplitPackedName(packedName);
@@ -23,8 +31,8 @@ bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits
         error_ = {TPackedFault::Unreadable, "no such file"};
         return false;
     }
-    decoder_ = OpenStreamDecoder(name, error_, limits);
-    if (!decoder_) return false;
+    std::unique_ptr<TStreamDecoder> decoder = OpenStreamDecoder(name, error_, limits);
+    if (!decoder) return false;
     std::string entry = name.entry;
     if (entry.empty() && PackedFormatOfFile(name.file) == TPackedFormat::Zip) {
         std::vector<TZipEntry> entries;
@@ -38,14 +46,15 @@ bool TUnpacking::Open(const std::string& packedName, const TUnpackLimits& limits
         return false;
     }
     reusable_ = HasCompleteCopy(place_, *source);
-    if (reusable_) {
-        decoder_.reset();
-        return true;
-    }
+    if (reusable_) return true;
     writer_ = std::make_unique<TUnpackedWriter>(place_, *source);
-    if (writer_->Begin(decoder_->DeclaredSize(), error_)) return true;
-    writer_.reset();
-    return false;
+    if (!writer_->Begin(decoder->DeclaredSize(), error_)) {
+        writer_.reset();
+        return false;
+    }
+    job_ = std::make_unique<TDecodeJob>(std::move(decoder));
+    decoder_ = std::thread(RunDecodeJob, std::ref(*job_));
+    return true;
 }
 
 std::filesystem::path TUnpacking::TemporaryName() const {
@@ -54,27 +63,67 @@ std::filesystem::path TUnpacking::TemporaryName() const {
 
 std::int64_t TUnpacking::Fail(const TPackedError& error) {
     if (!error_) error_ = error;
+    if (decoder_.joinable()) StopDecoding();
     writer_.reset();
     return -1;
 }
 
 std::int64_t TUnpacking::Read(char* out, std::size_t size) {
-    if (error_ || !decoder_ || !writer_) return -1;
-    if (finished_) return 0;
-    const std::int64_t count = decoder_->Read(out, size);
-    if (count < 0) return Fail(decoder_->Error());
-    if (count > 0) return writer_->Append(out, std::size_t(count), error_) ? count : Fail(error_);
-    finished_ = true;
-    return writer_->Finish(true, error_) ? 0 : Fail(error_);
+    if (error_ || !job_ || !writer_) return finished_ && !error_ ? 0 : -1;
+    TUnpackedBlock* block = nullptr;
+    TPackedError failure;
+    {
+        std::unique_lock lock(job_->mutex);
+        job_->changed.wait(lock, [&] { return !job_->full.empty() || job_->ended || job_->failed; });
+        // Only this thread takes blocks out, and adding at the back leaves the front in place.
+        if (!job_->full.empty()) block = &job_->full.front();
+        else if (job_->failed) failure = job_->error;
+    }
+    if (failure) return Fail(failure);
+    if (!block) {
+        finished_ = true;
+        return PutCopyInPlace() ? 0 : -1;
+    }
+// Written whole before any of it is scanned: the games found are read from the copy.
+    if (block->used == 0 && !writer_->Append(block->bytes.data(), block->size, error_)) return Fail(error_);
+    const std::size_t count = std::min(size, block->size - block->used);
+    std::memcpy(out, block->bytes.data() + block->used, count);
+    block->used += count;
+    percent_ = block->percent;
+    if (block->used == block->size) {
+        {
+            const std::lock_guard lock(job_->mutex);
+            job_->empty.push_back(std::move(job_->full.front()));
+            job_->full.pop_front();
+        }
+        job_->changed.notify_all();
+    }
+    return std::int64_t(count);
 }
 
-int TUnpacking::Percent() const {
-    if (!decoder_ || decoder_->PackedTotal() == 0) return 0;
-    return int(std::min<std::uint64_t>(100, decoder_->PackedDone() * 100 / decoder_->PackedTotal()));
+// The copy is read at once; syncing and recording it go on without the reader.
+bool TUnpacking::PutCopyInPlace() {
+    if (!writer_->PutInPlace(error_)) {
+        Fail(error_);
+        return false;
+    }
+    std::shared_ptr<TUnpackedWriter> writer = std::move(writer_);
+    RunUntilDone([writer] { writer->Seal(); });
+    return true;
+}
+
+void TUnpacking::StopDecoding() {
+    {
+        const std::lock_guard lock(job_->mutex);
+        job_->stop = true;
+    }
+    job_->changed.notify_all();
+    decoder_.join();
 }
 
 bool TUnpacking::KeepPartial() {
     if (!writer_ || finished_ || error_) return false;
     finished_ = true;
-    return writer_->Finish(false, error_);
+    StopDecoding();
+    return writer_->KeepIncomplete(error_);
 }

@@ -68,6 +68,20 @@ TEST(LineInsert, FollowsTheGameThenBranchesAndLeavesTheCursor) {
     EXPECT_EQ(InsertEngineLine(game, {"d2d4", "d7d5"}, "x"), 0);
 }
 
+// A Chess960 engine castles by taking its own rook: the line follows the game's castling
+// and goes on with castling of its own.
+TEST(LineInsert, FollowsAndAddsChess960Castling) {
+    TNotation game;
+    ASSERT_EQ(game.LoadGame("[Event \"t\"]\n[SetUp \"1\"]\n"
+                            "[FEN \"qnbrkbnr/pppppppp/8/8/8/8/PPPPPPPP/QNBRKBNR w KQkq - 0 1\"]\n\n"
+                            "1. d4 d5 2. Bf4 Bf5 3. O-O-O *\n"),
+              0);
+    ASSERT_TRUE(game.FischerInfo.Active);
+    for (int i = 0; i < 4; ++i) game.NextMove();
+    EXPECT_EQ(InsertEngineLine(game, {"e1d1", "e8d8", "e2e3"}, LineComment("+0.20", 9)), 2);
+    EXPECT_EQ(movetext(game), "1.d4 d5 2.Bf4 Bf5 3.O-O-O O-O-O 4.e3 {+0.20/9} *");
+}
+
 TEngineLine lineOf(TEngineScore score, std::vector<std::string> moves, int depth = 12) {
     TEngineLine line;
     line.Score = score;

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <thread>
 
+#include "engine/coordinate_line.h"
 #include "engine/engine_line.h"
+#include "engine/uci.h"
 #include "engine/uci_options.h"
 #include "engine_test_support.h"
+#include "rules/fen.h"
 
 namespace {
 
@@ -49,6 +54,107 @@ TEST(EngineLines, UciInfoLinesKeepRankDepthWhitesScoreAndTheLegalMoves) {
         EXPECT_EQ(line->Score, c.score) << c.line;
         EXPECT_EQ(line->Moves, c.moves) << c.line;
         EXPECT_EQ(line->San, c.san) << c.line;
+    }
+}
+
+// In Chess960 a UCI engine writes castling as the king taking its own rook; the line
+// reads it as castling, wherever king and rook stand. A standard game keeps e1g1.
+TEST(EngineLines, Chess960CastlingWrittenAsKingTakesRookIsCastling) {
+    const char* const kingOnE = "1r2k2r/p2p1p2/8/8/8/8/P2P1P2/1R2K2R w HBhb - 0 1";
+    const char* const kingOnG = "1r4kr/p2p1p2/8/8/8/8/P2P1P2/1R4KR w HBhb - 0 1";  // O-O leaves the king where it is
+    const char* const kingOnB = "rk5r/p2p4/8/8/8/8/P2P4/RK5R b HAha - 0 9";    // the rook next to the king
+    const char* const kingOnF = "1r3k1r/p7/8/8/8/8/P7/1R3K1R w HBhb - 0 1";
+    const struct {
+        const char* fen;
+        const char* pv;
+        const char* san;  // "" when the line is not read
+        const char* after;  // the placement after the first move
+    } cases[] = {
+        {kingOnE, "e1h1 e8h8", "1. O-O O-O", "1r2k2r/p2p1p2/8/8/8/8/P2P1P2/1R3RK1"},
+        {kingOnE, "e1b1 e8b8", "1. O-O-O O-O-O", "1r2k2r/p2p1p2/8/8/8/8/P2P1P2/2KR3R"},
+        {kingOnG, "g1h1 g8h8", "1. O-O O-O", "1r4kr/p2p1p2/8/8/8/8/P2P1P2/1R3RK1"},
+        {kingOnG, "g1b1", "1. O-O-O", "1r4kr/p2p1p2/8/8/8/8/P2P1P2/2KR3R"},
+        {kingOnB, "b8a8 b1h1", "9. ... O-O-O 10. O-O", "2kr3r/p2p4/8/8/8/8/P2P4/RK5R"},
+        {kingOnB, "b8h8", "9. ... O-O", "r4rk1/p2p4/8/8/8/8/P2P4/RK5R"},
+        // a step onto g1 that the king takes as a king, and the castling onto the same square
+        {kingOnF, "f1g1", "1. Kg1", "1r3k1r/p7/8/8/8/8/P7/1R4KR"},
+        {kingOnF, "f1h1", "1. O-O+", "1r3k1r/p7/8/8/8/8/P7/1R3RK1"},  // the rook on f1 gives check
+        // an engine not told the game is Chess960 writes the king's castling square
+        {kingOnE, "e1g1", "1. O-O", "1r2k2r/p2p1p2/8/8/8/8/P2P1P2/1R3RK1"},
+        // standard chess: e1g1 castles, the king never takes its rook
+        {"r3k2r/p7/8/8/8/8/P7/R3K2R w KQkq - 0 1", "e1g1 e8c8", "1. O-O O-O-O", "r3k2r/p7/8/8/8/8/P7/R4RK1"},
+        {"r3k2r/p7/8/8/8/8/P7/R3K2R w KQkq - 0 1", "e1h1", "", ""},
+    };
+    for (const auto& c : cases) {
+        const TEnginePosition position = engine_test::PositionOf(c.fen);
+        const std::string info = std::string("info depth 9 score cp 10 pv ") + c.pv;
+        const std::optional<TEngineLine> line = ReadUciInfo(info, position);
+        ASSERT_EQ(line.has_value(), *c.san != 0) << c.fen << " " << c.pv;
+        if (!line) continue;
+        EXPECT_EQ(line->San, c.san) << c.fen << " " << c.pv;
+        // The moves stay as the engine wrote them; played, they give the castled position.
+        const std::optional<TCoordinateMove> first =
+            ReadEngineMove(line->Moves.front(), position.Board, position.Zug, &position.Fischer);
+        ASSERT_TRUE(first);
+        TSchachbrett board = position.Board;
+        TZug zug = position.Zug;
+        ASSERT_TRUE(PlayCoordinateMove(board, zug, *first, &position.Fischer));
+        const std::string fen = PositionToFEN(board, zug, 1);
+        EXPECT_EQ(fen.substr(0, fen.find(' ')), c.after) << c.fen << " " << c.pv;
+        EXPECT_TRUE(IsSameMove(zug, *first));
+    }
+    // The engine is sent the rights as rook files, which no other rook can be taken for.
+    const std::string sent = UciPositionCommands(engine_test::PositionOf(kingOnB));
+    EXPECT_EQ(sent, "position fen rk5r/p2p4/8/8/8/8/P2P4/RK5R b HAha - 0 9\ngo infinite\n");
+    EXPECT_EQ(UciFen(engine_test::PositionOf("r3k2r/p7/8/8/8/8/P7/R3K2R b Kq - 0 1")),
+              "r3k2r/p7/8/8/8/8/P7/R3K2R b Kq - 0 1");
+}
+
+// An engine that offers UCI_Chess960 is told before the first position of a Chess960 game
+// and told again when a standard game follows; one that does not offer it never is.
+TEST(EngineLines, Chess960IsSetOnlyForAnEngineThatOffersIt) {
+    engine_test::TScratch scratch("chess960");
+    const auto fakeEngine = [&](const std::string& name, bool offers) {
+        return scratch.Script(name, std::string("while IFS= read -r line; do\n"
+                                                "  echo \"$line\" >> \"$DIR/") + name + ".log\"\n"
+                                                "  case \"$line\" in\n"
+                                                "    uci) " + (offers ? "echo 'option name UCI_Chess960 type check default false'; " : "") +
+                                                "echo uciok ;;\n"
+                                                "    isready) echo readyok ;;\n"
+                                                "    stop) echo 'bestmove a2a3' ;;\n"
+                                                "    quit) exit 0 ;;\n"
+                                                "  esac\n"
+                                                "done\n");
+    };
+    const char* const chess960 = "1r2k2r/p2p1p2/8/8/8/8/P2P1P2/1R2K2R w HBhb - 0 1";
+    const char* const standard = "r3k2r/p7/8/8/8/8/P7/R3K2R w KQkq - 0 1";
+    const auto told = [&](const std::string& name) {
+        std::vector<std::string> lines;
+        std::istringstream log(scratch.Read(name + ".log"));
+        for (std::string line; std::getline(log, line);)
+            if (line.rfind("setoption", 0) == 0 || line.rfind("position", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    const auto analysedTwice = [&](const std::string& name) {
+        const std::string log = scratch.Read(name + ".log");
+        return log.find("go infinite") != log.rfind("go infinite");
+    };
+    for (const bool offers : {true, false}) {
+        const std::string name = offers ? "offering" : "plain";
+        engine_test::TShownTexts shown;
+        auto engine = engine_test::StartOn(fakeEngine(name, offers), chess960, shown, TEngineProtocol::Uci, scratch.Folder());
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(engine->WaitUntilAnalysing(std::chrono::steady_clock::now() + 10s));
+        engine->NewPosition(engine_test::PositionOf(standard));
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!analysedTwice(name) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+        engine->Shutdown();
+        std::vector<std::string> expected{std::string("position fen ") + chess960, std::string("position fen ") + standard};
+        if (offers) {
+            expected.insert(expected.begin() + 1, "setoption name UCI_Chess960 value false");
+            expected.insert(expected.begin(), "setoption name UCI_Chess960 value true");
+        }
+        EXPECT_EQ(told(name), expected) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QFile>
 #include <QFileInfo>
@@ -286,6 +287,68 @@ TEST(EngineChoice, ListsEnginesChosenBeforeAndKeepsOptionsPerEngine) {
     EXPECT_EQ(LoadEngineOptions(QStringLiteral("/opt/a")), chosen);
     EXPECT_EQ(LoadEngineOptions(QStringLiteral("/opt/b")), (TOptionValues{{"Hash", "8"}}));
     EXPECT_TRUE(LoadEngineOptions(QStringLiteral("/opt/c")).empty());
+}
+
+// A button option is pressed on the engine analysing: it is sent without a value while
+// the engine is stopped, and the analysis of the same position goes on. Without a
+// running engine the button cannot be pressed; the Chess960 switch (the game's) and the
+// line count (the panel's) are not the dialog's.
+TEST(EngineChoice, AButtonOptionIsSentToTheRunningEngine) {
+    ClearSettings();
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("told"));
+    const QByteArray text = "#!/bin/sh\nwhile IFS= read -r line; do\n  echo \"$line\" >> '" + log.toUtf8() +
+                            "'\n  case \"$line\" in\n"
+                            "    uci) echo 'option name Clear Hash type button'; "
+                            "echo 'option name UCI_Chess960 type check default false'; "
+                            "echo 'option name MultiPV type spin default 1 min 1 max 500'; echo uciok ;;\n"
+                            "    isready) echo readyok ;;\n"
+                            "    go*) echo 'info depth 1 score cp 5 pv e2e4' ;;\n"
+                            "    stop) echo 'bestmove e2e4' ;;\n    quit) exit 0 ;;\n  esac\ndone\n";
+    const QString script = WriteScript(folder, "buttons", text.constData());
+    ASSERT_FALSE(script.isEmpty());
+    const std::vector<TUciOption> options = ProbeUciOptions(script.toStdString(), folder.path().toStdString());
+    ASSERT_EQ(options.size(), 3u);
+    {
+        TEngineOptionsDialog idle(QStringLiteral("Fake"), options, {}, QStringLiteral("English"));
+        auto* button = idle.findChild<QPushButton*>(QStringLiteral("Clear Hash"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(idle.Editor(QStringLiteral("UCI_Chess960")), nullptr);
+        EXPECT_EQ(idle.Editor(QStringLiteral("MultiPV")), nullptr);
+    }
+    TAnalysisFixture fixture(script);
+    fixture.control->Engine.Protocol = TEngineProtocol::Uci;
+    fixture.command->trigger();
+    ASSERT_TRUE(fixture.control->EngineRunning());
+    fixture.control->AnalysePosition(positionOf(kGame[0]));
+    const auto told = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')) : QStringList();
+    };
+    // The engine reads the FEN with a halfmove clock of 0.
+    const QString sent = QStringLiteral("position fen ") + QString::fromLatin1(kGame[0]).replace(QStringLiteral(" 1 2"), QStringLiteral(" 0 2"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList lines = told();
+        return lines.contains(sent) && lines.indexOf(QStringLiteral("go infinite"), lines.lastIndexOf(sent)) > 0;
+    }, 10000))
+        << told().join(QLatin1Char('|')).toStdString();
+    const qsizetype analysed = told().count(QStringLiteral("go infinite"));
+    TEngineOptionsDialog dialog(QStringLiteral("Fake"), options, {}, QStringLiteral("English"), nullptr,
+                                [&](const std::string& name) { fixture.control->PressEngineButton(name); });
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Clear Hash"));
+    ASSERT_TRUE(button && button->isEnabled());
+    button->click();
+    ASSERT_TRUE(WaitUntil([&] { return told().count(QStringLiteral("go infinite")) == analysed + 1; }, 10000))
+        << told().join(QLatin1Char('|')).toStdString();
+    const QStringList lines = told();
+    const qsizetype pressed = lines.indexOf(QStringLiteral("setoption name Clear Hash"));
+    ASSERT_GT(pressed, 0) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[pressed - 1], QStringLiteral("stop"));
+    EXPECT_EQ(lines[pressed + 1], sent);
+    EXPECT_FALSE(lines.join(QLatin1Char('|')).contains(QStringLiteral("UCI_Chess960"))) << "a standard game needs no switch";
+    fixture.command->trigger();
+    EXPECT_FALSE(fixture.control->PressEngineButton("Clear Hash"));
 }
 
 // The bar leans to the side the score favours, from the bottom or, flipped, the top; the

@@ -51,6 +51,41 @@ TEST_F(HeaderCache, TheCachedAnswerIsTheScannedAnswer) {
         EXPECT_EQ(Find(file, query), scanned) << query[0];
     }
     EXPECT_NE(Find(file, {"--player", "carlsen"}), "");
+
+    // Rows from the cache show a Result as the game writes it, however unusual.
+    std::vector<std::string> games;
+    for (const char* result : {"1/2", "", "½-½", "1-0", "0.5-0.5"})
+        games.push_back("[Event \"Odd\"]\n[White \"W\"]\n[Date \"1999.01.02\"]\n[Result \"" + std::string(result) +
+                        "\"]\n\n1. e4 *");
+    games.push_back("[Event \"Odd\"]\n[White \"No result tag\"]\n\n1. e4 *");
+    const std::string odd = dir_.Write("odd.pgn", PgnFile(games));
+    const std::string scanned = Find(odd, {"--event", "odd"});
+    ASSERT_TRUE(std::filesystem::exists(CacheOf(odd)));
+    EXPECT_EQ(Find(odd, {"--event", "odd"}), scanned);
+    EXPECT_NE(scanned.find("\t1999\t0.5-0.5\n"), std::string::npos) << scanned;
+}
+
+// A first search that asks nothing of the moves caches the index without them: a later
+// search about the moves reads the file again (and caches what it read), one about the
+// headers answers from either cache.
+TEST_F(HeaderCache, ACacheMadeWithoutTheMovesIsNotUsedForASearchAboutThem) {
+    const std::string file = dir_.Write("games.pgn", ReadWholeFile(Fixture));
+    const auto identity = IdentityOf(file);
+    ASSERT_TRUE(identity);
+    const std::vector<std::string> aboutMoves = {"--moves-min", "2", "--count"};
+    std::filesystem::remove(CacheOf(file));
+    const std::string withMoves = Find(file, aboutMoves);
+    std::filesystem::remove(CacheOf(file));
+    ASSERT_EQ(Find(file, {"--player", "nobody at all"}), "");
+    std::optional<TCachedHeaders> cached = LoadCachedHeaders(file, *identity, false);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(cached->index->MovesKnown());
+    EXPECT_EQ(Find(file, aboutMoves), withMoves);
+    EXPECT_NE(withMoves, "0\n");
+    cached = LoadCachedHeaders(file, *identity, false);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->index->MovesKnown());
+    EXPECT_EQ(Find(file, {"--player", "carlsen", "--count"}), "3\n");
 }
 
 TEST_F(HeaderCache, AChangedFileADamagedCacheOrAnotherFilesCacheIsNotUsed) {

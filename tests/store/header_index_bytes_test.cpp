@@ -17,6 +17,12 @@ std::string Game(const std::string& white, const std::string& black, const std::
            "\"]\n[ECO \"B90\"]\n[Result \"*\"]\n\n" + moves;
 }
 
+// A game whose row a record alone cannot give back: its Result is written unusually.
+std::string OddGame(const std::string& white, const std::string& result) {
+    return "[Event \"Ev\"]\n[White \"" + white + "\"]\n[Date \"2019.??.??\"]\n[Result \"" + result +
+           "\"]\n\n1. d4 *";
+}
+
 // Criteria that tell the games apart by their names, round and moves.
 std::vector<TFindCriteria> Probes() {
     std::vector<TFindCriteria> probes(5);
@@ -33,10 +39,19 @@ void ExpectSameAnswers(const THeaderIndex& index, const std::vector<std::string>
     for (const auto& text : texts) fresh.AddGame(text);
     ASSERT_EQ(index.Size(), fresh.Size());
     for (const TFindCriteria& probe : Probes()) EXPECT_EQ(index.Search(probe), fresh.Search(probe));
+    for (std::size_t entry = 0; entry < index.Size(); ++entry) {
+        TEventData row, freshRow;
+        index.RowFields(entry, row);
+        fresh.RowFields(entry, freshRow);
+        EXPECT_EQ(row.White, freshRow.White) << entry;
+        EXPECT_EQ(row.Result, freshRow.Result) << entry;
+        EXPECT_EQ(row.Year, freshRow.Year) << entry;
+    }
 }
 
 TEST(HeaderIndexEdits, InsertReplaceAndRemoveAnswerAsAFreshIndex) {
-    std::vector<std::string> texts = {Game("Carl", "Zoe"), Game("Anna", "Bert"), Game("Dora", "Carla", "7")};
+    std::vector<std::string> texts = {Game("Carl", "Zoe"), OddGame("Odd", "1/2"), Game("Anna", "Bert"),
+                                      OddGame("Far", ""), Game("Dora", "Carla", "7")};
     THeaderIndex index;
     for (const auto& text : texts) index.AddGame(text);
 
@@ -51,6 +66,10 @@ TEST(HeaderIndexEdits, InsertReplaceAndRemoveAnswerAsAFreshIndex) {
     ExpectSameAnswers(index, texts);
     texts.erase(texts.begin() + 2);
     index.Remove(2);
+    ExpectSameAnswers(index, texts);
+    texts.erase(texts.begin() + 3);
+    texts.erase(texts.begin());
+    index.RemoveEntries(std::vector<std::int64_t>{0, 3});
     ExpectSameAnswers(index, texts);
     index.MarkDeleted(0);  // a record store keeps the entry
     TFindCriteria any;
@@ -72,11 +91,17 @@ TEST(HeaderIndexBytes, ReadBackAnswersTheSame) {
     index.AddGame(Game("Carl", "Zoe", "7", "1. e4 {a comment} e5 *"));
     index.AddDeleted();
     index.AddGame(Game("Dvořák", "Carl"));
+    index.AddGame(OddGame("Odd", "½-½"), false);
     const std::unique_ptr<THeaderIndex> read = THeaderIndex::ReadFrom(BytesOf(index));
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->Size(), index.Size());
     EXPECT_TRUE(read->Deleted(1));
     EXPECT_EQ(read->White(2), "Dvořák");
+    EXPECT_FALSE(read->MovesKnown());
+    TEventData row;
+    read->RowFields(3, row);
+    EXPECT_EQ(row.Result, "½-½");
+    EXPECT_EQ(row.Year, 2019);
     for (const TFindCriteria& probe : Probes()) EXPECT_EQ(read->Search(probe), index.Search(probe));
 
     const std::unique_ptr<THeaderIndex> empty = THeaderIndex::ReadFrom(BytesOf(THeaderIndex()));

@@ -1,6 +1,6 @@
-// Killing veltrano-cli in the middle of a replace or delete: whatever the moment, the
-// file and the backup left beside it hold every original game, and recovery gives the
-// original file back.
+// Killing veltrano-cli in the middle of a replace or a delete of one game or several:
+// whatever the moment, the file and the backup left beside it hold every original game,
+// and recovery gives the original file back.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -112,8 +112,9 @@ TEST(Interruption, KilledRewritesLeaveEveryOriginalGameRecoverable) {
     const std::string gameFile = dir.Write("new.pgn", PgnGame("Replacement", "Game", 2800, "Long event name"));
     KillAtRandomMomentsAndRecover(dir, LargeFile(),
                                   {{{cli.string(), "delete", fileName, "3"}, ""},
-                                   {{cli.string(), "replace", fileName, "1", gameFile}, ""}},
-                                  40);
+                                   {{cli.string(), "replace", fileName, "1", gameFile}, ""},
+                                   {{cli.string(), "delete", fileName, "3", "4", "900", "20000", "40000"}, ""}},
+                                  45);
 }
 
 // A file whose tail takes several pieces of the kernel's copy, for the backup and the move.
@@ -127,8 +128,9 @@ TEST(Interruption, KilledDeletesAndInsertsTakingSeveralCopyPiecesLeaveEveryOrigi
     const std::string gameFile = dir.Write("new.pgn", PgnGame("Inserted", "Game", 2800, "Long event name"));
     KillAtRandomMomentsAndRecover(dir, original,
                                   {{{cli.string(), "delete", fileName, "2"}, ""},
-                                   {{cli.string(), "insert", fileName, "2", gameFile}, ""}},
-                                  24);
+                                   {{cli.string(), "insert", fileName, "2", gameFile}, ""},
+                                   {{cli.string(), "delete", fileName, "2", "60000", "120000", "169999"}, ""}},
+                                  30);
 }
 
 TEST(Interruption, AWriteFailingPartWayKeepsTheBackup) {

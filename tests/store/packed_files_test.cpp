@@ -115,6 +115,7 @@ TEST_F(PackedFiles, TheCopyIsReusedUntilTheFileChanges) {
         TGameList list;
         ASSERT_EQ(list.OpenFile(packed), TOpenResult::Opened);
     }
+    TUnpacking::WaitForCopies();
     TUnpacking again;
     ASSERT_TRUE(again.Open(packed));
     EXPECT_TRUE(again.Reusable());

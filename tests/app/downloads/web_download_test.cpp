@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/resource.h>
 
 #include "app/downloads/web_download.h"
 #include "app/downloads/archive_probe.h"
@@ -118,6 +121,28 @@ TEST(WebDownload, ABodyOverTheLimitIsRefusedWithABoundedBuffer) {
     QString error;
     EXPECT_FALSE(FetchPage(network, server.Url("/endless"), body, error, limit, 5000));
     EXPECT_TRUE(pageBounded);
+}
+
+// A disk that fills (here a file size limit) ends the download at once with the file's own
+// error, not after the server's silence with a message that reads like a cancel.
+TEST(WebDownload, ADiskThatFillsEndsTheDownloadWithTheFilesError) {
+    TLocalServer server([](const QString&) { return TAnswer{200, QByteArray(4 << 20, 'z')}; });
+    QNetworkAccessManager network;
+    QTemporaryDir dir;
+    const QString target = dir.filePath("games.pgn");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    QString error;
+    const bool arrived = DownloadFile(network, server.Url("/big.pgn"), target, 8 << 20, nullptr, error, 30000);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(arrived);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains("cancel", Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 TEST(WebDownload, ASilentServerEndsTheDownloadOrTheUserDoes) {

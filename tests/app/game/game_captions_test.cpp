@@ -27,6 +27,22 @@ TEST(GameCaptions, FileNameWithoutExt) {
     for (const auto& c : cases) EXPECT_EQ(FileNameWithoutExt(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
 }
 
+TEST(GameCaptions, GamesTabName) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/home/ana/Capablanca.pgn", "Capablanca"},
+        {"/home/ana/big.pgn.zst", "big.pgn.zst"},
+        {"/home/ana/Old.PGN.GZ", "Old.PGN.GZ"},
+        {"/a/week 12.zip:round 1/games.pgn", "week 12.zip:round 1/games.pgn"},
+        {"/a/twic.zip", "twic.zip"},
+        {"/a/c:games.pgn", "c:games"},  // a colon in a plain name is no archive
+        {"/a/\xc3\xa1rbol.pgn.xz", "\xc3\xa1rbol.pgn.xz"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GamesTabName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
+}
+
 TEST(GameCaptions, ExpandOpeningAbbreviations) {
     EXPECT_EQ(ExpandOpeningAbbreviations("C33 GRA, variante del alfil"), "C33 Gambito de Rey aceptado, variante del alfil");
     EXPECT_EQ(ExpandOpeningAbbreviations("GDD GDA GRD GDD"),

@@ -3,6 +3,7 @@
 // writes into a .pgn file of the user's choice, never into the archive.
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -47,6 +48,7 @@ TEST(PackedFilesWindow, AnArchiveAsksWhichFileAndItsGamesAreSavedElsewhere) {
     TGameList& list = window.Rejilla->List();
     EXPECT_TRUE(list.IsPacked());
     EXPECT_EQ(QString::fromStdString(list.CurrentFileName()), archive + ":second.pgn");
+    EXPECT_EQ(window.ListPanel->windowTitle(), QStringLiteral("two.zip:second.pgn"));
     ASSERT_TRUE(WaitUntil([&] { return window.Game().CurrentGameId == 0; }));
 
     TNotation& notation = window.Notacion->Notation();
@@ -61,6 +63,32 @@ TEST(PackedFilesWindow, AnArchiveAsksWhichFileAndItsGamesAreSavedElsewhere) {
     EXPECT_NE(saved[0].find("[Event \"Edited\"]"), std::string::npos);
     EXPECT_EQ(Bytes(archive), archiveBytes);
     EXPECT_EQ(list.RowCount(), 3);
+}
+
+// "x.pgn.gz" and "x.pgn" side by side are two files: the list tells which one is open.
+TEST(PackedFilesWindow, TheListIsNamedAfterTheWholeCompressedFile) {
+    ClearSettings();
+    QTemporaryDir folder;
+    CopyFixture(folder, "three_short_games.pgn");
+    const std::string plain = folder.filePath("three_short_games.pgn").toStdString();
+    for (const char* tool : {"gzip", "zstd -q"}) ASSERT_EQ(std::system((std::string(tool) + " -k '" + plain + "'").c_str()), 0);
+    const struct {
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"three_short_games.pgn.gz", "three_short_games.pgn.gz"},
+        {"three_short_games.pgn.zst", "three_short_games.pgn.zst"},
+        {"three_short_games.pgn", "three_short_games"},
+    };
+    TMainForm window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        window.OpenGameFile(folder.filePath(c.file));
+        ASSERT_TRUE(WaitUntil([&] {
+            return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == 3 &&
+                   window.ListPanel->windowTitle() == QString::fromUtf8(c.title);
+        })) << window.ListPanel->windowTitle().toStdString();
+    }
 }
 
 }  // namespace

@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "annotate/game_scores.h"
+#include "annotate/line_insert.h"
 #include "engine/gui/analysis_control.h"
+#include "engine/gui/engine_options_dialog.h"
 #include "engine/gui/eval_bar.h"
 #include "engine/gui/score_graph.h"
 #include "notation/gui/notation_view.h"
@@ -129,5 +134,135 @@ TEST_P(EngineWork, LinesBarLineIntoTheGameAnnotationAndGraph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EngineWork, testing::Values("English", "Castellano"));
+
+// The line put into the game (from the menu and from a row's context menu) and the whole
+// annotation are one step each on the game's history: Ctrl+Z brings back the game as it
+// was, byte for byte, and the redo puts the change back as it was made.
+TEST(EngineWorkHistory, AddedLinesAndTheAnnotationAreOneStepEach) {
+    if (!std::filesystem::exists(kStockfish)) GTEST_SKIP() << "stockfish is not installed";
+    TWindowWithGame shown(SampleGames().front());
+    TMainForm& window = shown.window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));  // the keys reach their shortcuts
+    TNotation& game = shown.Notation();
+    game.GoToNode(MainLineMove(game, 6));
+    game.FireMoveChange(false);
+    QCoreApplication::processEvents();
+    window.Analysis->Engine.ExePath = QString::fromLatin1(kStockfish);
+    window.Analysis->Engine.Protocol = TEngineProtocol::Uci;
+    window.Analysis->SetLineCount(2);
+    shown.Action("actTAnalisisMotor").trigger();
+    // Every insertion hands the position over again: its lines come back before the next.
+    const auto twoLines = [&] { return WaitUntil([&] { return window.Analysis->Lines().Lines().size() == 2; }, 15000); };
+
+    QAction& undo = shown.Action("actPdeshacer");
+    QAction& redo = shown.Action("actPrehacer");
+    ASSERT_FALSE(undo.isEnabled()) << "a game just shown has nothing to undo";
+    std::vector<std::string> states{game.GetPGN()};
+    const auto changedBy = [&](const std::function<void()>& command) {
+        command();
+        QCoreApplication::processEvents();
+        if (game.GetPGN() == states.back()) return false;
+        states.push_back(game.GetPGN());
+        return true;
+    };
+    ASSERT_TRUE(twoLines());
+    ASSERT_TRUE(changedBy([&] { QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); }));
+    ASSERT_TRUE(twoLines());
+    ASSERT_TRUE(changedBy([&] { emit window.Analysis->AddLineRequested(2); }));  // the second row's context menu
+    shown.Action("actTAnalisisMotor").trigger();
+    AnswerAnnotateDialog(4, 1);
+    ASSERT_TRUE(changedBy([&] { shown.Action("actTAnotarPartida").trigger(); }));
+    ASSERT_TRUE(MainLineScores(game).back().has_value());
+
+    // Back through the three steps with Ctrl+Z, then forward again.
+    window.activateWindow();  // the offscreen platform leaves no window active after the progress
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int step = 3; step > 0; --step) {
+        ASSERT_TRUE(undo.isEnabled()) << step;
+        QTest::keySequence(&window, QKeySequence::Undo);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(game.GetPGN(), states[step - 1]) << step;
+    }
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_FALSE(game.Modified);
+    for (int step = 1; step <= 3; ++step) {
+        redo.trigger();
+        EXPECT_EQ(game.GetPGN(), states[step]) << step;
+    }
+    EXPECT_TRUE(game.Modified);
+    game.SetModified(false);  // nothing to ask at the end
+}
+
+// Two engines at once: the second panel docks under the first, each engine keeps its own
+// line count and lines of the position shown, a step reaches both, a row of the second
+// panel goes into the game, and switching one off leaves the other analysing.
+TEST(TwoEngines, EachPanelFollowsTheBoardWithItsOwnLines) {
+    if (!std::filesystem::exists(kStockfish)) GTEST_SKIP() << "stockfish is not installed";
+    TWindowWithGame shown(SampleGames().front());
+    TMainForm& window = shown.window;
+    window.show();
+    TNotation& game = shown.Notation();
+    game.GoToNode(MainLineMove(game, 4));
+    game.FireMoveChange(false);
+    TAnalysisControl* const controls[] = {window.Analysis, window.SecondAnalysis};
+    for (TAnalysisControl* control : controls) {
+        control->Engine.ExePath = QString::fromLatin1(kStockfish);
+        control->Engine.Protocol = TEngineProtocol::Uci;
+    }
+    window.Analysis->SetLineCount(1);
+    window.SecondAnalysis->SetLineCount(3);
+    shown.Action("actTAnalisisMotor").trigger();
+    shown.Action("actTSegundoMotor").trigger();
+    TfCrafty& second = *window.SecondAnalysis->Window();
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_FALSE(second.isFloating());
+    EXPECT_EQ(window.dockWidgetArea(&second), window.dockWidgetArea(window.Analysis->Window()));
+    EXPECT_TRUE(window.tabifiedDockWidgets(&second).isEmpty()) << "both panels are seen at once";
+    EXPECT_TRUE(second.windowTitle().endsWith(QStringLiteral(" (2)"))) << second.windowTitle().toStdString();
+    EXPECT_NE(window.SecondAnalysis->EngineThread()->ProcessId(), window.Analysis->EngineThread()->ProcessId());
+
+    const auto linesOfTheBoard = [&](TAnalysisControl& control, std::size_t count) {
+        return WaitUntil([&] {
+            return control.Lines().Lines().size() == count && control.Position().Board == game.CurrentBoard &&
+                   control.Position().Zug.SideToMove == game.CurrentZug.SideToMove;
+        }, 15000);
+    };
+    for (int move : {4, 5}) {
+        game.GoToNode(MainLineMove(game, move));
+        game.FireMoveChange(false);
+        EXPECT_TRUE(linesOfTheBoard(*window.Analysis, 1)) << move;
+        EXPECT_TRUE(linesOfTheBoard(*window.SecondAnalysis, 3)) << move;
+    }
+    // The third row of the second panel goes in, with its own score and depth.
+    const TEngineLine third = window.SecondAnalysis->Lines().Lines()[2];
+    const bool blackToMove = game.CurrentZug.SideToMove == Black;
+    emit window.SecondAnalysis->AddLineRequested(3);
+    EXPECT_NE(game.GetPGN().find("{" + LineComment(ScoreText(third.Score, TScoreView::White, blackToMove), third.Depth) + "}"),
+              std::string::npos)
+        << game.GetPGN();
+
+    if (const QString shots = qEnvironmentVariable("VELTRANO_SCREENSHOTS"); !shots.isEmpty()) {
+        window.setGeometry(window.screen()->availableGeometry());
+        QTest::qWait(2000);
+        window.grab().save(shots + QStringLiteral("/two_engines.png"));
+        TEngineOptionsDialog options(window.SecondAnalysis->EngineLabel(),
+                                     ProbeUciOptions(kStockfish, QDir::tempPath().toStdString()), {},
+                                     QStringLiteral("English"), &window, [](const std::string&) {});
+        options.show();
+        QTest::qWait(500);
+        if (auto* scroll = options.findChild<QScrollArea*>()) scroll->ensureWidgetVisible(options.findChild<QPushButton*>(QStringLiteral("Clear Hash")));  // the buttons come last
+        QTest::qWait(100);
+        options.grab().save(shots + QStringLiteral("/engine_options.png"));
+    }
+    shown.Action("actTSegundoMotor").trigger();
+    EXPECT_FALSE(window.SecondAnalysis->EngineRunning());
+    EXPECT_TRUE(window.Analysis->EngineRunning());
+    game.GoToNode(MainLineMove(game, 6));
+    game.FireMoveChange(false);
+    EXPECT_TRUE(linesOfTheBoard(*window.Analysis, 1));
+    shown.Action("actTAnalisisMotor").trigger();
+    game.SetModified(false);  // nothing to ask at the end
+}
 
 }  // namespace

@@ -190,9 +190,9 @@ TEST(FilesAndGames, ReadOnlyNoticeSpeaksTheWindowsLanguage) {
     notice->close();
 }
 
-// Three selected games go after the confirmation, the highest row first, with 33, 67 and
-// 100 percent reported.
-TEST(FilesAndGames, DeletingSelectedGamesGoesFromTheHighestRow) {
+// Three selected games go after the confirmation in one rewrite of the file, whose
+// progress (the backup of the tail, then its move) is reported up to 100 percent.
+TEST(FilesAndGames, DeletingSelectedGamesKeepsTheOthersAndReportsProgress) {
     QTemporaryDir folder;
     TOpenWindow open(WriteShortGames(folder, "games.pgn", 6));
     TMainForm& window = open.window;
@@ -208,7 +208,8 @@ TEST(FilesAndGames, DeletingSelectedGamesGoesFromTheHighestRow) {
     TQuestionAnswers answers(window, {QMessageBox::DestructiveRole});
     window.findChild<QAction*>(QStringLiteral("actPeliminar"))->trigger();
     EXPECT_EQ(answers.TakeNames(), QStringList{"DialogEliminarPartidas"});
-    EXPECT_EQ(reported, (std::vector<int>{33, 67, 100}));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), 100);
     TGameList& list = window.Rejilla->List();
     ASSERT_EQ(list.RowCount(), 3);
     QStringList whites;

@@ -22,6 +22,7 @@
 #include "app/widgets/status_progress.h"
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
+#include "store/find/header_index_cache.h"
 #include "store/gui/rejilla.h"
 #include "tests/app/support/app_test_support.h"
 #include "tests/app/window_support/question_answers.h"
@@ -171,6 +172,49 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
     }
     EXPECT_EQ(GamesOf(file).size(), 2u);
     EXPECT_EQ(f.window.Rejilla->ShownRowCount(), 0);
+}
+
+// After each of the window's writes the disk cache holds the file as written, so the next
+// opening and the command line use it instead of reading the file.
+TEST(FindWindow, TheDiskCacheFollowsTheWindowsWrites) {
+    QTemporaryDir folder;
+    qputenv("XDG_CACHE_HOME", folder.filePath(QStringLiteral("cache")).toUtf8());
+    const QString file = CopyFixture(folder, "find_headers_mixed_scripts.pgn");
+    const std::string name = QFile::encodeName(file).toStdString();
+    TFindWindow f(file);
+    // The cache against an index read from the file as it is now.
+    const auto expectCacheOfTheFile = [&](std::size_t games, const char* after) {
+        f.window.Find().CacheKeeper().Finish();
+        const std::optional<TFileIdentity> identity = IdentityOf(name);
+        ASSERT_TRUE(identity);
+        const std::optional<TCachedHeaders> cached = LoadCachedHeaders(name, *identity, true);
+        ASSERT_TRUE(cached) << "no cache of the file as it is after " << after;
+        THeaderIndex read;
+        for (const std::string& text : GamesOf(file)) read.AddGame(text);
+        ASSERT_EQ(read.Size(), games) << after;
+        ASSERT_EQ(cached->index->Size(), games) << after;
+        EXPECT_TRUE(cached->index->MovesKnown());
+        for (std::size_t entry = 0; entry < games; ++entry) {
+            EXPECT_EQ(cached->index->White(entry), read.White(entry)) << after;
+            EXPECT_EQ(cached->index->Black(entry), read.Black(entry)) << after;
+            EXPECT_EQ(cached->index->Facts(entry).plies, read.Facts(entry).plies) << after;
+        }
+        const TGameList& list = f.window.Rejilla->List();
+        ASSERT_EQ(cached->spans.size(), games) << after;
+        for (std::size_t entry = 0; entry < games; ++entry)
+            EXPECT_EQ(cached->spans[entry].start, list.Index().Entries()[entry].StartOffset()) << after;
+    };
+
+    f.window.Rejilla->ShowRow(0);
+    f.window.StepGame(true);
+    ASSERT_EQ(f.window.Notacion->Notation().Header.White, "Dvořák, Jan");
+    f.window.Notacion->Notation().Header.White = "Somebody Else";
+    ASSERT_TRUE(f.window.SaveGame());
+    expectCacheOfTheFile(5, "a save");
+    f.window.DeleteRows({0, 2});
+    expectCacheOfTheFile(3, "a delete of two games");
+    EXPECT_EQ(LoadCachedHeaders(name, *IdentityOf(name), false)->index->White(0), "Somebody Else");
+    qunsetenv("XDG_CACHE_HOME");
 }
 
 // Folding a hundred thousand distinct names takes long enough for Esc to land first.

@@ -22,7 +22,8 @@ namespace {
 // program with the desktop, starting an engine, asking the web site for an update (tested
 // against a local server elsewhere).
 const std::set<QString> leftOut = {QStringLiteral("actFsalir"), QStringLiteral("actFasociar"),
-                                   QStringLiteral("actTAnalisisMotor"), QStringLiteral("actAactualizar")};
+                                   QStringLiteral("actTAnalisisMotor"), QStringLiteral("actTSegundoMotor"),
+                                   QStringLiteral("actAactualizar")};
 
 // Menus whose entries are data (files, games, downloads) rather than commands.
 const std::set<QString> dataMenus = {QStringLiteral("mnuRecientesFicheros"), QStringLiteral("mnuFavoritos"),
