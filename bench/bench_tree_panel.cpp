@@ -74,19 +74,17 @@ std::uint64_t TreeGames(TMainForm& window) {
     return games;
 }
 
-// 1.e4 dragged on the board of a new game, the first time entered and then a step along
-// the game's own move; the start shown again between timings.
+// 1.e4 dragged on the board of a new game; a new game again between timings.
 void BM_BoardMoveToTreeShown(benchmark::State& state) {
     const std::unique_ptr<TMainForm> window = WindowWithTree(state);
     if (!window) return;
-    window->StartNewGame();
     TNotation& notation = window->Notacion->Notation();
     TBrett& board = *window->BoardPanel->Tablero;
     board.Animation = 0;
     std::uint64_t startGames = 0, afterGames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        notation.FirstMove();
+        window->StartNewGame();
         window->repaint();
         startGames = TreeGames(*window);
         state.ResumeTiming();
