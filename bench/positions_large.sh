@@ -4,7 +4,8 @@
 # and `index` (the scan) on the same file; `tree` and `find --fen` from the cache against
 # `index`, end to end; the cache's bytes a position; peak memory. Best of three, wall and
 # CPU seconds. Then bench_positions: the build from games in memory and tree queries for
-# the start, 1.e4, 1.d4 Nf6 2.c4 e6 3.Nf3 and a position after ten moves.
+# the start, 1.e4, 1.d4 Nf6 2.c4 e6 3.Nf3 and a position after ten moves; bench_tree_panel:
+# the window from a move on the board to the tree shown.
 # usage: bench/positions_large.sh [build dir, default build] [repeats..., default 17 166]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +45,9 @@ for repeats in "${@:-17 166}"; do
     if [ -x "$build/bench/bench_positions" ]; then
       VELTRANO_POSITIONS_FILE=$big "$build/bench/bench_positions" --benchmark_counters_tabular=true 2>/dev/null |
         grep -E '^(BM_|Benchmark|-)'
+    fi
+    if [ -x "$build/bench/bench_tree_panel" ]; then
+      VELTRANO_POSITIONS_FILE=$big "$build/bench/bench_tree_panel" 2>/dev/null | grep -E '^(BM_|Benchmark|-)'
     fi
     rm -rf "$work"
     trap - EXIT
