@@ -40,11 +40,12 @@ void THeaderCacheKeeper::Finish() {
 // changed since is left to the next opening.
 void THeaderCacheKeeper::Save() {
     if (!index_ || list_.Busy() || !list_.FileOpen() || list_.IsPacked() || list_.ScanIncomplete() ||
-        list_.ChangedSinceRead() || std::int64_t(index_->Size()) != list_.EntryCount())
+        std::int64_t(index_->Size()) != list_.EntryCount())
         return;
     const std::string fileName = list_.CurrentFileName();
+    // The identity first: unchanged after it, the file it names is the one the list wrote.
     const std::optional<TFileIdentity> identity = IdentityOf(fileName);
-    if (!identity) return;
+    if (!identity || list_.ChangedSinceRead()) return;
     std::vector<TGameSpan> spans;
     if (!list_.IsRecordStore()) {
         spans.reserve(list_.Index().Entries().size());

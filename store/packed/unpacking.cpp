@@ -84,7 +84,7 @@ std::int64_t TUnpacking::Read(char* out, std::size_t size) {
         finished_ = true;
         return PutCopyInPlace() ? 0 : -1;
     }
-// Written whole before any of it is scanned: the games found are read from the copy.
+    // Written whole before any of it is scanned: the games found are read from the copy.
     if (block->used == 0 && !writer_->Append(block->bytes.data(), block->size, error_)) return Fail(error_);
     const std::size_t count = std::min(size, block->size - block->used);
     std::memcpy(out, block->bytes.data() + block->used, count);
