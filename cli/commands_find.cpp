@@ -2,6 +2,7 @@
 // the user's cache or built while the file is read (and cached), the matching games
 // printed as rows, counted or as their texts.
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -148,7 +149,8 @@ TFindRequest ParseFindArguments(const cli::Args& args) {
 class TFoundGames {
 public:
     virtual ~TFoundGames() = default;
-    virtual const TEventData* RowTags(std::int64_t entry) = 0;
+    // The row's fields, valid until the next call.
+    virtual cli::TRowLine Row(std::int64_t entry) = 0;
     // False with the reason when the game cannot be read.
     virtual bool Text(std::int64_t entry, std::string& text, std::string& why) = 0;
 };
@@ -157,9 +159,9 @@ class TListGames : public TFoundGames {
 public:
     explicit TListGames(TGameList& list) : list_(list) { list_.SetKeepOpen(true); }
     ~TListGames() override { list_.SetKeepOpen(false); }
-    const TEventData* RowTags(std::int64_t entry) override {
+    cli::TRowLine Row(std::int64_t entry) override {
         list_.LoadRowTags(entry, tags_);
-        return &list_.Header();
+        return cli::RowLineOf(list_.Header());
     }
     bool Text(std::int64_t entry, std::string& text, std::string& why) override {
         std::int32_t gameID = -1;
@@ -183,9 +185,9 @@ public:
         if (!spans_.empty() && !file_.Open(fileName, TBinaryFile::Mode::ReadOnly))
             throw std::runtime_error("cannot read " + fileName + ": " + file_.ErrorText());
     }
-    const TEventData* RowTags(std::int64_t entry) override {
-        index_.RowFields(std::size_t(entry), header_);
-        return &header_;
+    cli::TRowLine Row(std::int64_t entry) override {
+        const THeaderIndex::TRow row = index_.RowFields(std::size_t(entry));
+        return {row.white, row.black, row.event, row.site, row.result, row.year};
     }
     bool Text(std::int64_t entry, std::string& text, std::string& why) override {
         const TGameSpan& span = spans_[std::size_t(entry)];
@@ -211,25 +213,31 @@ private:
     TBinaryFile file_;
     std::vector<TGameSpan> spans_;
     std::string bytes_;
-    TEventData header_;
 };
 
 // plies, when given, holds the ply at which each game reaches the position searched.
+// The lines go into one buffer, written out whenever it fills.
 void PrintRows(TFoundGames& games, const std::vector<std::int64_t>& found, const std::vector<std::uint16_t>& plies = {}) {
-    std::string out;
+    constexpr std::size_t PlyBytes = 16;  // "\tply " and five digits
+    std::string out(1 << 18, '\0');
+    std::size_t used = 0;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const std::int64_t entry = found[i];
-        const TEventData& header = *games.RowTags(entry);
-        const std::size_t start = out.size();
-        out.resize(start + cli::RowLineBound(header));
-        out.resize(std::size_t(cli::WriteRowLine(entry + 1, header, out.data() + start) - out.data()));
-        if (!plies.empty()) out.insert(out.size() - 1, "\tply " + std::to_string(plies[i]));
-        if (out.size() > (1 << 16)) {
-            std::cout << out;
-            out.clear();
+        const cli::TRowLine row = games.Row(found[i]);
+        const std::size_t bound = cli::RowLineBound(row) + PlyBytes;
+        if (used + bound > out.size()) {
+            std::cout.write(out.data(), std::streamsize(used));
+            used = 0;
+            if (bound > out.size()) out.resize(bound);
         }
+        char* end = cli::WriteRowLine(found[i] + 1, row, out.data() + used);
+        if (!plies.empty()) {
+            end = std::copy_n("\tply ", 5, end - 1);
+            end = std::to_chars(end, end + 5, plies[i]).ptr;
+            *end++ = '\n';
+        }
+        used = std::size_t(end - out.data());
     }
-    std::cout << out;
+    std::cout.write(out.data(), std::streamsize(used));
 }
 
 // Each game as it stands in the file, a blank line after it.

@@ -1,5 +1,7 @@
 #include "app/find/find_run.h"
 
+#include <algorithm>
+
 namespace {
 
 // Small enough that a stop or a hand-over never waits long, large enough that the lock is rare.
@@ -20,12 +22,13 @@ void TFindRun::Walk() {
     std::size_t from = 0;
     for (; from < size && !stop_; from += StepEntries) {
         const std::size_t to = std::min(size, from + StepEntries);
-        for (std::size_t entry = from; entry < to; ++entry)
-            for (const auto& search : searches)
-                if (search.Matches(entry)) {
+        if (searches.size() == 1) {
+            searches.front().Collect(from, to, step);
+        } else {
+            for (std::size_t entry = from; entry < to; ++entry)
+                if (std::ranges::any_of(searches, [&](const auto& search) { return search.Matches(entry); }))
                     step.push_back(std::int64_t(entry));
-                    break;
-                }
+        }
         {
             const std::lock_guard lock(mutex_);
             found_.insert(found_.end(), step.begin(), step.end());

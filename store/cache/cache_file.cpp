@@ -50,18 +50,6 @@ THeaderFields FieldsFor(std::string_view kind, std::uint32_t version, const TFil
     return fields;
 }
 
-std::uint32_t Crc(std::uint32_t crc, const std::byte* data, std::size_t size)
-{
-    // zlib takes at most 4 GiB a call.
-    while (size > 0) {
-        const std::size_t piece = std::min<std::size_t>(size, 1u << 30);
-        crc = std::uint32_t(crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(piece)));
-        data += piece;
-        size -= piece;
-    }
-    return crc;
-}
-
 bool WriteAll(int descriptor, const std::byte* data, std::size_t size, off_t offset)
 {
     while (size > 0) {
@@ -106,6 +94,19 @@ void RemoveLeftovers(const std::filesystem::path& target)
 
 } // namespace
 
+std::uint32_t CacheCrc(std::uint32_t crc, const void* bytes, std::size_t size)
+{
+    const auto* data = static_cast<const Bytef*>(bytes);
+    // zlib takes at most 4 GiB a call.
+    while (size > 0) {
+        const std::size_t piece = std::min<std::size_t>(size, 1u << 30);
+        crc = std::uint32_t(crc32(crc, data, uInt(piece)));
+        data += piece;
+        size -= piece;
+    }
+    return crc;
+}
+
 TCacheWriter::TCacheWriter(std::filesystem::path target, std::string_view kind, std::uint32_t version,
                            TFileIdentity source)
     : target_(std::move(target)), header_(HeaderBytes)
@@ -138,7 +139,7 @@ bool TCacheWriter::Append(const void* data, std::size_t size)
     if (failed_)
         return false;
     const auto* bytes = static_cast<const std::byte*>(data);
-    crc_ = Crc(crc_, bytes, size);
+    crc_ = CacheCrc(crc_, bytes, size);
     if (buffer_.size() + size > BufferBytes && !Flush())
         return false;
     if (size >= BufferBytes) {
@@ -242,5 +243,5 @@ TCacheReader::~TCacheReader()
 
 bool TCacheReader::ChecksumMatches() const
 {
-    return Crc(std::uint32_t(crc32(0, nullptr, 0)), payload_.data(), payload_.size()) == storedCrc_;
+    return CacheCrc(0, payload_.data(), payload_.size()) == storedCrc_;
 }

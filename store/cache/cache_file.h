@@ -16,6 +16,10 @@
 
 #include "store/cache/file_identity.h"
 
+// The CRC-32 of the bytes, going on from crc (0 to start): also for a check of one part
+// of a payload that a reader takes without the rest.
+std::uint32_t CacheCrc(std::uint32_t crc, const void* bytes, std::size_t size);
+
 class TCacheWriter {
 public:
     // The kind is at most 16 bytes.

@@ -198,15 +198,13 @@ std::string_view THeaderIndex::Round(std::size_t entry) const {
     return id == RoundOverflow ? std::string_view(overflowRounds_.at(entry)) : rounds_.Name(id);
 }
 
-void THeaderIndex::RowFields(std::size_t entry, TEventData& row) const {
+THeaderIndex::TRow THeaderIndex::RowFields(std::size_t entry) const {
     const TRecord& r = view_[entry];
-    row.White = players_.Name(r.white);
-    row.Black = players_.Name(r.black);
-    row.Event = events_.Name(r.event);
-    row.Site = sites_.Name(r.site);
-    row.Year = std::uint16_t(r.year);
-    const auto odd = oddResults_.find(entry);
-    row.Result = odd == oddResults_.end() ? ResultText(TFindResult(r.result)) : std::string_view(odd->second);
+    TRow row{players_.Name(r.white), players_.Name(r.black), events_.Name(r.event), sites_.Name(r.site),
+             ResultText(TFindResult(r.result)), std::uint16_t(r.year)};
+    if (!oddResults_.empty())
+        if (const auto odd = oddResults_.find(entry); odd != oddResults_.end()) row.result = odd->second;
+    return row;
 }
 
 std::size_t THeaderIndex::NameTableBytes() const {
@@ -214,50 +212,50 @@ std::size_t THeaderIndex::NameTableBytes() const {
 }
 
 std::vector<std::int64_t> THeaderIndex::Search(const TFindCriteria& criteria) const {
-    const TSearch search(*this, criteria);
     std::vector<std::int64_t> found;
-    for (std::size_t entry = 0; entry < Size(); ++entry)
-        if (search.Matches(entry)) found.push_back(std::int64_t(entry));
+    TSearch(*this, criteria).Collect(0, Size(), found);
     return found;
 }
 
 THeaderIndex::TSearch::TSearch(const THeaderIndex& index, const TFindCriteria& criteria)
-    : index_(index), criteria_(criteria), asksNumbers_(AsksNumbers(criteria)),
-      matchers_(criteria) {
+    : index_(index), criteria_(criteria), asksNumbers_(AsksNumbers(criteria)), matchers_(criteria) {
     white_ = hitsOf(matchers_.white, index.players_);
     black_ = hitsOf(matchers_.black, index.players_);
-    player_ = hitsOf(matchers_.player, index.players_);
     event_ = hitsOf(matchers_.event, index.events_);
     site_ = hitsOf(matchers_.site, index.sites_);
     annotator_ = hitsOf(matchers_.annotator, index.annotators_);
     round_ = hitsOf(matchers_.round, index.rounds_);
+    THits player = hitsOf(matchers_.player, index.players_);
+    const TPlayerColour colour = matchers_.player.Active() ? criteria.PlayerColour : TPlayerColour::Either;
+    playerAsWhite_ = colour == TPlayerColour::Black ? None() : player;
+    playerAsBlack_ = colour == TPlayerColour::White ? None() : std::move(player);
 }
 
 THeaderIndex::TSearch::THits THeaderIndex::TSearch::hitsOf(const TNameMatcher& matcher, const TNameTable& table) const {
     THits hits;
     if (!matcher.Active()) return hits;
-    hits.resize(table.Size());
-    for (std::uint32_t id = 0; id < table.Size(); ++id) hits[id] = matcher.Matches(table.Name(id));
+    hits.hit.resize(table.Size());
+    for (std::uint32_t id = 0; id < table.Size(); ++id) hits.hit[id] = matcher.Matches(table.Name(id));
+    hits.mask = ~0u;
     return hits;
 }
 
-bool THeaderIndex::TSearch::roundHit(std::size_t entry) const {
-    const std::uint32_t id = std::uint32_t(index_.view_[entry].round);
-    if (round_.empty()) return true;
-    return id == RoundOverflow ? matchers_.round.Matches(index_.Round(entry)) : round_[id];
+bool THeaderIndex::TSearch::namesMatch(std::size_t entry, const TRecord& r) const {
+    const std::uint32_t round = std::uint32_t(r.round) & round_.mask;
+    const bool roundHit = round == RoundOverflow ? matchers_.round.Matches(index_.Round(entry)) : round_(round);
+    // Bitwise rather than logical: a few table reads cost less than the branches.
+    return (white_(r.white) & black_(r.black) & event_(r.event) & site_(r.site) & annotator_(r.annotator) &
+            (playerAsWhite_(r.white) | playerAsBlack_(r.black))) &&
+           roundHit;
 }
 
 bool THeaderIndex::TSearch::Matches(std::size_t entry) const {
-    if (index_.Deleted(entry)) return false;
     const TRecord& r = index_.view_[entry];
-    TNameHits hits;
-    hits.white = hit(white_, r.white);
-    hits.black = hit(black_, r.black);
-    hits.event = hit(event_, r.event);
-    hits.site = hit(site_, r.site);
-    hits.annotator = hit(annotator_, r.annotator);
-    hits.round = roundHit(entry);
-    hits.playerAsWhite = hit(player_, r.white);
-    hits.playerAsBlack = hit(player_, r.black);
-    return NamesMatch(criteria_, hits) && (!asksNumbers_ || FactsMatch(criteria_, index_.Facts(entry)));
+    return !index_.Deleted(entry) && namesMatch(entry, r) && (!asksNumbers_ || FactsMatch(criteria_, index_.Facts(entry)));
+}
+
+void THeaderIndex::TSearch::Collect(std::size_t from, std::size_t to, std::vector<std::int64_t>& found) const {
+    to = std::min(to, index_.Size());
+    for (std::size_t entry = from; entry < to; ++entry)
+        if (Matches(entry)) found.push_back(std::int64_t(entry));
 }

@@ -60,35 +60,19 @@ public:
     std::string_view White(std::size_t entry) const { return players_.Name(view_[entry].white); }
     std::string_view Black(std::size_t entry) const { return players_.Name(view_[entry].black); }
     std::string_view Round(std::size_t entry) const;
-    // The fields of the game's row in a list (White, Black, Event, Site, Year, Result) as
-    // its tags hold them; the rest of row is left as it was.
-    void RowFields(std::size_t entry, TEventData& row) const;
+    // The fields of the game's row in a list as its tags hold them; the texts live as long
+    // as the index is not edited.
+    struct TRow {
+        std::string_view white, black, event, site, result;
+        std::uint16_t year = 0;
+    };
+    TRow RowFields(std::size_t entry) const;
 
     // The entries that match, in file order. The criteria must have passed FindCriteriaError.
     std::vector<std::int64_t> Search(const TFindCriteria& criteria) const;
     // Memory: the records and the name tables, about.
     std::size_t RecordBytes() const { return records_.capacity() * sizeof(TRecord); }
     std::size_t NameTableBytes() const;
-
-    // One search prepared: each distinct name tested once. A caller that wants progress
-    // or a stop between games walks the entries itself.
-    class TSearch {
-    public:
-        TSearch(const THeaderIndex& index, const TFindCriteria& criteria);
-        bool Matches(std::size_t entry) const;
-
-    private:
-        using THits = std::vector<bool>;  // by name number; empty: no criterion
-        THits hitsOf(const TNameMatcher& matcher, const TNameTable& table) const;
-        bool hit(const THits& hits, std::uint32_t id) const { return hits.empty() || hits[id]; }
-        bool roundHit(std::size_t entry) const;
-
-        const THeaderIndex& index_;
-        TFindCriteria criteria_;
-        bool asksNumbers_;  // a criterion other than names: the packed numbers are read
-        TNameMatchers matchers_;
-        THits white_, black_, player_, event_, site_, annotator_, round_;
-    };
 
 private:
     struct TRecord {
@@ -97,8 +81,43 @@ private:
         std::uint64_t whiteElo : 12, blackElo : 12, eco : 9, plies : 11, round : 20;
     };
     static_assert(sizeof(TRecord) == 32);
+
+public:
+    // One search prepared: each distinct name tested once, then each record's names
+    // looked up by number. A caller that wants progress or a stop between games walks
+    // the entries in ranges.
+    class TSearch {
+    public:
+        TSearch(const THeaderIndex& index, const TFindCriteria& criteria);
+        bool Matches(std::size_t entry) const;
+        // The matching entries of [from, to), appended in order.
+        void Collect(std::size_t from, std::size_t to, std::vector<std::int64_t>& found) const;
+
+    private:
+        // A name field's hits by name number. Without a criterion the table is a single
+        // "true" and every number is masked to 0, so that no test branches on it.
+        struct THits {
+            std::vector<std::uint8_t> hit{1};
+            std::uint32_t mask = 0;
+            std::uint8_t operator()(std::uint32_t id) const { return hit[id & mask]; }
+        };
+        THits hitsOf(const TNameMatcher& matcher, const TNameTable& table) const;
+        static THits None() { return {{0}, 0}; }
+        bool namesMatch(std::size_t entry, const TRecord& record) const;
+
+        const THeaderIndex& index_;
+        TFindCriteria criteria_;
+        bool asksNumbers_;  // a criterion other than names: the packed numbers are read
+        TNameMatchers matchers_;
+        THits white_, black_, event_, site_, annotator_, round_;
+        // The player criterion as White and as Black; the colour not asked for hits nothing.
+        THits playerAsWhite_, playerAsBlack_;
+    };
+
+private:
     TRecord RecordOf(const TEventData& header, const TMoveTextFacts& moves, std::size_t entry);
-    bool NamesInRange(const TRecord& record) const;
+    // Whether every record's numbers point into the tables.
+    bool NamesInRange() const;
     static constexpr std::uint32_t RoundOverflow = (1u << 20) - 1;
 
     // Records are edited in records_; view_ is where they are read, records_ or the mapping.

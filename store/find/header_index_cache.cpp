@@ -1,5 +1,6 @@
 #include "store/find/header_index_cache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -10,28 +11,38 @@ namespace {
 
 constexpr std::string_view Kind = "headers";
 // Raised whenever the payload's bytes change meaning.
-constexpr std::uint32_t Version = 3;
+constexpr std::uint32_t Version = 4;
 
-// The payload: the index's size and bytes, then the number of spans and the spans.
-bool ReadCount(std::span<const std::byte>& bytes, std::uint64_t& count) {
-    if (bytes.size() < sizeof count) return false;
-    std::memcpy(&count, bytes.data(), sizeof count);
-    bytes = bytes.subspan(sizeof count);
-    return true;
+// The payload is two parts, the index and the games' places, each its size, its CRC and
+// its bytes, so that a search checks only what it reads: most read no places. The size
+// and the CRC take 8 bytes each, which keeps the index's records aligned in the mapping.
+struct TPartHead {
+    std::uint64_t size = 0, crc = 0;
+};
+
+// The next part, passed over; unchecked when check is false. Empty when it does not fit
+// the bytes left or its CRC differs.
+std::optional<std::span<const std::byte>> TakePart(std::span<const std::byte>& bytes, bool check) {
+    TPartHead head;
+    if (bytes.size() < sizeof head) return std::nullopt;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    bytes = bytes.subspan(sizeof head);
+    if (head.size > bytes.size()) return std::nullopt;
+    const std::span<const std::byte> part = bytes.first(std::size_t(head.size));
+    bytes = bytes.subspan(part.size());
+    if (check && CacheCrc(0, part.data(), part.size()) != head.crc) return std::nullopt;
+    return part;
 }
 
+// The places part holds one place per entry or none.
 bool ReadSpans(std::span<const std::byte> bytes, std::size_t games, bool copy, std::vector<TGameSpan>& spans,
                bool& placesKnown) {
-    std::uint64_t count = 0;
-    if (!ReadCount(bytes, count) || (count != 0 && count != games) || bytes.size() != count * sizeof(TGameSpan))
-        return false;
-    placesKnown = count != 0;
+    if (bytes.size() != 0 && bytes.size() != games * sizeof(TGameSpan)) return false;
+    placesKnown = !bytes.empty();
     if (!copy) return true;
-    spans.resize(count);
-    if (count) std::memcpy(spans.data(), bytes.data(), bytes.size());
-    for (const TGameSpan& span : spans)
-        if (span.start < 0 || span.end < span.start) return false;
-    return true;
+    spans.resize(bytes.size() / sizeof(TGameSpan));
+    if (!spans.empty()) std::memcpy(spans.data(), bytes.data(), bytes.size());
+    return std::ranges::all_of(spans, [](const TGameSpan& span) { return span.start >= 0 && span.end >= span.start; });
 }
 
 }  // namespace
@@ -40,31 +51,37 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
                                                 bool mapped) {
     const std::filesystem::path path = CachePathFor(gameFile, Kind);
     if (path.empty()) return std::nullopt;
-    const std::shared_ptr<const TCacheReader> reader = TCacheReader::Open(path, Kind, Version, identity, TCacheCheck::Full);
+    // The parts carry their own CRCs: the whole payload's is left unread.
+    const std::shared_ptr<const TCacheReader> reader =
+        TCacheReader::Open(path, Kind, Version, identity, TCacheCheck::HeaderOnly);
     if (!reader) return std::nullopt;
     std::span<const std::byte> bytes = reader->Payload();
-    std::uint64_t indexBytes = 0;
-    if (!ReadCount(bytes, indexBytes) || indexBytes > bytes.size()) return std::nullopt;
+    const auto indexPart = TakePart(bytes, true);
+    const auto placesPart = indexPart ? TakePart(bytes, spans) : std::nullopt;
+    if (!placesPart || !bytes.empty()) return std::nullopt;
     TCachedHeaders cached;
-    cached.index = THeaderIndex::ReadFrom(bytes.first(std::size_t(indexBytes)), mapped ? reader : nullptr);
+    cached.index = THeaderIndex::ReadFrom(*indexPart, mapped ? reader : nullptr);
     if (!cached.index) return std::nullopt;
-    if (!ReadSpans(bytes.subspan(std::size_t(indexBytes)), cached.index->Size(), spans, cached.spans, cached.placesKnown))
-        return std::nullopt;
+    if (!ReadSpans(*placesPart, cached.index->Size(), spans, cached.spans, cached.placesKnown)) return std::nullopt;
     return cached;
 }
 
 namespace {
 
-// The payload handed to append piece by piece.
+// The payload handed to append piece by piece. The index is written twice, first only for
+// its size and CRC, so that it need not be held as bytes.
 bool WritePayload(const THeaderIndex& index, std::span<const TGameSpan> spans,
                   const std::function<bool(const void* data, std::size_t size)>& append) {
-    std::uint64_t indexBytes = 0;
-    index.WriteTo([&](const void*, std::size_t size) {
-        indexBytes += size;
+    TPartHead indexHead;
+    std::uint32_t crc = 0;
+    index.WriteTo([&](const void* data, std::size_t size) {
+        indexHead.size += size;
+        crc = CacheCrc(crc, data, size);
         return true;
     });
-    const std::uint64_t spanCount = spans.size();
-    return append(&indexBytes, sizeof indexBytes) && index.WriteTo(append) && append(&spanCount, sizeof spanCount) &&
+    indexHead.crc = crc;
+    const TPartHead placesHead{spans.size_bytes(), CacheCrc(0, spans.data(), spans.size_bytes())};
+    return append(&indexHead, sizeof indexHead) && index.WriteTo(append) && append(&placesHead, sizeof placesHead) &&
            (spans.empty() || append(spans.data(), spans.size_bytes()));
 }
 

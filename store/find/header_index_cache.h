@@ -1,9 +1,10 @@
 #pragma once
 // The header index of a game file kept in the user's cache folder, so that the command
 // line and the next opening in the window search without reading the file: tied to the
-// file's identity, checked in full when read, written under a temporary name and renamed.
-// Beside the index, a PGN file's cache holds where each game lies, so that the command
-// line prints the games it found without scanning the file.
+// file's identity, each part checked when read, written under a temporary name and
+// renamed. Beside the index, a PGN file's cache holds where each game lies, so that the
+// command line prints the games it found without scanning the file; a search that prints
+// no game texts neither reads nor checks those places.
 
 #include <cstdint>
 #include <memory>

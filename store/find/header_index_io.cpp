@@ -43,9 +43,16 @@ public:
         return true;
     }
     bool Text(std::string& text) {
+        std::string_view view;
+        if (!Text(view)) return false;
+        text.assign(view);
+        return true;
+    }
+    // The text where it lies.
+    bool Text(std::string_view& text) {
         std::uint32_t size = 0;
         if (!Get(size) || size > bytes_.size() - at_) return ok_ = false;
-        text.assign(reinterpret_cast<const char*>(bytes_.data() + at_), size);
+        text = {reinterpret_cast<const char*>(bytes_.data() + at_), size};
         at_ += size;
         return true;
     }
@@ -72,13 +79,15 @@ void WriteTable(TByteWriter& out, const TNameTable& table) {
     for (std::uint32_t id = 0; id < table.Size(); ++id) out.Text(table.Name(id));
 }
 
-// Names must come numbered as written: a repeated name would renumber the rest.
+// Names keep the numbers they were written with, in order.
 bool ReadTable(TByteReader& in, TNameTable& table) {
     std::uint64_t count = 0;
     if (!in.Count(count, sizeof(std::uint32_t))) return false;
-    std::string name;
-    for (std::uint64_t id = 0; id < count; ++id)
-        if (!in.Text(name) || table.Id(name) != id) return false;
+    std::string_view name;
+    for (std::uint64_t id = 0; id < count; ++id) {
+        if (!in.Text(name)) return false;
+        table.Append(name);
+    }
     return true;
 }
 
@@ -105,10 +114,21 @@ bool THeaderIndex::WriteTo(const std::function<bool(const void* data, std::size_
     return out.Ok();
 }
 
-bool THeaderIndex::NamesInRange(const TRecord& r) const {
-    return r.white < players_.Size() && r.black < players_.Size() && r.event < events_.Size() &&
-           r.site < sites_.Size() && r.annotator < annotators_.Size() &&
-           (r.round < rounds_.Size() || r.round == RoundOverflow) && r.eco <= 500;
+bool THeaderIndex::NamesInRange() const {
+    // No branch per record: every search from the cache pays for this check.
+    const std::uint32_t players = std::uint32_t(players_.Size()), events = std::uint32_t(events_.Size()),
+                        sites = std::uint32_t(sites_.Size()), annotators = std::uint32_t(annotators_.Size()),
+                        rounds = std::uint32_t(rounds_.Size());
+    bool outside = false, overflows = false;
+    for (const TRecord& r : view_) {
+        outside |= (r.white >= players) | (r.black >= players) | (r.event >= events) | (r.site >= sites) |
+                   (r.annotator >= annotators) | (r.eco > 500) | ((r.round >= rounds) & (r.round != RoundOverflow));
+        overflows |= r.round == RoundOverflow;
+    }
+    if (outside) return false;
+    for (std::size_t entry = 0; overflows && entry < view_.size(); ++entry)
+        if (view_[entry].round == RoundOverflow && !overflowRounds_.contains(entry)) return false;
+    return true;
 }
 
 std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> bytes,
@@ -157,10 +177,5 @@ std::unique_ptr<THeaderIndex> THeaderIndex::ReadFrom(std::span<const std::byte> 
     if (!in.Get(movesKnown) || movesKnown > 1) return nullptr;
     index->movesKnown_ = movesKnown == 1;
     if (!in.AtEnd()) return nullptr;
-    for (std::size_t entry = 0; entry < count; ++entry) {
-        const TRecord& r = index->view_[entry];
-        if (!index->NamesInRange(r) || (r.round == RoundOverflow && !index->overflowRounds_.contains(entry)))
-            return nullptr;
-    }
-    return index;
+    return index->NamesInRange() ? std::move(index) : nullptr;
 }

@@ -3,7 +3,7 @@
 // per game and each name once.
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,16 +12,22 @@ class TNameTable {
 public:
     // The name's number, a new one for a name not seen before.
     std::uint32_t Id(std::string_view name);
-    std::string_view Name(std::uint32_t id) const { return *names_[id]; }
+    // The next number's name as a table written earlier holds it. Not looked up: a search
+    // from a cache only reads names, so the lookup Id needs is made on its first call.
+    void Append(std::string_view name);
+    std::string_view Name(std::uint32_t id) const { return names_[id]; }
     std::size_t Size() const { return names_.size(); }
     // The memory the table holds, about.
     std::size_t Bytes() const;
 
 private:
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, std::uint32_t, THash, std::equal_to<>> ids_;
-    std::vector<const std::string*> names_;  // the map's keys, which never move
+    std::string_view keep(std::string_view name);
+
+    // The names' bytes, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* next_ = nullptr;
+    std::size_t blockLeft_ = 0, blockBytes_ = 0;
+    std::vector<std::string_view> names_;
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    std::size_t looked_ = 0;  // the names already in ids_
 };

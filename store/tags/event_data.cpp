@@ -33,11 +33,13 @@ std::string EventAndSite(const TEventData& data) {
     return text;
 }
 
-char* WriteEventAndSite(const TEventData& data, char* out) {
+char* WriteEventAndSite(const TEventData& data, char* out) { return WriteEventAndSite(data.Event, data.Site, out); }
+
+char* WriteEventAndSite(std::string_view event, std::string_view site, char* out) {
     const auto shown = [](std::string_view value) { return !value.empty() && value != "?"; };
     const auto write = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
-    if (shown(data.Event)) write(data.Event);
-    if (shown(data.Event) && shown(data.Site)) write(", ");
-    if (shown(data.Site)) write(data.Site);
+    if (shown(event)) write(event);
+    if (shown(event) && shown(site)) write(", ");
+    if (shown(site)) write(site);
     return out;
 }

@@ -165,3 +165,4 @@ std::string EventAndSite(const TEventData& data);
 // The same text written at out, which has room for the Event, the Site and two more
 // bytes; returns the end of what was written.
 char* WriteEventAndSite(const TEventData& data, char* out);
+char* WriteEventAndSite(std::string_view event, std::string_view site, char* out);

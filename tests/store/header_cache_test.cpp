@@ -96,14 +96,27 @@ TEST_F(HeaderCache, AChangedFileADamagedCacheOrAnotherFilesCacheIsNotUsed) {
     ASSERT_EQ(RunCli(dir_, {"append", file, dir_.Write("new.pgn", PgnGame("Anna"))}).exitCode, 0);
     EXPECT_EQ(Find(file, {"--white", "anna", "--count"}), "2\n") << "a file changed since is read again";
 
-    std::string damaged = ReadWholeFile(CacheOf(file).string());
-    ASSERT_GT(damaged.size(), 80u);
-    damaged[damaged.size() - 20] ^= 0x5A;
-    std::ofstream(CacheOf(file), std::ios::binary | std::ios::trunc) << damaged;
-    EXPECT_EQ(Find(file, {"--white", "anna", "--count"}), "2\n") << "a damaged cache is made afresh";
+    // Each part is checked when read: damaged places are found by the first search that
+    // prints games, a damaged index by any search; either way the cache is made afresh.
     const auto identity = IdentityOf(file);
     ASSERT_TRUE(identity);
-    EXPECT_TRUE(LoadCachedHeaders(file, *identity, true)) << "and is whole again";
+    const std::string texts = Find(file, {"--white", "anna", "--pgn"});
+    ASSERT_NE(texts, "");
+    const std::string whole = ReadWholeFile(CacheOf(file).string());
+    ASSERT_GT(whole.size(), 200u);
+    const std::string firstRecordByte = "the first record's byte", lastPlaceByte = "the last place's byte";
+    for (const auto& [at, what] : {std::pair(std::size_t(128 + 16 + 8), firstRecordByte),
+                                   std::pair(whole.size() - 1, lastPlaceByte)}) {
+        std::string damaged = whole;
+        damaged[at] ^= 0x5A;
+        std::ofstream(CacheOf(file), std::ios::binary | std::ios::trunc) << damaged;
+        const bool placesDamaged = what == lastPlaceByte;
+        EXPECT_EQ(LoadCachedHeaders(file, *identity, false).has_value(), placesDamaged) << what;
+        EXPECT_FALSE(LoadCachedHeaders(file, *identity, true)) << what;
+        EXPECT_EQ(Find(file, {"--white", "anna", "--count"}), "2\n") << what;
+        EXPECT_EQ(Find(file, {"--white", "anna", "--pgn"}), texts) << what;
+        EXPECT_TRUE(LoadCachedHeaders(file, *identity, true)) << what << ": whole again";
+    }
 
     // The other file's name gets this file's cache: its identity gives it away.
     std::filesystem::copy_file(CacheOf(file), CacheOf(other), std::filesystem::copy_options::overwrite_existing);

@@ -42,12 +42,10 @@ void ExpectSameAnswers(const THeaderIndex& index, const std::vector<std::string>
     ASSERT_EQ(index.Size(), fresh.Size());
     for (const TFindCriteria& probe : Probes()) EXPECT_EQ(index.Search(probe), fresh.Search(probe));
     for (std::size_t entry = 0; entry < index.Size(); ++entry) {
-        TEventData row, freshRow;
-        index.RowFields(entry, row);
-        fresh.RowFields(entry, freshRow);
-        EXPECT_EQ(row.White, freshRow.White) << entry;
-        EXPECT_EQ(row.Result, freshRow.Result) << entry;
-        EXPECT_EQ(row.Year, freshRow.Year) << entry;
+        const THeaderIndex::TRow row = index.RowFields(entry), freshRow = fresh.RowFields(entry);
+        EXPECT_EQ(row.white, freshRow.white) << entry;
+        EXPECT_EQ(row.result, freshRow.result) << entry;
+        EXPECT_EQ(row.year, freshRow.year) << entry;
     }
 }
 
@@ -100,10 +98,9 @@ TEST(HeaderIndexBytes, ReadBackAnswersTheSame) {
     EXPECT_TRUE(read->Deleted(1));
     EXPECT_EQ(read->White(2), "Dvořák");
     EXPECT_FALSE(read->MovesKnown());
-    TEventData row;
-    read->RowFields(3, row);
-    EXPECT_EQ(row.Result, "½-½");
-    EXPECT_EQ(row.Year, 2019);
+    const THeaderIndex::TRow row = read->RowFields(3);
+    EXPECT_EQ(row.result, "½-½");
+    EXPECT_EQ(row.year, 2019);
     for (const TFindCriteria& probe : Probes()) EXPECT_EQ(read->Search(probe), index.Search(probe));
 
     // Read where the bytes lie, then edited: the edit works on a copy of its own.
