@@ -10,12 +10,14 @@ constexpr std::size_t FirstBlockBytes = 1 << 10, LastBlockBytes = 1 << 16;
 }  // namespace
 
 std::uint32_t TNameTable::Id(std::string_view name) {
+    // Games of one event follow each other: their event and site are the last name asked.
+    if (last_ < names_.size() && names_[last_] == name) return last_;
     // A name written twice keeps its first number, as when the table was made.
     for (; looked_ < names_.size(); ++looked_) ids_.emplace(names_[looked_], std::uint32_t(looked_));
-    if (const auto found = ids_.find(name); found != ids_.end()) return found->second;
+    if (const auto found = ids_.find(name); found != ids_.end()) return last_ = found->second;
     Append(name);
     looked_ = names_.size();
-    return ids_.emplace(names_.back(), std::uint32_t(names_.size() - 1)).first->second;
+    return last_ = ids_.emplace(names_.back(), std::uint32_t(names_.size() - 1)).first->second;
 }
 
 void TNameTable::Append(std::string_view name) { names_.push_back(keep(name)); }

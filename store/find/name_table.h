@@ -30,4 +30,5 @@ private:
     std::vector<std::string_view> names_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
     std::size_t looked_ = 0;  // the names already in ids_
+    std::uint32_t last_ = 0;  // the number Id gave last
 };

@@ -173,13 +173,20 @@ TEST(FindHeaders, MoveTextFactsCountTheMainLineOnly) {
         {"1.e4 ; to the line end (x)\n e5 -- 3.Ke2 1/2-1/2", 4, true, false},
         {"", 0, false, false},
         {"1.e4 ( unclosed", 1, false, true},
+        {"1.e4 e5 2.Nf3 Nc6 3.Bb5 a6 4.Ba4 Nf6 5.O-O Be7 6.Re1 b5 7.Bb3 d6 8.c3 O-O 9.h3 Nb8 10.d4 Nbd7 *", 20,
+         false, false},
+        {"1.d4{x}Nf6(1...d5)2.c4 e6 3.Nc3 Bb4 4.e3 0-0 5.Bd3 d5 6.Nf3 c5 7.0-0 Nc6 8.a3 Bxc3 0-1", 16, true, true},
+        {"1. e4 {a ( and ; inside} e5 2. Z0 -- 3. Nf3 {last}", 5, true, false},
     };
-    for (const auto& c : cases) {
-        const TMoveTextFacts facts = MoveTextFactsOf(c.text);
-        EXPECT_EQ(facts.plies, c.plies) << c.text;
-        EXPECT_EQ(facts.comments, c.comments) << c.text;
-        EXPECT_EQ(facts.variations, c.variations) << c.text;
-    }
+    // The text is read in blocks: every shift puts a token, a stop or the end on a block's edge.
+    for (const auto& c : cases)
+        for (std::size_t shift = 0; shift < 20; ++shift) {
+            const std::string text = c.text.starts_with("[") ? c.text : std::string(shift, ' ') + c.text;
+            const TMoveTextFacts facts = MoveTextFactsOf(text);
+            EXPECT_EQ(facts.plies, c.plies) << shift << ": " << c.text;
+            EXPECT_EQ(facts.comments, c.comments) << shift << ": " << c.text;
+            EXPECT_EQ(facts.variations, c.variations) << shift << ": " << c.text;
+        }
 }
 
 // Hostile bytes (broken UTF-8, stray continuation bytes) are read as Latin-1 and never
