@@ -42,12 +42,12 @@ bool MergeRuns(TSpillFile& file, const std::vector<TRunSpan>& runs,
     readers.reserve(runs.size());
     for (const TRunSpan& run : runs) readers.emplace_back(file, run);
     // A min-heap of run numbers by their heads; the lower run wins a tie, as its games come first.
-    const auto after = [&](std::uint32_t a, std::uint32_t b) {
+    const auto before = [&](std::uint32_t a, std::uint32_t b) {
         const TRawPosting& x = readers[a].Head();
         const TRawPosting& y = readers[b].Head();
-        if (x.key != y.key) return x.key > y.key;
-        if (x.move != y.move) return x.move > y.move;
-        return a > b;
+        if (x.key != y.key) return x.key < y.key;
+        if (x.move != y.move) return x.move < y.move;
+        return a < b;
     };
     std::vector<std::uint32_t> heap;
     for (std::uint32_t run = 0; run < readers.size(); ++run) {
@@ -55,14 +55,24 @@ bool MergeRuns(TSpillFile& file, const std::vector<TRunSpan>& runs,
         if (readers[run].Advance()) heap.push_back(run);
         else if (readers[run].Failed()) return false;
     }
-    std::make_heap(heap.begin(), heap.end(), after);
+    std::make_heap(heap.begin(), heap.end(), [&](std::uint32_t a, std::uint32_t b) { return before(b, a); });
     while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), after);
-        const std::uint32_t run = heap.back();
+        const std::uint32_t run = heap.front();
         visit(readers[run].Head());
-        if (readers[run].Advance()) std::push_heap(heap.begin(), heap.end(), after);
-        else if (readers[run].Failed()) return false;
-        else heap.pop_back();
+        if (!readers[run].Advance()) {
+            if (readers[run].Failed()) return false;
+            heap.front() = heap.back();
+            heap.pop_back();
+        }
+        // The top's new head sinks to its place: one path down rather than a pop and a push.
+        for (std::size_t at = 0;;) {
+            std::size_t least = at;
+            for (const std::size_t child : {2 * at + 1, 2 * at + 2})
+                if (child < heap.size() && before(heap[child], heap[least])) least = child;
+            if (least == at) break;
+            std::swap(heap[at], heap[least]);
+            at = least;
+        }
     }
     return true;
 }
