@@ -196,6 +196,26 @@ TEST_F(IndexCache, AFullDiskWhileWritingRunsFailsCleanly) {
     EXPECT_NE(TIndexedFile::FromCache(big, TCacheCheck::Full), nullptr);
 }
 
+// A file that fits one run never touches the spill folder; one that needs several fails with
+// the system's reason when the folder cannot take them.
+TEST(IndexRuns, OneRunStaysInMemoryAndAFolderThatCannotTakeRunsIsReported) {
+    const std::vector<std::string> texts = GameTexts(SampleFile);
+    const std::vector<std::byte> inMemory = IndexBytes(texts);
+    const struct {
+        std::uint64_t runPostings;
+        bool fails;
+    } cases[] = {{1'000'000, false}, {10, true}};
+    for (const auto& c : cases) {
+        TPositionIndexBuilder builder;
+        builder.SpillTo("/nonexistent/veltrano-runs", c.runPostings);
+        for (const std::string& text : texts) builder.AddGame(text);
+        const std::vector<std::byte> bytes = builder.Finish();
+        EXPECT_EQ(builder.Error().empty(), !c.fails) << c.runPostings;
+        if (c.fails) EXPECT_EQ(builder.Error(), std::strerror(ENOENT));
+        else EXPECT_TRUE(bytes == inMemory);
+    }
+}
+
 // Where nameless files cannot be made, a run's name lives only while its builder does; a
 // name whose process is gone is removed by the next build, one whose process lives is not.
 TEST_F(IndexCache, StaleNamedRunsOfDeadBuildsAreRemoved) {
