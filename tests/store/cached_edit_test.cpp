@@ -94,6 +94,8 @@ protected:
 TEST_F(CachedEdit, EveryEditWritesWhatAScannedEditWritesAndKeepsTheCache) {
     const std::string five = PgnFile(Games);
     const std::string one = Games[0] + "\n";
+    std::string crlf;
+    for (const char c : five) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     const struct {
         std::string content;
         std::vector<std::string> args;  // the file goes after the command
@@ -113,6 +115,8 @@ TEST_F(CachedEdit, EveryEditWritesWhatAScannedEditWritesAndKeepsTheCache) {
         {five, {"replace", "99", newGame_}, true},
         {five, {"append", newGame_}, true},
         {"; a line in front of the games\n" + five, {"delete", "1"}, true},
+        {crlf, {"delete", "3"}, true},
+        {crlf, {"insert", "2", newGame_}, true},
         {one, {"delete", "1"}, true},
         {one, {"insert", "1", newGame_}, true},
         {five, {"delete", "6"}, false},
