@@ -3,7 +3,8 @@
 # building it (`tree` with no cache) against `check` (which reads and replays every game)
 # and `index` (the scan) on the same file; `tree` and `find --fen` from the cache against
 # `index`, end to end; the cache's bytes a position; peak memory. Best of three, wall and
-# CPU seconds. Then bench_positions: the build from games in memory and tree queries for
+# CPU seconds. The window opening the file with no cache: its peak memory once the index's
+# cache is written. Then bench_positions: the build from games in memory and tree queries for
 # the start, 1.e4, 1.d4 Nf6 2.c4 e6 3.Nf3 and a position after ten moves; bench_tree_panel:
 # the window from a move on the board to the tree shown.
 # usage: bench/positions_large.sh [build dir, default build] [repeats..., default 17 166]
@@ -19,6 +20,23 @@ require_tools "$cli" /usr/bin/time
 build_tree() {
   rm -rf "$XDG_CACHE_HOME/Veltrano"
   "$cli" tree "$big"
+}
+
+# The window (offscreen) opening the file with no cache, until the index is cached: peak MiB.
+window_peak() {
+  local app=$build/app/veltrano pid peak
+  [ -x "$app" ] || return 0
+  rm -rf "$XDG_CACHE_HOME/Veltrano"
+  XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen "$app" "$big" >/dev/null 2>&1 &
+  pid=$!
+  until compgen -G "$XDG_CACHE_HOME/Veltrano/positions/*.positions" >/dev/null; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  peak=$(awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null || echo "?")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "  window opening the file, index built: peak $peak MiB"
 }
 
 for repeats in "${@:-17 166}"; do
@@ -42,6 +60,7 @@ for repeats in "${@:-17 166}"; do
     run "tree from the cache (1.e4)" "$cli" tree "$big" --moves e4
     run "tree from the cache (1.d4 Nf6 2.c4 e6 3.Nf3)" "$cli" tree "$big" --moves "d4 Nf6 c4 e6 Nf3"
     run "find --moves e4 --count (from the cache)" "$cli" find "$big" --moves e4 --count
+    window_peak
     if [ -x "$build/bench/bench_positions" ]; then
       VELTRANO_POSITIONS_FILE=$big "$build/bench/bench_positions" --benchmark_counters_tabular=true 2>/dev/null |
         grep -E '^(BM_|Benchmark|-)'

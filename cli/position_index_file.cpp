@@ -14,6 +14,7 @@ positions::TBoardPosition PositionArgument(const std::string& fen, const std::st
 }
 
 std::unique_ptr<positions::TIndexedFile> OpenPositionIndex(const std::string& fileName) {
+    std::string error;
     auto indexed = positions::TIndexedFile::Open(fileName, TCacheCheck::HeaderOnly, [&](positions::TPositionIndexBuilder& builder) {
         TGameList list;
         ForEachGameText(list, fileName, [&](std::int64_t, std::string_view text, TEntryText state) {
@@ -21,8 +22,9 @@ std::unique_ptr<positions::TIndexedFile> OpenPositionIndex(const std::string& fi
             else builder.AddAbsent();
         });
         return true;
-    });
-    if (!indexed) throw std::runtime_error("the positions of " + fileName + " cannot be indexed");
+    }, &error);
+    if (!indexed)
+        throw std::runtime_error("the positions of " + fileName + " cannot be indexed" + (error.empty() ? "" : ": " + error));
     return indexed;
 }
 

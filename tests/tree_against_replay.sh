@@ -2,7 +2,8 @@
 # The opening tree against a plain count: every position of every main line of the shared
 # real games is listed by `moves --positions` (a FEN per position, no key or index), counted
 # here per position and move (a game once each), and for 200 positions drawn from those
-# games `tree --fen` must give the same rows and `find --fen --count` the same games.
+# games `tree --fen` must give the same rows and `find --fen --count` the same games. The
+# index is built through small sorted runs and their merge, and must leave only its cache.
 # Usage: tree_against_replay.sh VELTRANO_CLI [POSITIONS]
 set -euo pipefail
 cli=$1
@@ -13,6 +14,7 @@ data=${VELTRANO_SHARED_DATA:-$here/../../shared/data}/corpus-sample
 work=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-tree-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME=$work/cache
+export VELTRANO_INDEX_RUN_POSTINGS=${VELTRANO_INDEX_RUN_POSTINGS:-40000}
 find "$data" -name '*.pgn' -print0 | sort -z | while IFS= read -r -d '' f; do cat "$f"; printf '\n\n'; done >"$work/games.pgn"
 "$cli" moves "$work/games.pgn" --positions >"$work/positions.tsv"
 python3 - "$cli" "$work/games.pgn" "$work/positions.tsv" "$positions" <<'PY'
@@ -55,3 +57,5 @@ for fen in chosen:
 print(f"{len(chosen)} positions, {failures} differ")
 sys.exit(1 if failures else 0)
 PY
+left=$(find "$work/cache" -type f ! -name '*.positions' ! -path '*/headers/*')
+[ -z "$left" ] || { echo "left behind: $left"; exit 1; }

@@ -103,6 +103,8 @@ constexpr TProgramText Rows[] = {
     {Text, "", {"Indexando las posiciones… %1 % (Esc cancela)", "Indexing the positions… %1 % (Esc cancels)",
                 "Indicizzazione delle posizioni… %1 % (Esc annulla)"}},
     {Text, "", {"Sin índice de posiciones", "No position index", "Nessun indice delle posizioni"}},
+    {Text, "", {"No se pudieron indexar las posiciones: %1", "The positions could not be indexed: %1",
+                "Impossibile indicizzare le posizioni: %1"}},
     {Text, "", {"Clasificar las partidas por", "Classify the games by", "Classifica le partite per"}},
     {Text, "", {"Ordenar por", "Sort by", "Ordina per"}},
     {Text, "", {"Unir ficheros", "Merge files", "Unisci file"}},

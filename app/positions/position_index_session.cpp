@@ -48,6 +48,7 @@ void TPositionIndexSession::Open(const QString& fileName) {
     cancel_ = false;
     fileName_ = fileName;
     indexed_.reset();
+    error_.clear();
     const int generation = ++generation_;
     building_ = !fileName.isEmpty();
     if (!building_) return;
@@ -59,18 +60,24 @@ void TPositionIndexSession::Open(const QString& fileName) {
             }, Qt::QueuedConnection);
         };
         // The whole cache is checked here, off the window's thread.
+        std::string why;
         std::shared_ptr<positions::TIndexedFile> indexed = positions::TIndexedFile::Open(
             file, TCacheCheck::Full,
-            [&](positions::TPositionIndexBuilder& builder) { return FillFromFile(file, builder, cancel_, progress); });
-        QMetaObject::invokeMethod(this, [this, generation, indexed] { Finish(generation, indexed); }, Qt::QueuedConnection);
+            [&](positions::TPositionIndexBuilder& builder) { return FillFromFile(file, builder, cancel_, progress); },
+            &why);
+        const QString error = QString::fromStdString(why);
+        QMetaObject::invokeMethod(this, [this, generation, indexed, error] { Finish(generation, indexed, error); },
+                                  Qt::QueuedConnection);
     });
 }
 
-void TPositionIndexSession::Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed) {
+void TPositionIndexSession::Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed,
+                                   const QString& error) {
     if (generation != generation_) return;
     building_ = false;
     Join();
     indexed_ = std::move(indexed);
+    error_ = error;
     if (indexed_) emit Ready();
     else emit Cancelled();
 }

@@ -29,6 +29,8 @@ public:
     bool Building() const { return building_; }
     // Null while there is none (building, cancelled, no file).
     const positions::TPositionIndex* Index() const { return indexed_ ? &indexed_->Index() : nullptr; }
+    // Why the last build failed (the system's words, a full disk say); empty when it was cancelled.
+    const QString& Error() const { return error_; }
 
 signals:
     void Progress(int percent);
@@ -37,9 +39,9 @@ signals:
 
 private:
     void Join();
-    void Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed);
+    void Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed, const QString& error);
 
-    QString fileName_;
+    QString fileName_, error_;
     std::shared_ptr<positions::TIndexedFile> indexed_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};

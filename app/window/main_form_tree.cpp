@@ -28,7 +28,9 @@ void TMainForm::CreateTreePanel() {
         ShowTreePosition(Notacion->Notation());
     });
     connect(PositionIndex, &TPositionIndexSession::Cancelled, this, [this] {
-        Tree->ShowState(ProgramText("Sin índice de posiciones", state_.Language));
+        const QString& error = PositionIndex->Error();
+        Tree->ShowState(error.isEmpty() ? ProgramText("Sin índice de posiciones", state_.Language)
+                                        : ProgramText("No se pudieron indexar las posiciones: %1", state_.Language).arg(error));
         ShowTreePosition(Notacion->Notation());
     });
     connect(Tree, &TTreePanel::CancelRequested, PositionIndex, &TPositionIndexSession::Cancel);

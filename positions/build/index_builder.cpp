@@ -2,16 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "positions/build/main_line_replay.h"
-#include "positions/query/position_index.h"
 
 namespace positions {
 namespace {
-
-// A position reached this often has its moves summed when the index is built.
-constexpr std::uint32_t AggregateThreshold = 32;
 
 std::uint32_t BucketBitsFor(std::uint64_t postings) {
     // About eight postings a bucket: the directory costs half a byte a position.
@@ -26,6 +21,11 @@ TPositionIndexBuilder::TPositionIndexBuilder() {
     reader_.OnlyTags = ReplayTags();
 }
 
+void TPositionIndexBuilder::SpillTo(const std::filesystem::path& folder, std::uint64_t runPostings) {
+    spillFolder_ = folder;
+    runPostings_ = std::max<std::uint64_t>(runPostings, 1);
+}
+
 void TPositionIndexBuilder::AddGame(std::string_view text) {
     reader_.LoadGame(text);
     AddReadGame(reader_);
@@ -34,6 +34,8 @@ void TPositionIndexBuilder::AddGame(std::string_view text) {
 void TPositionIndexBuilder::AddAbsent() { facts_.push_back({}); }
 
 void TPositionIndexBuilder::AddReadGame(const TNotation& game) {
+    // Runs end between games, so no game's repeated plies are split over two runs.
+    if (!spillFolder_.empty() && postings_.Size() >= runPostings_) SpillRun();
     const auto number = std::uint32_t(facts_.size());
     facts_.push_back(FactsOf(game.Header));
     ReplayMainLine(game, [&](std::uint16_t ply, const TSchachbrett&, const TZug&, TMoveCode move, TPositionKey key) {
@@ -41,60 +43,54 @@ void TPositionIndexBuilder::AddReadGame(const TNotation& game) {
     });
 }
 
-void TPositionIndexBuilder::SumFrequentPositions(std::span<const TRawPosting> postings,
-                                                 std::vector<TAggregate>& sums) const {
-    for (std::size_t start = 0; start < postings.size();) {
-        std::size_t end = start;
-        while (end < postings.size() && postings[end].key == postings[start].key) ++end;
-        if (end - start >= AggregateThreshold) {
-            for (std::size_t i = start; i < end; ++i) {
-                if (postings[i].move == NoMove) continue;
-                if (sums.empty() || sums.back().key != postings[i].key || sums.back().move != postings[i].move)
-                    sums.push_back({postings[i].key, postings[i].move, 0, 0, {}});
-                sums.back().totals.Add(facts_[postings[i].game]);
-            }
-        }
-        start = end;
+void TPositionIndexBuilder::SpillRun() {
+    if (error_.empty() && !runFile_) runFile_ = TSpillFile::Create(spillFolder_, error_);
+    // After a failure the postings are dropped, so memory stays bounded; Write reports it.
+    if (!error_.empty()) {
+        postings_.Empty();
+        return;
     }
+    TRunSpan run{runFile_->Size() / sizeof(TRawPosting), 0};
+    postings_.Sort([&](std::span<const TRawPosting> part) {
+        runFile_->Append(part.data(), part.size_bytes());
+        run.count += part.size();
+    });
+    postings_.Empty();
+    runs_.push_back(run);
+    if (!runFile_->Error().empty()) error_ = runFile_->Error();
+}
+
+bool TPositionIndexBuilder::WriteSorted(TIndexStream& stream) {
+    if (runs_.empty()) {
+        postings_.Sort([&](std::span<const TRawPosting> part) {
+            for (const TRawPosting& posting : part) stream.Add(posting);
+        });
+        postings_.Clear();
+        return true;
+    }
+    if (postings_.Size() > 0) SpillRun();
+    postings_.Clear();
+    if (!error_.empty() || !runFile_->Flush()) return false;
+    return MergeRuns(*runFile_, runs_, [&](const TRawPosting& posting) { stream.Add(posting); });
 }
 
 bool TPositionIndexBuilder::Write(const TIndexSink& sink) {
-    const std::uint64_t added = postings_.Size();
-    if (added > UINT32_MAX || facts_.size() > UINT32_MAX) {
-        postings_.Clear();
-        facts_.clear();
-        return false;
+    std::uint64_t added = postings_.Size();
+    for (const TRunSpan& run : runs_) added += run.count;
+    bool written = error_.empty() && added <= UINT32_MAX && facts_.size() <= UINT32_MAX;
+    if (written) {
+        // The directory's size comes from the count before a game's repeated plies are left
+        // out, which are few.
+        // What follows the postings is put aside in memory too when the postings fit in it.
+        TIndexStream stream(facts_, BucketBitsFor(added), sink, runs_.empty() ? std::filesystem::path() : spillFolder_);
+        written = !stream.Failed() && WriteSorted(stream) && !stream.Failed() && stream.Finish();
+        if (error_.empty()) error_ = stream.Error();
+        if (error_.empty() && runFile_) error_ = runFile_->Error();
     }
-    // The directory's size comes from the count before a game's repeated plies are left out,
-    // which are few.
-    const std::uint32_t bits = BucketBitsFor(added);
-    std::vector<std::uint32_t> directory((std::size_t(1) << bits) + 1, 0);
-    std::vector<TAggregate> sums;
-    std::uint64_t total = 0;
-    postings_.Sort([&](std::span<const TRawPosting> part) {
-        for (const TRawPosting& p : part) ++directory[BucketOf(p.key, bits) + 1];
-        total += part.size();
-        SumFrequentPositions(part, sums);
-    });
-    for (std::size_t b = 1; b < directory.size(); ++b) directory[b] += directory[b - 1];
-
-    TIndexHeader header;
-    header.bucketBits = bits;
-    header.aggregateThreshold = AggregateThreshold;
-    header.gameCount = facts_.size();
-    header.postingCount = total;
-    header.aggregateCount = sums.size();
-    header.gamesOffset = sizeof(TIndexHeader);
-    header.bucketsOffset = header.gamesOffset + facts_.size() * sizeof(TGameFacts);
-    header.postingsOffset = header.bucketsOffset + directory.size() * sizeof(std::uint32_t);
-    header.aggregatesOffset = header.postingsOffset + total * sizeof(TPosting);
-
-    const bool written = sink(&header, sizeof header) && sink(facts_.data(), facts_.size() * sizeof(TGameFacts)) &&
-                         sink(directory.data(), directory.size() * sizeof(std::uint32_t)) &&
-                         postings_.WritePacked([&](std::span<const std::byte> bytes) { return sink(bytes.data(), bytes.size()); }) &&
-                         sink(sums.data(), sums.size() * sizeof(TAggregate));
     postings_.Clear();
     facts_.clear();
+    runs_.clear();
+    runFile_.reset();
     return written;
 }
 
@@ -102,12 +98,6 @@ std::vector<std::byte> TPositionIndexBuilder::Finish() {
     std::vector<std::byte> bytes;
     Write([&](const void* data, std::size_t size) {
         const auto* from = static_cast<const std::byte*>(data);
-        // The header comes first and tells the whole size.
-        if (bytes.empty() && size == sizeof(TIndexHeader)) {
-            TIndexHeader header;
-            std::memcpy(&header, data, sizeof header);
-            bytes.reserve(header.aggregatesOffset + header.aggregateCount * sizeof(TAggregate));
-        }
         bytes.insert(bytes.end(), from, from + size);
         return true;
     });

@@ -1,26 +1,36 @@
 #pragma once
 // Building a position index: every game read and its main line replayed, each position
 // with the move played from it and the game, then sorted into buckets and the positions
-// many games reach summed per move, so that a tree query is a look-up.
+// many games reach summed per move, so that a tree query is a look-up. A build given a
+// spill folder holds a bounded number of postings: when they fill it, they are sorted and
+// written there as a run, and the runs are merged as the index is written.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "notation/game/notation.h"
+#include "positions/build/index_stream.h"
 #include "positions/build/posting_table.h"
+#include "positions/build/run_merge.h"
+#include "positions/build/spill_file.h"
 #include "positions/query/index_format.h"
 
 namespace positions {
 
-// Where the index's bytes go; false on a write error, which ends the writing.
-using TIndexSink = std::function<bool(const void* data, std::size_t size)>;
+// 128 MiB of postings in memory before a run is written.
+constexpr std::uint64_t DefaultRunPostings = (std::uint64_t(128) << 20) / sizeof(TRawPosting);
 
 class TPositionIndexBuilder {
 public:
     TPositionIndexBuilder();
+    // Runs (and the parts of the index written after the postings) go to nameless files in
+    // folder once runPostings postings are held; without a folder everything stays in memory.
+    void SpillTo(const std::filesystem::path& folder, std::uint64_t runPostings = DefaultRunPostings);
 
     // The next entry of the file (entries are numbered from 0 in the order given). A game
     // with a reading error keeps the moves read before it.
@@ -31,16 +41,26 @@ public:
     void AddReadGame(const TNotation& game);
 
     std::uint64_t GameCount() const { return facts_.size(); }
-    // Sorts what was added and writes the index; the builder is empty afterwards.
+    std::uint64_t RunCount() const { return runs_.size(); }
+    // Sorts what was added and writes the index; the builder is empty afterwards. False on a
+    // write error: the sink's, or a spill file's, told by Error().
     bool Write(const TIndexSink& sink);
     std::vector<std::byte> Finish();
+    // Why a spill file failed (the system's words), empty when none did.
+    const std::string& Error() const { return error_; }
 
 private:
-    void SumFrequentPositions(std::span<const TRawPosting> postings, std::vector<TAggregate>& sums) const;
+    void SpillRun();
+    bool WriteSorted(TIndexStream& stream);
 
     TNotation reader_;
     std::vector<TGameFacts> facts_;
     TPostingTable postings_;
+    std::filesystem::path spillFolder_;
+    std::uint64_t runPostings_ = 0;
+    std::unique_ptr<TSpillFile> runFile_;
+    std::vector<TRunSpan> runs_;
+    std::string error_;
 };
 
 }  // namespace positions

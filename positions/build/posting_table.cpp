@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <new>
 
-#include "positions/query/index_format.h"
 
 namespace positions {
 namespace {
@@ -54,12 +52,6 @@ TPostingTable::TPostingTable() : parts_(std::size_t(1) << PartBits) {}
 
 TPostingTable::~TPostingTable() { Clear(); }
 
-std::uint64_t TPostingTable::Size() const {
-    std::uint64_t size = 0;
-    for (const TPart& part : parts_) size += part.size;
-    return size;
-}
-
 void TPostingTable::Grow(TPart& part) {
     const std::uint64_t capacity = part.capacity == 0 ? FirstCapacity : part.capacity * 2;
     void* memory =
@@ -71,7 +63,13 @@ void TPostingTable::Grow(TPart& part) {
     part.capacity = capacity;
 }
 
+void TPostingTable::Empty() {
+    for (TPart& part : parts_) part.size = 0;
+    size_ = 0;
+}
+
 void TPostingTable::Clear() {
+    size_ = 0;
     for (TPart& part : parts_) {
         if (part.postings != nullptr) munmap(part.postings, part.capacity * sizeof(TRawPosting));
         part = {};
@@ -112,26 +110,12 @@ void TPostingTable::SortPart(TPart& part) {
 }
 
 void TPostingTable::Sort(const TPartVisit& visit) {
+    size_ = 0;
     for (TPart& part : parts_) {
         SortPart(part);
+        size_ += part.size;
         visit({part.postings, part.size});
     }
-    scratch_ = {};
-}
-
-// Packed records are smaller than raw ones, so each lands at or before the raw posting it
-// is made from, which is read first.
-bool TPostingTable::WritePacked(const std::function<bool(std::span<const std::byte> bytes)>& write) {
-    for (TPart& part : parts_) {
-        auto* bytes = reinterpret_cast<std::byte*>(part.postings);
-        for (std::uint64_t i = 0; i < part.size; ++i) {
-            const TRawPosting p = part.postings[i];
-            const TPosting posting{std::uint32_t(p.key), p.game, p.ply, p.move};
-            std::memcpy(bytes + i * sizeof posting, &posting, sizeof posting);
-        }
-        if (!write({bytes, part.size * sizeof(TPosting)})) return false;
-    }
-    return true;
 }
 
 }  // namespace positions

@@ -1,7 +1,6 @@
 #pragma once
 // The postings of a build as they come (game by game, ply by ply), then sorted by key and
-// move with each game counted once for each position and move, and packed as the index
-// file holds them.
+// move with each game counted once for each position and move.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,17 +29,18 @@ public:
         TPart& part = parts_[posting.key >> (64 - PartBits)];
         if (part.size == part.capacity) Grow(part);
         part.postings[part.size++] = posting;
+        ++size_;
     }
-    std::uint64_t Size() const;
+    std::uint64_t Size() const { return size_; }
 
     // Sorts the postings by key, then move, then game, a game that plays the same move from
     // a position twice keeping only its first ply. Each part is handed to visit in that
     // order while it is still in the processor's caches; a key never spans two parts.
     using TPartVisit = std::function<void(std::span<const TRawPosting> part)>;
     void Sort(const TPartVisit& visit);
-    // After Sort: each part packed into TPosting records, handed to write in order; false
-    // as soon as write is.
-    bool WritePacked(const std::function<bool(std::span<const std::byte> bytes)>& write);
+    // Empties the table but keeps its memory, for the next run of a build that spills.
+    void Empty();
+    // Empties the table and gives its memory back.
     void Clear();
 
 private:
@@ -56,6 +56,7 @@ private:
     void SortPart(TPart& part);
 
     std::vector<TPart> parts_;
+    std::uint64_t size_ = 0;
     std::vector<TRawPosting> scratch_;
     std::vector<std::uint32_t> runStarts_, runNext_;
 };

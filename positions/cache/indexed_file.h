@@ -25,10 +25,14 @@ public:
     // otherwise. HeaderOnly maps it without reading it all (each read is still checked).
     static std::unique_ptr<TIndexedFile> FromCache(const std::string& file, TCacheCheck check);
     // Builds the index with fill and, when the file did not change meanwhile, writes its
-    // cache (temporary name, then rename). Null when fill fails.
-    static std::unique_ptr<TIndexedFile> Build(const std::string& file, const TIndexFill& fill);
+    // cache (temporary name, then rename). The postings beyond a run's worth are sorted
+    // into nameless files beside the cache. Null when fill fails, or when those files
+    // cannot be written, with the system's reason in error.
+    static std::unique_ptr<TIndexedFile> Build(const std::string& file, const TIndexFill& fill,
+                                               std::string* error = nullptr);
     // FromCache, else Build.
-    static std::unique_ptr<TIndexedFile> Open(const std::string& file, TCacheCheck check, const TIndexFill& fill);
+    static std::unique_ptr<TIndexedFile> Open(const std::string& file, TCacheCheck check, const TIndexFill& fill,
+                                              std::string* error = nullptr);
 
     const TPositionIndex& Index() const { return *index_; }
     bool FromCacheFile() const { return reader_ != nullptr; }

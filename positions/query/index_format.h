@@ -3,9 +3,11 @@
 // read with memcpy from unaligned bytes, and every offset and count is checked against the
 // payload before use, since a cache file may be damaged.
 //
-// Layout: header, then one TGameFacts per game (entry order), then the bucket directory
-// (2^bucketBits + 1 posting numbers, by the key's top bits), then the postings sorted by
-// key within each bucket, then the aggregates sorted by (key, move).
+// Layout: one TGameFacts per game (entry order), then the postings sorted by key, then the
+// bucket directory (2^bucketBits + 1 posting numbers, by the key's top bits), then the
+// aggregates sorted by (key, move), then the header. The header comes last because the
+// index is written in one pass as its postings are merged, and only then are the counts
+// known.
 
 #include <cstdint>
 

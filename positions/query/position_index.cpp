@@ -23,8 +23,8 @@ bool Fits(std::uint64_t offset, std::uint64_t count, std::uint64_t size, std::ui
 
 std::optional<TPositionIndex> TPositionIndex::Over(std::span<const std::byte> bytes) {
     if (bytes.size() < sizeof(TIndexHeader)) return std::nullopt;
-    const auto header = ReadAt<TIndexHeader>(bytes, 0);
-    const std::uint64_t total = bytes.size();
+    const std::uint64_t total = bytes.size() - sizeof(TIndexHeader);
+    const auto header = ReadAt<TIndexHeader>(bytes, total);
     if (header.formatTag != IndexFormatTag || header.bucketBits < 1 || header.bucketBits > 31) return std::nullopt;
     const std::uint64_t buckets = (std::uint64_t(1) << header.bucketBits) + 1;
     if (!Fits(header.gamesOffset, header.gameCount, sizeof(TGameFacts), total) ||

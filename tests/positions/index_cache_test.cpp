@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,7 +100,12 @@ TEST_F(IndexCache, ADamagedCacheIsRefusedOrReadWithinItsBytes) {
     const TDamage damages[] = {
         {"cut short", [](std::string& b) { b.resize(b.size() / 2); }, true},
         {"header byte", [](std::string& b) { b[10] = char(b[10] ^ 0x5A); }, true},
-        {"payload tail byte", [](std::string& b) { b[b.size() - 3] = char(b[b.size() - 3] ^ 0x5A); }, false},
+        {"payload byte before the index's own header",
+         [](std::string& b) {
+             const std::size_t at = b.size() - sizeof(TIndexHeader) - 3;
+             b[at] = char(b[at] ^ 0x5A);
+         },
+         false},
         {"one byte longer", [](std::string& b) { b.push_back('x'); }, true},
     };
     for (const TDamage& damage : damages) {
@@ -147,12 +153,18 @@ TEST_F(IndexCache, AKilledBuildLeavesNoHalfCache) {
     const auto reference = TIndexedFile::Build(big, FillFrom(big));
     ASSERT_NE(reference, nullptr);
     const std::vector<TTreeRow> expected = reference->Index().Tree(StartKey());
+    // Small runs, so that a kill may come while runs are written or merged.
+    setenv("VELTRANO_INDEX_RUN_POSTINGS", "20000", 1);
     for (const int delayMs : {5, 20, 60, 120, 250}) {
         std::filesystem::remove(IndexCachePath(big));
         const pid_t child = Start({CliProgram().string(), "tree", big});
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         kill(child, SIGKILL);
         Wait(child);
+        // Only the cache writer's own temporary file may be left, which is never read as a cache.
+        for (const auto& entry : std::filesystem::directory_iterator(IndexCachePath(big).parent_path()))
+            EXPECT_TRUE(entry.path() == IndexCachePath(big) || entry.path().string().find(".part-") != std::string::npos)
+                << entry.path();
         if (const auto left = TIndexedFile::FromCache(big, TCacheCheck::Full)) {
             const auto rows = left->Index().Tree(StartKey());
             ASSERT_EQ(rows.size(), expected.size()) << delayMs;
@@ -162,6 +174,62 @@ TEST_F(IndexCache, AKilledBuildLeavesNoHalfCache) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("e4\t" + std::to_string(expected[0].totals.games) + "\t"), std::string::npos) << run.out;
     }
+    unsetenv("VELTRANO_INDEX_RUN_POSTINGS");
+}
+
+// A disk that fills while the runs are written: the build fails with the system's reason and
+// leaves neither a cache nor a run; the next build with room succeeds.
+TEST_F(IndexCache, AFullDiskWhileWritingRunsFailsCleanly) {
+    std::string many;
+    const std::string sample = ReadWholeFile(SampleFile);
+    for (int i = 0; i < 200; ++i) many += sample + "\n";
+    const std::string big = dir.Write("many.pgn", many);
+    setenv("VELTRANO_INDEX_RUN_POSTINGS", "2000", 1);
+    const CliResult full = RunCli(dir, {"tree", big}, {.fileSize = 64 * 1024});
+    EXPECT_NE(full.exitCode, 0);
+    EXPECT_NE(full.err.find(std::strerror(EFBIG)), std::string::npos) << full.err;
+    EXPECT_TRUE(std::filesystem::is_empty(IndexCachePath(big).parent_path()));
+    const CliResult roomy = RunCli(dir, {"tree", big});
+    unsetenv("VELTRANO_INDEX_RUN_POSTINGS");
+    EXPECT_EQ(roomy.exitCode, 0) << roomy.err;
+    EXPECT_NE(roomy.out.find("e4\t" + std::to_string(200 * 4) + "\t"), std::string::npos) << roomy.out;
+    EXPECT_NE(TIndexedFile::FromCache(big, TCacheCheck::Full), nullptr);
+}
+
+// A file that fits one run never touches the spill folder; one that needs several fails with
+// the system's reason when the folder cannot take them.
+TEST(IndexRuns, OneRunStaysInMemoryAndAFolderThatCannotTakeRunsIsReported) {
+    const std::vector<std::string> texts = GameTexts(SampleFile);
+    const std::vector<std::byte> inMemory = IndexBytes(texts);
+    const struct {
+        std::uint64_t runPostings;
+        bool fails;
+    } cases[] = {{1'000'000, false}, {10, true}};
+    for (const auto& c : cases) {
+        TPositionIndexBuilder builder;
+        builder.SpillTo("/nonexistent/veltrano-runs", c.runPostings);
+        for (const std::string& text : texts) builder.AddGame(text);
+        const std::vector<std::byte> bytes = builder.Finish();
+        EXPECT_EQ(builder.Error().empty(), !c.fails) << c.runPostings;
+        if (c.fails) EXPECT_EQ(builder.Error(), std::strerror(ENOENT));
+        else EXPECT_TRUE(bytes == inMemory);
+    }
+}
+
+// Where nameless files cannot be made, a run's name lives only while its builder does; a
+// name whose process is gone is removed by the next build, one whose process lives is not.
+TEST_F(IndexCache, StaleNamedRunsOfDeadBuildsAreRemoved) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    Wait(gone);
+    const std::filesystem::path folder = IndexCachePath(file).parent_path();
+    const std::filesystem::path dead = folder / (".spill-" + std::to_string(gone) + "-abcdef");
+    const std::filesystem::path live = folder / (".spill-" + std::to_string(getpid()) + "-abcdef");
+    std::ofstream(dead) << "run";
+    std::ofstream(live) << "run";
+    ASSERT_NE(TIndexedFile::Build(file, FillFrom(file)), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 }  // namespace

@@ -33,6 +33,20 @@ inline std::vector<std::byte> IndexBytes(const std::vector<std::string>& texts) 
     return builder.Finish();
 }
 
+// The same index built through sorted runs of runPostings postings spilled to folder and
+// merged; runs tells how many there were.
+inline std::vector<std::byte> IndexBytesThroughRuns(const std::vector<std::string>& texts, const std::string& folder,
+                                                    std::uint64_t runPostings, std::uint64_t& runs) {
+    positions::TPositionIndexBuilder builder;
+    builder.SpillTo(folder, runPostings);
+    for (const std::string& text : texts) builder.AddGame(text);
+    // The last run is spilled when the index is written.
+    runs = builder.RunCount() + 1;
+    std::vector<std::byte> bytes = builder.Finish();
+    EXPECT_EQ(builder.Error(), "");
+    return bytes;
+}
+
 struct TPlainCount {
     // key -> move -> totals; key -> game -> first ply.
     std::map<positions::TPositionKey, std::map<positions::TMoveCode, positions::TMoveTotals>> moves;

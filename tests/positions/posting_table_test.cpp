@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 
 #include "positions/build/posting_table.h"
-#include "positions/query/index_format.h"
 
 namespace {
 
@@ -65,20 +63,6 @@ TEST(PostingTable, SortsLikeAStableSortAndKeepsEachGamesFirstPly) {
         const std::vector<TRawPosting> expected = PlainSort(input);
         ASSERT_EQ(sorted.size(), expected.size()) << shape.name;
         EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), Same)) << shape.name;
-
-        std::vector<std::byte> packed;
-        ASSERT_TRUE(table.WritePacked([&](std::span<const std::byte> bytes) {
-            packed.insert(packed.end(), bytes.begin(), bytes.end());
-            return true;
-        }));
-        ASSERT_EQ(packed.size(), expected.size() * sizeof(positions::TPosting)) << shape.name;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            positions::TPosting p;
-            std::memcpy(&p, packed.data() + i * sizeof p, sizeof p);
-            ASSERT_TRUE(p.keyLow == std::uint32_t(expected[i].key) && p.game == expected[i].game &&
-                        p.ply == expected[i].ply && p.move == expected[i].move)
-                << shape.name << " posting " << i;
-        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The index's tree and game lists against a plain replay of every game, over the fixtures
-// and the shared real games, and for the starts a game may have of its own.
+// and the shared real games, and for the starts a game may have of its own; the index
+// built through many small sorted runs and their merge is the same, byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <random>
 
 #include "index_test_support.h"
+#include "test_files.h"
 
 namespace {
 
@@ -19,6 +21,14 @@ void ExpectSameAsReplay(const std::vector<std::string>& texts, std::size_t sampl
     ASSERT_TRUE(index);
     const TPlainCount plain = CountByReplay(texts);
     ASSERT_FALSE(plain.keysInOrder.empty());
+    {
+        TempDir folder;
+        std::uint64_t runs = 0;
+        const std::uint64_t runPostings = plain.keysInOrder.size() / 6 + 1;
+        EXPECT_TRUE(IndexBytesThroughRuns(texts, folder.Path(""), runPostings, runs) == bytes);
+        EXPECT_GE(runs, 3u);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path(""))) << "a run file was left behind";
+    }
     std::mt19937 random(38);
     for (std::size_t i = 0; i < samples; ++i) {
         // The start and every position early on are the ones many games share.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,10 +19,12 @@ inline std::filesystem::path CliProgram() {
            "veltrano-cli";
 }
 
-// Bounds for a run: its address space, and a watchdog that ends a run that hangs (0: none).
+// Bounds for a run: its address space, the size its files may grow to (a full disk),
+// and a watchdog that ends a run that hangs (0: none).
 struct ChildLimits {
     rlim_t addressSpace = RLIM_INFINITY;
     unsigned watchdogSeconds = 0;
+    rlim_t fileSize = RLIM_INFINITY;
 };
 
 // Starts the program with its output and errors sent to these files (or thrown away).
@@ -31,6 +34,10 @@ inline pid_t Start(const std::vector<std::string>& args, const std::string& outp
     if (child == 0) {
         const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
         if (limits.addressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(125);
+        const rlimit fileSize{limits.fileSize, limits.fileSize};
+        // A write past the bound then fails as on a full disk instead of ending the program.
+        if (limits.fileSize != RLIM_INFINITY && (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &fileSize) != 0))
+            _exit(125);
         alarm(limits.watchdogSeconds);
         std::vector<char*> argv;
         for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
