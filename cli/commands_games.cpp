@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "cli/command_table.h"
+#include "cli/file_edit.h"
 #include "cli/game_file.h"
 #include "cli/row_line.h"
 #include "notation/pgn/game_check.h"
@@ -68,12 +69,6 @@ std::int64_t RowArgument(const std::string& text, const TGameList& list) {
     if (row < 1 || row > list.RowCount())
         throw cli::UsageError("ROW " + text + " is not between 1 and " + std::to_string(list.RowCount()));
     return row - 1;
-}
-
-// The list of the file, with the file's write lock held until the list is destroyed.
-void OpenForWriting(TGameList& list, const std::string& fileName, bool mayCreate) {
-    cli::OpenGameList(list, fileName, mayCreate);
-    if (!list.HoldWriteLock()) throw std::runtime_error(list.LastError());
 }
 
 // The lines of "games" (number, White, Black, Event/Site, year, Result) by entry, with
@@ -271,23 +266,33 @@ int RunGet(const cli::Args& args) {
     return 0;
 }
 
-// Writes one game read from gameFile into fileName and prints its GameID.
+// Writes one game read from gameFile into fileName and prints its GameID; touched names
+// the entries the write cuts at.
 using TGameWrite = std::function<bool(TGameList& list, const std::string& text, std::int32_t& id)>;
 
-int RunWrite(const std::string& fileName, const std::string& gameFile, bool mayCreate, const TGameWrite& write) {
+int RunWrite(const std::string& fileName, const std::string& gameFile, bool mayCreate,
+             const cli::TFileEdit::TTouched& touched, const TGameWrite& write) {
     const std::string text = ReadGameFile(gameFile);
-    TGameList list;
+    cli::TFileEdit edit(fileName, mayCreate);
+    TGameList& list = edit.List();
     list.CheckGameText = GameTextReads;
-    OpenForWriting(list, fileName, mayCreate);
+    edit.Touching(touched);
     std::int32_t id = -1;
     if (!write(list, text, id)) throw std::runtime_error("refused: " + list.LastError());
+    edit.Done();
     std::cout << "GameID " << id << '\n';
     return 0;
 }
 
+// A game added at the end follows the last one.
+std::vector<std::int64_t> LastEntry(TGameList& list) {
+    if (list.EntryCount() == 0) return {};
+    return {list.EntryCount() - 1};
+}
+
 int RunAppend(const cli::Args& args) {
     if (args.size() != 2) throw cli::UsageError("append takes FILE and GAME.pgn");
-    return RunWrite(args[0], args[1], true, [](TGameList& list, const std::string& text, std::int32_t& id) {
+    return RunWrite(args[0], args[1], true, LastEntry, [](TGameList& list, const std::string& text, std::int32_t& id) {
         return list.AppendGame(id, text);
     });
 }
@@ -295,7 +300,10 @@ int RunAppend(const cli::Args& args) {
 int RunInsert(const cli::Args& args) {
     if (args.size() != 3) throw cli::UsageError("insert takes FILE, ROW and GAME.pgn");
     const std::string rowText = args[1];
-    return RunWrite(args[0], args[2], false, [rowText](TGameList& list, const std::string& text, std::int32_t& id) {
+    const auto touched = [rowText](TGameList& list) {
+        return std::vector<std::int64_t>{list.EntryOfRow(RowArgument(rowText, list))};
+    };
+    return RunWrite(args[0], args[2], false, touched, [rowText](TGameList& list, const std::string& text, std::int32_t& id) {
         return list.InsertGame(RowArgument(rowText, list), id, text);
     });
 }
@@ -307,7 +315,12 @@ int RunReplace(const cli::Args& args) {
         throw cli::UsageError("GAMEID " + args[1] + " is not between 0 and " +
                               std::to_string(std::numeric_limits<std::int32_t>::max()));
     const auto gameID = static_cast<std::int32_t>(number);
-    return RunWrite(args[0], args[2], false, [gameID](TGameList& list, const std::string& text, std::int32_t& id) {
+    // An unknown GameID appends.
+    const auto touched = [gameID](TGameList& list) {
+        const std::int64_t entry = list.EntryOfGameID(gameID);
+        return entry < 0 ? LastEntry(list) : std::vector<std::int64_t>{entry};
+    };
+    return RunWrite(args[0], args[2], false, touched, [gameID](TGameList& list, const std::string& text, std::int32_t& id) {
         id = gameID;
         return list.ReplaceGame(id, text);
     });
@@ -315,15 +328,24 @@ int RunReplace(const cli::Args& args) {
 
 int RunDelete(const cli::Args& args) {
     if (args.size() < 2) throw cli::UsageError("delete takes FILE and one or more ROWs");
-    TGameList list;
-    OpenForWriting(list, args[0], false);
+    cli::TFileEdit edit(args[0], false);
+    TGameList& list = edit.List();
     std::vector<std::int64_t> rows;
-    for (std::size_t i = 1; i < args.size(); ++i) rows.push_back(RowArgument(args[i], list));
+    edit.Touching([&](TGameList& scanned) {
+        rows.clear();
+        std::vector<std::int64_t> entries;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            rows.push_back(RowArgument(args[i], scanned));
+            entries.push_back(scanned.EntryOfRow(rows.back()));
+        }
+        return entries;
+    });
     // A record store's go from the last row on, so that a failure names its row.
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     std::int64_t deleted = 0;
     const bool done = list.DeleteGames(rows, deleted);
+    if (done) edit.Done();
     if (deleted > 0 || done) std::cout << "deleted " << deleted << (deleted == 1 ? " game\n" : " games\n");
     // A deletion that might not last is reported as what it is.
     if (!list.LastError().empty()) {

@@ -33,7 +33,7 @@ std::string OpenFailure(TOpenResult result, const std::string& fileName, bool pg
 
 }  // namespace
 
-void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
+void PrepareGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
     if (!list.Index().ReadingOnly && IsPackedFileName(fileName))
         throw std::runtime_error(fileName + " is compressed and only read: write into a .pgn file "
                                  "(veltrano-cli merge TARGET.pgn " + fileName + ")");
@@ -41,6 +41,10 @@ void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) 
     list.OnStoreMessage = [](const TStoreMessage& message) {
         std::cerr << "veltrano-cli: " << StoreMessageText(message) << '\n';
     };
+}
+
+void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate) {
+    PrepareGameList(list, fileName, mayCreate);
     const TOpenResult result = list.OpenFile(fileName);
     if (list.PackedError()) throw std::runtime_error(list.LastError());
     if (result != TOpenResult::Opened && result != TOpenResult::Unchanged)

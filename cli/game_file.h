@@ -16,6 +16,9 @@ namespace cli {
 // Opens fileName in the list; only when mayCreate may a missing file be made.
 // Throws a one-line error.
 void OpenGameList(TGameList& list, const std::string& fileName, bool mayCreate);
+// What OpenGameList sets up before it opens: a compressed name refused for writing, the
+// creation rule and the store's messages on the standard error.
+void PrepareGameList(TGameList& list, const std::string& fileName, bool mayCreate);
 // The same for a command that only reads: the file is opened for reading only and
 // nothing is made beside it.
 void OpenGameListToRead(TGameList& list, const std::string& fileName);

@@ -5,6 +5,7 @@
 #include "app/languages/program_texts.h"
 #include "app/settings/program_state.h"
 #include "store/gui/rejilla.h"
+#include "store/list/list_header_cache.h"
 
 namespace {
 
@@ -139,15 +140,10 @@ bool TFindSession::Matches(std::int64_t entry) const {
 void TFindSession::EntryChanged(TGameList::TEntryChange change, std::int64_t entry, std::string_view gameText) {
     StopForWrite();
     if (!index_ || entry < 0) return;
-    using enum TGameList::TEntryChange;
-    switch (change) {
-    case Inserted: index_->Insert(std::size_t(entry), gameText); break;
-    case Replaced: index_->Replace(std::size_t(entry), gameText); break;
-    case Removed: index_->Remove(std::size_t(entry)); break;
-    case DeletedInPlace: index_->MarkDeleted(std::size_t(entry)); break;
-    }
+    FollowEntryChange(*index_, change, entry, gameText);
     cacheKeeper_.FileWritten();
     TGameFilter* filter = files_.Rejilla.List().Filter();
+    using enum TGameList::TEntryChange;
     if (filter && !shownFor_.empty() && (change == Inserted || change == Replaced))
         filter->SetMarked(entry, !Matches(entry));
 }

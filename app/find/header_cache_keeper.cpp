@@ -5,7 +5,7 @@
 
 #include "store/find/header_index.h"
 #include "store/find/header_index_cache.h"
-#include "store/list/game_list.h"
+#include "store/list/list_header_cache.h"
 
 THeaderCacheKeeper::THeaderCacheKeeper(TGameList& list, QObject* parent) : QObject(parent), list_(list) {
     // Right after the event that wrote: the list and its index hold the file as written.
@@ -39,21 +39,13 @@ void THeaderCacheKeeper::Finish() {
 // Only an index of the file as the list last wrote it is cached; a file another program
 // changed since is left to the next opening.
 void THeaderCacheKeeper::Save() {
-    if (!index_ || list_.Busy() || !list_.FileOpen() || list_.IsPacked() || list_.ScanIncomplete() ||
-        std::int64_t(index_->Size()) != list_.EntryCount())
-        return;
-    const std::string fileName = list_.CurrentFileName();
-    // The identity first: unchanged after it, the file it names is the one the list wrote.
-    const std::optional<TFileIdentity> identity = IdentityOf(fileName);
-    if (!identity || list_.ChangedSinceRead()) return;
-    std::vector<TGameSpan> spans;
-    if (!list_.IsRecordStore()) {
-        spans.reserve(list_.Index().Entries().size());
-        for (const TGameEntry& entry : list_.Index().Entries()) spans.push_back({entry.StartOffset(), entry.EndOffset()});
-    }
-    std::vector<std::byte> payload = CachedHeadersPayload(*index_, spans);
+    if (!index_) return;
+    std::optional<TListPlaces> places = ListPlacesForCache(list_, *index_);
+    if (!places) return;
+    std::vector<std::byte> payload = CachedHeadersPayload(*index_, places->spans);
     if (writing_.valid()) writing_.wait();
-    writing_ = std::async(std::launch::async, [fileName, identity = *identity, payload = std::move(payload)] {
+    writing_ = std::async(std::launch::async, [fileName = std::move(places->fileName), identity = places->identity,
+                                               payload = std::move(payload)] {
         SaveCachedHeadersPayload(fileName, identity, payload);
     });
 }

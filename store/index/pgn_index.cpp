@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "store/files/binary_file.h"
+#include "store/index/place_check.h"
 #include "store/tags/event_data.h"
 
 namespace fs = std::filesystem;
@@ -88,21 +89,40 @@ TOpenResult TPgnIndex::CreateAndOpen(const std::string& fileName) {
     return Reopen(fileName);
 }
 
-// The old file is let go only once the new one is open.
 TOpenResult TPgnIndex::Reopen(std::string fileName) {
+    return OpenStream(std::move(fileName)) ? Scan() : TOpenResult::OpenFailed;
+}
+
+// The old file is let go only once the new one is open.
+bool TPgnIndex::OpenStream(std::string fileName) {
     bool readOnly = ReadingOnly;
     std::fstream file;
     if (!readOnly) file.open(fileName, std::ios::in | std::ios::out | std::ios::binary);
     if (!file.is_open()) {
         readOnly = true;
         file.open(fileName, std::ios::in | std::ios::binary);
-        if (!file.is_open()) return TOpenResult::OpenFailed;
+        if (!file.is_open()) return false;
     }
     CloseFile();
     file_ = std::move(file);
     readOnly_ = readOnly;
     currentFileName_ = std::move(fileName);
-    return Scan();
+    return true;
+}
+
+bool TPgnIndex::OpenAtPlaces(const std::string& fileName, std::vector<TGameEntry> entries) {
+    if (busy_ || !HandlesAsPGN(fileName) || !OpenStream(fileName)) return false;
+    if (!PlacesInOrder(entries, FileSize())) {
+        CloseFile();
+        return false;
+    }
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) entries[entry].GameID = std::int32_t(entry);
+    const auto gate = HoldScanGate();
+    entries_ = std::move(entries);
+    found_ = GameTotal();
+    lastGameID_ = std::int32_t(entries_.size()) - 1;
+    scanIncomplete_ = false;
+    return true;
 }
 
 std::int64_t TPgnIndex::FileSize() {

@@ -72,6 +72,11 @@ public:
     // that file once the source has ended.
     TOpenResult OpenFromSource(const std::string& fileName, const TScanSource& source);
     void CloseFile();
+    // Opens a PGN file at places known to be its games' (a cache of the file as it is
+    // now), without a scan: GameIDs from 0 in file order, as a scan gives them. False,
+    // with no file open, when they cannot be the file's (PlacesInOrder); what lies at
+    // them is the caller's to check.
+    bool OpenAtPlaces(const std::string& fileName, std::vector<TGameEntry> entries);
 
     // True for ".pgn" names (in any letter case), or for every name with TreatAllAsPGN.
     bool HandlesAsPGN(const std::string& fileName) const;
@@ -114,6 +119,7 @@ private:
     TOpenResult CreateAndOpen(const std::string& fileName);
     bool SameAsCurrent(const std::string& fileName) const;
     TOpenResult Reopen(std::string fileName);
+    bool OpenStream(std::string fileName);
     TOpenResult Scan();
     std::int64_t ReadScanBlock(char* out, std::size_t size);
     void AddEntry(std::int64_t start, std::int64_t end, std::int64_t fileSize);

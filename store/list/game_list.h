@@ -59,6 +59,18 @@ public:
     // Opening (an empty name closes the file). It may run on a worker thread while the
     // user-interface thread only asks Busy(), which holds for the whole opening.
     TOpenResult OpenFile(const std::string& fileName);
+    // Opens a PGN file without a scan, at the places places() gives (a cache of the file),
+    // asked for only once the file is stamped: a change made meanwhile is refused at the
+    // first write as after a scan. False, with no file open, when it gives none or they
+    // cannot be the file's.
+    bool OpenPGNAtPlaces(const std::string& fileName, const std::function<std::vector<TGameEntry>()>& places);
+    // Whether the open file's places came from OpenPGNAtPlaces rather than a scan (a file
+    // read again under the write lock was scanned).
+    bool PlacesGiven() const { return placesGiven_; }
+    // Whether the games up to the last of these entries, and the one after it, lie where
+    // the list says: the file read up to there when its places were given; a scan's are
+    // its own.
+    bool PlacesHold(std::span<const std::int64_t> entries);
     void SetTreatAllAsPGN(bool all) { index_.TreatAllAsPGN = all; }
     // PGN files are opened for reading only and every write is refused.
     void SetReadingOnly(bool readingOnly) { index_.ReadingOnly = readingOnly; }
@@ -232,6 +244,7 @@ private:
     TWriteLock writeLock_;
     bool lockHeldByCaller_ = false;
     TFileStamp stamp_;  // the PGN file as the index last saw it
+    bool placesGiven_ = false;
     std::int64_t stepsDone_ = 0, stepsTotal_ = 0;
     int lastPercent_ = -1;
 };

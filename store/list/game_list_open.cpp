@@ -1,7 +1,9 @@
 // Opening and closing files in the game list: ".pgn" files go to the index, every other
 // file to the record store.
+#include <algorithm>
 #include <filesystem>
 
+#include "store/index/place_check.h"
 #include "store/list/game_list.h"
 #include "store/packed/packed_format.h"
 
@@ -50,6 +52,7 @@ TOpenResult TGameList::OpenFile(const std::string& fileName) {
 TOpenResult TGameList::OpenOrClose(const std::string& fileName) {
     ReleaseWriteLock();
     filter_.reset();
+    placesGiven_ = false;
     if (IsPackedFileName(fileName)) return OpenPacked(fileName);
     if (fileName.empty()) {
         packedName_.clear();
@@ -71,6 +74,7 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
         CloseStore();
         rows_.Clear();
     }
+    placesGiven_ = false;
     // Stamped before the scan: a change made while it runs shows at the first write.
     const bool existed = FileExists(fileName);
     const TFileStamp before = StampOf(fileName);
@@ -82,6 +86,27 @@ TOpenResult TGameList::OpenPGN(const std::string& fileName) {
         TakeScannedPGN(result);
     }
     return result;
+}
+
+bool TGameList::OpenPGNAtPlaces(const std::string& fileName, const std::function<std::vector<TGameEntry>()>& places) {
+    bool idle = false;
+    if (index_.Busy() || (store_ && store_->Busy()) || !busy_.compare_exchange_strong(idle, true)) return false;
+    OpenOrClose("");
+    const TFileStamp before = StampOf(fileName);
+    placesGiven_ = IsRegularFile(fileName) && index_.OpenAtPlaces(fileName, places());
+    if (placesGiven_) {
+        stamp_ = before;
+        TakeScannedPGN(TOpenResult::Opened);
+        placesGiven_ = index_.FileOpen();
+    }
+    busy_ = false;
+    return placesGiven_;
+}
+
+bool TGameList::PlacesHold(std::span<const std::int64_t> entries) {
+    if (!placesGiven_ || entries.empty()) return true;
+    const auto [first, last] = std::minmax_element(entries.begin(), entries.end());
+    return *first >= 0 && PlacesHoldThrough(reader_, index_.Entries(), std::size_t(*last), reader_.Size());
 }
 
 void TGameList::TakeScannedPGN(TOpenResult result) {
