@@ -68,10 +68,13 @@ bool TPositionIndexBuilder::WriteSorted(TIndexStream& stream) {
         postings_.Clear();
         return true;
     }
-    if (postings_.Size() > 0) SpillRun();
-    postings_.Clear();
     if (!error_.empty() || !runFile_->Flush()) return false;
-    return MergeRuns(*runFile_, runs_, [&](const TRawPosting& posting) { stream.Add(posting); });
+    // The last run is merged from the table itself: its postings never go through the file.
+    std::vector<std::span<const TRawPosting>> lastRun;
+    postings_.Sort([&](std::span<const TRawPosting> part) { lastRun.push_back(part); });
+    const bool merged = MergeRuns(*runFile_, runs_, lastRun, [&](const TRawPosting& posting) { stream.Add(posting); });
+    postings_.Clear();
+    return merged;
 }
 
 bool TPositionIndexBuilder::Write(const TIndexSink& sink) {

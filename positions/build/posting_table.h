@@ -35,7 +35,8 @@ public:
 
     // Sorts the postings by key, then move, then game, a game that plays the same move from
     // a position twice keeping only its first ply. Each part is handed to visit in that
-    // order while it is still in the processor's caches; a key never spans two parts.
+    // order while it is still in the processor's caches; a key never spans two parts. The
+    // sorted parts stay in the table until it is emptied.
     using TPartVisit = std::function<void(std::span<const TRawPosting> part)>;
     void Sort(const TPartVisit& visit);
     // Empties the table but keeps its memory, for the next run of a build that spills.

@@ -7,29 +7,47 @@ namespace {
 
 constexpr std::uint64_t BufferPostings = std::uint64_t(1) << 14;  // 256 KiB a run
 
+// A run read in order, a chunk at a time: from the file through a small buffer, or from
+// the sorted parts of a table still in memory.
 class TRunReader {
 public:
     TRunReader(TSpillFile& file, const TRunSpan& span) : file_(&file), next_(span.first), left_(span.count) {}
+    explicit TRunReader(const std::vector<std::span<const TRawPosting>>& parts) : parts_(&parts) {}
 
     // False at the run's end or on a read error (see Failed).
     bool Advance() {
-        if (++at_ < buffer_.size()) return true;
+        if (++at_ < chunk_.size()) return true;
+        at_ = 0;
+        return parts_ ? NextPart() : NextBuffer();
+    }
+    const TRawPosting& Head() const { return chunk_[at_]; }
+    bool Failed() const { return failed_; }
+
+private:
+    bool NextBuffer() {
         if (left_ == 0) return false;
         const std::uint64_t count = std::min(left_, BufferPostings);
         buffer_.resize(count);
-        at_ = 0;
         failed_ = !file_->ReadAt(next_ * sizeof(TRawPosting), buffer_.data(), count * sizeof(TRawPosting));
+        chunk_ = buffer_;
         next_ += count;
         left_ -= count;
         return !failed_;
     }
-    const TRawPosting& Head() const { return buffer_[at_]; }
-    bool Failed() const { return failed_; }
+    bool NextPart() {
+        while (part_ < parts_->size()) {
+            chunk_ = (*parts_)[part_++];
+            if (!chunk_.empty()) return true;
+        }
+        return false;
+    }
 
-private:
-    TSpillFile* file_;
-    std::uint64_t next_, left_;
+    TSpillFile* file_ = nullptr;
+    std::uint64_t next_ = 0, left_ = 0;
     std::vector<TRawPosting> buffer_;
+    const std::vector<std::span<const TRawPosting>>* parts_ = nullptr;
+    std::size_t part_ = 0;
+    std::span<const TRawPosting> chunk_;
     std::size_t at_ = 0;
     bool failed_ = false;
 };
@@ -37,10 +55,12 @@ private:
 }  // namespace
 
 bool MergeRuns(TSpillFile& file, const std::vector<TRunSpan>& runs,
+               const std::vector<std::span<const TRawPosting>>& lastRunParts,
                const std::function<void(const TRawPosting&)>& visit) {
     std::vector<TRunReader> readers;
-    readers.reserve(runs.size());
+    readers.reserve(runs.size() + 1);
     for (const TRunSpan& run : runs) readers.emplace_back(file, run);
+    readers.emplace_back(lastRunParts);
     // A min-heap of run numbers by their heads; the lower run wins a tie, as its games come first.
     const auto before = [&](std::uint32_t a, std::uint32_t b) {
         const TRawPosting& x = readers[a].Head();

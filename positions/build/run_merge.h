@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "positions/build/posting_table.h"
@@ -16,8 +17,11 @@ struct TRunSpan {
 };
 
 // Runs must hold whole games in game order (run i's games all before run i+1's), so that a
-// key and move tie is broken by the run. False when the file could not be read.
+// key and move tie is broken by the run. The last run may still be in memory, as the
+// sorted parts of a table (see TPostingTable::Sort), its games after the file's. False
+// when the file could not be read.
 bool MergeRuns(TSpillFile& file, const std::vector<TRunSpan>& runs,
+               const std::vector<std::span<const TRawPosting>>& lastRunParts,
                const std::function<void(const TRawPosting&)>& visit);
 
 }  // namespace positions

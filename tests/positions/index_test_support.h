@@ -40,7 +40,7 @@ inline std::vector<std::byte> IndexBytesThroughRuns(const std::vector<std::strin
     positions::TPositionIndexBuilder builder;
     builder.SpillTo(folder, runPostings);
     for (const std::string& text : texts) builder.AddGame(text);
-    // The last run is spilled when the index is written.
+    // The last run is merged from memory when the index is written.
     runs = builder.RunCount() + 1;
     std::vector<std::byte> bytes = builder.Finish();
     EXPECT_EQ(builder.Error(), "");
