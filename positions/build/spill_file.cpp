@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace positions {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 constexpr std::size_t BufferBytes = std::size_t(1) << 20;
 constexpr std::string_view NamedPrefix = ".spill-";
 
-std::string Reason(int number) { return std::strerror(number); }
+std::string Reason(int number) { return SystemErrorText(number); }
 
 // The named fallback for file systems without O_TMPFILE: "<folder>/.spill-<pid>-XXXXXX".
 int OpenNamed(const std::filesystem::path& folder) {
@@ -35,12 +34,9 @@ std::unique_ptr<TSpillFile> TSpillFile::Create(const std::filesystem::path& fold
     return std::unique_ptr<TSpillFile>(new TSpillFile(descriptor));
 }
 
-TSpillFile::~TSpillFile() {
-    if (descriptor_ >= 0) close(descriptor_);
-}
-
+// number 0: the file's own error.
 bool TSpillFile::Fail(int number) {
-    if (error_.empty()) error_ = Reason(number == 0 ? EIO : number);
+    if (error_.empty()) error_ = number == 0 ? file_.ErrorText() : Reason(number);
     return false;
 }
 
@@ -60,31 +56,18 @@ bool TSpillFile::Append(const void* data, std::size_t size) {
 
 bool TSpillFile::Flush() {
     if (!error_.empty()) return false;
-    const std::byte* data = buffer_.data();
-    std::size_t left = buffer_.size();
-    while (left > 0) {
-        const ssize_t written = pwrite(descriptor_, data, left, off_t(written_));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return Fail(written < 0 ? errno : ENOSPC);
-        data += written;
-        left -= std::size_t(written);
-        written_ += std::uint64_t(written);
-    }
+    const auto size = std::int64_t(buffer_.size());
+    // A short write without an error is the disk refusing the rest.
+    if (!file_.WriteAllAt(std::int64_t(written_), buffer_.data(), size))
+        return Fail(file_.HasError() ? 0 : ENOSPC);
+    written_ += std::uint64_t(size);
     buffer_.clear();
     return true;
 }
 
 bool TSpillFile::ReadAt(std::uint64_t offset, void* into, std::size_t size) {
-    auto* bytes = static_cast<std::byte*>(into);
-    while (size > 0) {
-        const ssize_t got = pread(descriptor_, bytes, size, off_t(offset));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return Fail(got < 0 ? errno : EIO);
-        bytes += got;
-        size -= std::size_t(got);
-        offset += std::uint64_t(got);
-    }
-    return true;
+    if (file_.ReadAllAt(std::int64_t(offset), into, std::int64_t(size))) return true;
+    return Fail(file_.HasError() ? 0 : EIO);
 }
 
 void RemoveStaleSpillFiles(const std::filesystem::path& folder) {

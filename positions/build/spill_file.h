@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "store/files/binary_file.h"
+
 namespace positions {
 
 class TSpillFile {
 public:
     // Null, with the system's reason in error, when no file can be made in folder.
     static std::unique_ptr<TSpillFile> Create(const std::filesystem::path& folder, std::string& error);
-    ~TSpillFile();
     TSpillFile(const TSpillFile&) = delete;
     TSpillFile& operator=(const TSpillFile&) = delete;
 
@@ -31,10 +32,10 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    explicit TSpillFile(int descriptor) : descriptor_(descriptor) {}
+    explicit TSpillFile(int descriptor) { file_.Adopt(descriptor); }
     bool Fail(int number);
 
-    int descriptor_ = -1;
+    TBinaryFile file_;
     std::uint64_t written_ = 0;
     std::vector<std::byte> buffer_;
     std::string error_;

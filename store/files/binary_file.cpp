@@ -46,6 +46,12 @@ bool TBinaryFile::Open(const std::string& fileName, Mode mode) {
     return fd_ >= 0 || Failed();
 }
 
+void TBinaryFile::Adopt(int descriptor) {
+    Close();
+    fd_ = descriptor;
+    errno_ = 0;
+}
+
 void TBinaryFile::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -20,6 +20,8 @@ public:
     TBinaryFile& operator=(const TBinaryFile&) = delete;
 
     bool Open(const std::string& fileName, Mode mode);
+    // Takes over a descriptor opened elsewhere (a nameless file, say); closed with this.
+    void Adopt(int descriptor);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
