@@ -90,6 +90,8 @@ namespace {
 
 // The SAN (without check marks) or the coordinates of a legal move; plays it.
 bool playToken(std::string token, TSchachbrett& board, TZug& zug) {
+    // gnuchess now and then writes a line's first move as "(Nc6)".
+    if (token.size() > 2 && token.front() == '(' && token.back() == ')') token = token.substr(1, token.size() - 2);
     while (!token.empty() && (token.back() == '+' || token.back() == '#' || token.back() == '!' || token.back() == '?'))
         token.pop_back();
     if (const std::optional<TCoordinateMove> move = ReadCoordinateMove(token))
