@@ -2,13 +2,15 @@
 // A temporary file for the parts of a build that do not stay in memory. It has no name
 // (or loses it as soon as it is opened), so it goes with the process on every exit, a
 // kill included, and nothing is ever left that a later run could read as a cache.
+//
+// Where the file system allows it, the file bypasses the page cache (O_DIRECT): what is
+// spilled is read back once, and caching it only costs the system fresh pages and copies.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "store/files/binary_file.h"
 
@@ -25,19 +27,32 @@ public:
     bool Append(const void* data, std::size_t size);
     bool Flush();
     // Bytes appended so far, written or not.
-    std::uint64_t Size() const { return written_ + buffer_.size(); }
+    std::uint64_t Size() const { return bufferStart_ + buffered_; }
     // Reads bytes already flushed; false on an error or a short file.
     bool ReadAt(std::uint64_t offset, void* into, std::size_t size);
     // The system's reason for the first failure, empty while there is none.
     const std::string& Error() const { return error_; }
+    bool Direct() const { return direct_; }
 
 private:
-    explicit TSpillFile(int descriptor) { file_.Adopt(descriptor); }
+    struct TFreeAligned {
+        void operator()(std::byte* bytes) const;
+    };
+    using TAlignedBytes = std::unique_ptr<std::byte[], TFreeAligned>;
+
+    explicit TSpillFile(int descriptor);
     bool Fail(int number);
+    bool WriteBuffer();
+    bool ReadDirect(std::uint64_t offset, std::byte* into, std::size_t size);
+    void StopDirect();
 
     TBinaryFile file_;
-    std::uint64_t written_ = 0;
-    std::vector<std::byte> buffer_;
+    bool direct_ = false;
+    // The write buffer holds the file's bytes from bufferStart_ on, a multiple of the
+    // block size, so direct writes stay aligned; a flushed partial block stays in it.
+    TAlignedBytes buffer_, readBlocks_;
+    std::uint64_t bufferStart_ = 0;
+    std::size_t buffered_ = 0;
     std::string error_;
 };
 
