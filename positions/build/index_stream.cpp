@@ -51,6 +51,15 @@ std::string TIndexStream::Error() const {
 }
 
 void TIndexStream::Add(const TRawPosting& posting) {
+    if (posting.game < facts_.size()) __builtin_prefetch(&facts_[posting.game]);
+    TRawPosting& slot = waiting_[waitingNext_];
+    if (waitingCount_ == Lookahead) Take(slot);
+    else ++waitingCount_;
+    slot = posting;
+    waitingNext_ = (waitingNext_ + 1) % Lookahead;
+}
+
+void TIndexStream::Take(const TRawPosting& posting) {
     if (posting.key != key_ || keyPostings_ == 0) {
         EndPosition();
         key_ = posting.key;
@@ -103,6 +112,9 @@ bool TIndexStream::FlushPostings() {
 }
 
 bool TIndexStream::Finish() {
+    for (std::size_t left = waitingCount_; left > 0; --left)
+        Take(waiting_[(waitingNext_ + Lookahead - left) % Lookahead]);
+    waitingCount_ = 0;
     EndPosition();
     WriteDirectoryUpTo(std::uint64_t(1) << bits_);
     failed_ = failed_ || !directoryAside_.Append(directory_.data(), directory_.size() * sizeof(std::uint32_t));

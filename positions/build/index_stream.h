@@ -4,6 +4,7 @@
 // straight to the sink while the bucket directory and the per-move sums of frequent
 // positions are kept aside (in a spill file when a folder is given) and follow them.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,7 @@ public:
     std::string Error() const;
 
 private:
+    void Take(const TRawPosting& posting);
     void EndPosition();
     void Sum(const TRawPosting& posting);
     void WriteDirectoryUpTo(std::uint64_t bucket);
@@ -60,6 +62,12 @@ private:
     const TIndexSink& sink_;
     bool failed_ = false;
     std::string error_;
+
+    // Postings wait here a little while their games' facts are fetched: the games of one
+    // position are scattered over the file, so each look-up would otherwise stall.
+    static constexpr std::size_t Lookahead = 16;
+    std::array<TRawPosting, Lookahead> waiting_{};
+    std::size_t waitingNext_ = 0, waitingCount_ = 0;
 
     std::vector<TPosting> packed_;
     std::uint64_t postingCount_ = 0;
