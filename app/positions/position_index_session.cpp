@@ -2,14 +2,22 @@
 
 #include <QMetaObject>
 
+#include "positions/cache/game_file_fill.h"
 #include "store/list/game_list.h"
 
 namespace {
 
 // Every entry of the file to the builder, in entry order; false when cancelled or when the
-// file cannot be read. A list of its own, so the window's list is never touched here.
+// file cannot be read. A plain PGN file is read once as a stream, keeping no places, so the
+// build adds nothing a game to the window's own list; other files through a list of their
+// own, so the window's list is never touched here.
 bool FillFromFile(const std::string& fileName, positions::TPositionIndexBuilder& builder, std::atomic<bool>& cancel,
-                  const std::function<void(int)>& progress) {
+                  const std::function<void(int)>& progress, std::string& error) {
+    if (positions::IsStreamedGameFile(fileName))
+        return positions::FillFromStreamedFile(fileName, builder, [&](int percent) {
+            progress(percent);
+            return !cancel;
+        }, error);
     TGameList list;
     list.SetReadingOnly(true);
     const TOpenResult opened = list.OpenFile(fileName);
@@ -60,11 +68,14 @@ void TPositionIndexSession::Open(const QString& fileName) {
             }, Qt::QueuedConnection);
         };
         // The whole cache is checked here, off the window's thread.
-        std::string why;
+        std::string why, readError;
         std::shared_ptr<positions::TIndexedFile> indexed = positions::TIndexedFile::Open(
             file, TCacheCheck::Full,
-            [&](positions::TPositionIndexBuilder& builder) { return FillFromFile(file, builder, cancel_, progress); },
+            [&](positions::TPositionIndexBuilder& builder) {
+                return FillFromFile(file, builder, cancel_, progress, readError);
+            },
             &why);
+        if (why.empty()) why = readError;
         const QString error = QString::fromStdString(why);
         QMetaObject::invokeMethod(this, [this, generation, indexed, error] { Finish(generation, indexed, error); },
                                   Qt::QueuedConnection);
