@@ -13,9 +13,10 @@ namespace {
 // own, so the window's list is never touched here.
 bool FillFromFile(const std::string& fileName, positions::TPositionIndexBuilder& builder, std::atomic<bool>& cancel,
                   const std::function<void(int)>& progress, std::string& error) {
+    int shown = -1;
     if (positions::IsStreamedGameFile(fileName))
         return positions::FillFromStreamedFile(fileName, builder, [&](int percent) {
-            progress(percent);
+            if (percent != shown) progress(shown = percent);
             return !cancel;
         }, error);
     TGameList list;
@@ -26,7 +27,6 @@ bool FillFromFile(const std::string& fileName, positions::TPositionIndexBuilder&
     const std::int64_t total = list.EntryCount();
     std::string text;
     std::int32_t gameID = -1;
-    int shown = -1;
     for (std::int64_t entry = 0; entry < total; ++entry) {
         if (cancel) return false;
         if (list.IsLiveEntry(entry) && list.GetGame(entry, gameID, text)) builder.AddGame(text);

@@ -13,15 +13,11 @@ bool IsStreamedGameFile(const std::string& fileName) {
 
 bool FillFromStreamedFile(const std::string& fileName, TPositionIndexBuilder& builder,
                           const std::function<bool(int percent)>& keepGoing, std::string& error) {
-    int shown = -1;
     return StreamPgnGames(fileName, [&](const TStreamedGame& game) {
         // A game too long to hold is an entry without a game, as a list reads it.
         if (game.text.empty()) builder.AddAbsent();
         else builder.AddGame(game.text);
-        const int percent = game.fileSize > 0 ? int(game.endOffset * 100 / game.fileSize) : 100;
-        if (percent == shown) return true;
-        shown = percent;
-        return keepGoing(percent);
+        return keepGoing(game.fileSize > 0 ? int(game.endOffset * 100 / game.fileSize) : 100);
     }, error);
 }
 

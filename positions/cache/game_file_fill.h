@@ -14,7 +14,7 @@ namespace positions {
 // A regular file that a list opens as PGN, neither compressed nor a record store.
 bool IsStreamedGameFile(const std::string& fileName);
 
-// keepGoing(percent read) false stops the reading. False when stopped or when the file
+// keepGoing(percent read), asked after every game, false stops the reading. False when stopped or when the file
 // could not be read, with the system's reason in error.
 bool FillFromStreamedFile(const std::string& fileName, TPositionIndexBuilder& builder,
                           const std::function<bool(int percent)>& keepGoing, std::string& error);
