@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 #include "positions/build/main_line_replay.h"
 
@@ -21,6 +22,8 @@ TPositionIndexBuilder::TPositionIndexBuilder() {
     reader_.OnlyTags = ReplayTags();
 }
 
+TPositionIndexBuilder::~TPositionIndexBuilder() { WaitForSpill(); }
+
 void TPositionIndexBuilder::SpillTo(const std::filesystem::path& folder, std::uint64_t runPostings) {
     spillFolder_ = folder;
     runPostings_ = std::max<std::uint64_t>(runPostings, 1);
@@ -35,50 +38,70 @@ void TPositionIndexBuilder::AddAbsent() { facts_.push_back({}); }
 
 void TPositionIndexBuilder::AddReadGame(const TNotation& game) {
     // Runs end between games, so no game's repeated plies are split over two runs.
-    if (!spillFolder_.empty() && postings_.Size() >= runPostings_) SpillRun();
+    if (!spillFolder_.empty() && postings_->Size() >= std::max<std::uint64_t>(runPostings_ / 2, 1)) SpillRun();
     const auto number = std::uint32_t(facts_.size());
     facts_.push_back(FactsOf(game.Header));
     ReplayMainLine(game, [&](std::uint16_t ply, const TSchachbrett&, const TZug&, TMoveCode move, TPositionKey key) {
-        postings_.Add({key, number, ply, move});
+        postings_->Add({key, number, ply, move});
     });
 }
 
+void TPositionIndexBuilder::WaitForSpill() {
+    if (!spiller_.joinable()) return;
+    spiller_.join();
+    if (error_.empty()) error_ = spillError_;
+}
+
+// The full table goes to the spiller while the other one fills; the spiller has written
+// the run before it, so the runs stay in game order.
 void TPositionIndexBuilder::SpillRun() {
+    WaitForSpill();
     if (error_.empty() && !runFile_) runFile_ = TSpillFile::Create(spillFolder_, error_);
     // After a failure the postings are dropped, so memory stays bounded; Write reports it.
     if (!error_.empty()) {
-        postings_.Empty();
+        postings_->Empty();
         return;
     }
+    TPostingTable& full = *postings_;
+    postings_ = postings_ == &tables_[0] ? &tables_[1] : &tables_[0];
+    spiller_ = std::thread([this, &full] { WriteRun(full); });
+}
+
+void TPositionIndexBuilder::WriteRun(TPostingTable& table) {
     TRunSpan run{runFile_->Size() / sizeof(TRawPosting), 0};
-    postings_.Sort([&](std::span<const TRawPosting> part) {
-        runFile_->Append(part.data(), part.size_bytes());
-        run.count += part.size();
-    });
-    postings_.Empty();
+    try {
+        table.Sort([&](std::span<const TRawPosting> part) {
+            runFile_->Append(part.data(), part.size_bytes());
+            run.count += part.size();
+        });
+    } catch (const std::bad_alloc&) {
+        spillError_ = "out of memory";
+    }
+    table.Empty();
     runs_.push_back(run);
-    if (!runFile_->Error().empty()) error_ = runFile_->Error();
+    if (spillError_.empty()) spillError_ = runFile_->Error();
 }
 
 bool TPositionIndexBuilder::WriteSorted(TIndexStream& stream) {
     if (runs_.empty()) {
-        postings_.Sort([&](std::span<const TRawPosting> part) {
+        postings_->Sort([&](std::span<const TRawPosting> part) {
             for (const TRawPosting& posting : part) stream.Add(posting);
         });
-        postings_.Clear();
+        postings_->Clear();
         return true;
     }
     if (!error_.empty() || !runFile_->Flush()) return false;
     // The last run is merged from the table itself: its postings never go through the file.
     std::vector<std::span<const TRawPosting>> lastRun;
-    postings_.Sort([&](std::span<const TRawPosting> part) { lastRun.push_back(part); });
+    postings_->Sort([&](std::span<const TRawPosting> part) { lastRun.push_back(part); });
     const bool merged = MergeRuns(*runFile_, runs_, lastRun, [&](const TRawPosting& posting) { stream.Add(posting); });
-    postings_.Clear();
+    postings_->Clear();
     return merged;
 }
 
 bool TPositionIndexBuilder::Write(const TIndexSink& sink) {
-    std::uint64_t added = postings_.Size();
+    WaitForSpill();
+    std::uint64_t added = postings_->Size();
     for (const TRunSpan& run : runs_) added += run.count;
     bool written = error_.empty() && added <= UINT32_MAX && facts_.size() <= UINT32_MAX;
     if (written) {
@@ -90,7 +113,7 @@ bool TPositionIndexBuilder::Write(const TIndexSink& sink) {
         if (error_.empty()) error_ = stream.Error();
         if (error_.empty() && runFile_) error_ = runFile_->Error();
     }
-    postings_.Clear();
+    for (TPostingTable& table : tables_) table.Clear();
     facts_.clear();
     runs_.clear();
     runFile_.reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "notation/game/notation.h"
@@ -22,12 +23,16 @@
 
 namespace positions {
 
-// 128 MiB of postings in memory before a run is written.
+// 128 MiB of postings in memory at most: two tables of half that, one filled while the
+// other is sorted and written as a run on a thread of its own.
 constexpr std::uint64_t DefaultRunPostings = (std::uint64_t(128) << 20) / sizeof(TRawPosting);
 
 class TPositionIndexBuilder {
 public:
     TPositionIndexBuilder();
+    ~TPositionIndexBuilder();
+    TPositionIndexBuilder(const TPositionIndexBuilder&) = delete;
+    TPositionIndexBuilder& operator=(const TPositionIndexBuilder&) = delete;
     // Runs (and the parts of the index written after the postings) go to nameless files in
     // folder once runPostings postings are held; without a folder everything stays in memory.
     void SpillTo(const std::filesystem::path& folder, std::uint64_t runPostings = DefaultRunPostings);
@@ -41,7 +46,10 @@ public:
     void AddReadGame(const TNotation& game);
 
     std::uint64_t GameCount() const { return facts_.size(); }
-    std::uint64_t RunCount() const { return runs_.size(); }
+    std::uint64_t RunCount() {
+        WaitForSpill();
+        return runs_.size();
+    }
     // Sorts what was added and writes the index; the builder is empty afterwards. False on a
     // write error: the sink's, or a spill file's, told by Error().
     bool Write(const TIndexSink& sink);
@@ -51,11 +59,18 @@ public:
 
 private:
     void SpillRun();
+    void WriteRun(TPostingTable& table);
+    void WaitForSpill();
     bool WriteSorted(TIndexStream& stream);
 
     TNotation reader_;
     std::vector<TGameFacts> facts_;
-    TPostingTable postings_;
+    TPostingTable tables_[2];
+    TPostingTable* postings_ = &tables_[0];
+    // Sorts and writes the other table; only it touches runFile_, runs_ and spillError_
+    // while it runs.
+    std::thread spiller_;
+    std::string spillError_;
     std::filesystem::path spillFolder_;
     std::uint64_t runPostings_ = 0;
     std::unique_ptr<TSpillFile> runFile_;
