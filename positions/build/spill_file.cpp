@@ -13,8 +13,7 @@
 namespace positions {
 namespace {
 
-// Direct transfers start, end and sit in memory at multiples of this.
-constexpr std::size_t BlockBytes = 4096;
+constexpr std::size_t BlockBytes = DirectBlockBytes;
 constexpr std::size_t BufferBytes = std::size_t(1) << 20;
 // A read of a merge's run buffer (256 KiB) from any offset in one call.
 constexpr std::size_t ReadBlockBytes = (std::size_t(1) << 18) + BlockBytes;
@@ -35,15 +34,10 @@ int OpenNamed(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void TSpillFile::TFreeAligned::operator()(std::byte* bytes) const { std::free(bytes); }
-
-TSpillFile::TSpillFile(int descriptor) {
+TSpillFile::TSpillFile(int descriptor) : buffer_(AllocateAligned(BufferBytes)) {
     file_.Adopt(descriptor);
-    const int flags = fcntl(descriptor, F_GETFL);
-    // File systems without direct transfers (tmpfs) refuse the flag; the file stays cached.
-    direct_ = flags >= 0 && fcntl(descriptor, F_SETFL, flags | O_DIRECT) == 0;
-    buffer_.reset(static_cast<std::byte*>(std::aligned_alloc(BlockBytes, BufferBytes)));
-    if (!buffer_) throw std::bad_alloc();
+    // File systems without direct transfers (tmpfs) refuse them; the file stays cached.
+    direct_ = SetDirectTransfers(descriptor, true);
 }
 
 std::unique_ptr<TSpillFile> TSpillFile::Create(const std::filesystem::path& folder, std::string& error) {
@@ -64,8 +58,7 @@ bool TSpillFile::Fail(int number) {
 
 // A file system that took the flag but refuses a transfer (another block size, say).
 void TSpillFile::StopDirect() {
-    const int flags = fcntl(file_.Descriptor(), F_GETFL);
-    if (flags >= 0) fcntl(file_.Descriptor(), F_SETFL, flags & ~O_DIRECT);
+    SetDirectTransfers(file_.Descriptor(), false);
     direct_ = false;
     file_.RecordError(0);
 }
@@ -122,10 +115,7 @@ bool TSpillFile::ReadAt(std::uint64_t offset, void* into, std::size_t size) {
 // Whole blocks read into an aligned buffer and the bytes asked for copied out. False with
 // direct transfers stopped when the system refuses them, to be read through the cache.
 bool TSpillFile::ReadDirect(std::uint64_t offset, std::byte* into, std::size_t size) {
-    if (!readBlocks_) {
-        readBlocks_.reset(static_cast<std::byte*>(std::aligned_alloc(BlockBytes, ReadBlockBytes)));
-        if (!readBlocks_) throw std::bad_alloc();
-    }
+    if (!readBlocks_) readBlocks_ = AllocateAligned(ReadBlockBytes);
     while (size > 0) {
         const std::uint64_t first = BlockFloor(offset);
         const std::size_t skip = std::size_t(offset - first);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "store/files/binary_file.h"
+#include "store/files/direct_io.h"
 
 namespace positions {
 
@@ -35,11 +36,6 @@ public:
     bool Direct() const { return direct_; }
 
 private:
-    struct TFreeAligned {
-        void operator()(std::byte* bytes) const;
-    };
-    using TAlignedBytes = std::unique_ptr<std::byte[], TFreeAligned>;
-
     explicit TSpillFile(int descriptor);
     bool Fail(int number);
     bool WriteBuffer();

@@ -52,6 +52,8 @@ std::unique_ptr<TIndexedFile> TIndexedFile::Build(const std::string& file, const
         // Written to the cache and then mapped from it, so the index lives in the page cache
         // rather than in the program's memory.
         TCacheWriter writer(path, CacheKind, CacheVersion, *before);
+        // Read in part by its queries: not worth a gigabyte of fresh page-cache pages.
+        writer.BypassPageCache();
         const bool written = builder.Write([&](const void* data, std::size_t size) { return writer.Append(data, size); });
         if (!builder.Error().empty()) return failed(builder.Error());
         // A file that changed while it was read would tie the cache to games it no longer holds.

@@ -134,12 +134,23 @@ TCacheWriter::~TCacheWriter()
     Abandon();
 }
 
+void TCacheWriter::BypassPageCache()
+{
+    if (failed_ || payloadSize_ > 0 || direct_ || !SetDirectTransfers(descriptor_, true))
+        return;
+    direct_ = AllocateAligned(BufferBytes);
+    std::memcpy(direct_.get(), header_.data(), HeaderBytes);
+    directFilled_ = HeaderBytes;
+}
+
 bool TCacheWriter::Append(const void* data, std::size_t size)
 {
     if (failed_)
         return false;
     const auto* bytes = static_cast<const std::byte*>(data);
     crc_ = CacheCrc(crc_, bytes, size);
+    if (direct_)
+        return AppendDirect(bytes, size);
     if (buffer_.size() + size > BufferBytes && !Flush())
         return false;
     if (size >= BufferBytes) {
@@ -149,6 +160,41 @@ bool TCacheWriter::Append(const void* data, std::size_t size)
     }
     buffer_.insert(buffer_.end(), bytes, bytes + size);
     return true;
+}
+
+bool TCacheWriter::AppendDirect(const std::byte* bytes, std::size_t size)
+{
+    payloadSize_ += size;
+    while (size > 0 && !failed_) {
+        const std::size_t piece = std::min(size, BufferBytes - directFilled_);
+        std::memcpy(direct_.get() + directFilled_, bytes, piece);
+        directFilled_ += piece;
+        bytes += piece;
+        size -= piece;
+        if (directFilled_ == BufferBytes)
+            FlushDirect(false);
+    }
+    return !failed_;
+}
+
+// A full buffer goes straight to the disk; the last, partial one through the page cache.
+// A file system that took the flag but refuses a transfer gets it through the cache too.
+bool TCacheWriter::FlushDirect(bool last)
+{
+    if (!last) {
+        const ssize_t put = pwrite(descriptor_, direct_.get(), directFilled_, off_t(directAt_));
+        // A short write without an error, or any error but a refused transfer, is a full disk.
+        if (put != ssize_t(directFilled_) && (put >= 0 || errno != EINVAL))
+            failed_ = true;
+        else if (put != ssize_t(directFilled_))
+            last = true;
+    }
+    if (last)
+        failed_ = !SetDirectTransfers(descriptor_, false)
+                  || !WriteAll(descriptor_, direct_.get(), directFilled_, off_t(directAt_));
+    directAt_ += directFilled_;
+    directFilled_ = 0;
+    return !failed_;
 }
 
 // The buffer holds the payload's bytes after the payloadSize_ already written.
@@ -162,7 +208,9 @@ bool TCacheWriter::Flush()
 
 bool TCacheWriter::Commit()
 {
-    if (!failed_)
+    if (!failed_ && direct_)
+        FlushDirect(true);
+    else if (!failed_)
         Flush();
     if (!failed_) {
         THeaderFields fields;

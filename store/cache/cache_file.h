@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/files/direct_io.h"
+
 #include "store/cache/file_identity.h"
 
 // The CRC-32 of the bytes, going on from crc (0 to start): also for a check of one part
@@ -29,6 +31,11 @@ public:
     TCacheWriter(const TCacheWriter&) = delete;
     TCacheWriter& operator=(const TCacheWriter&) = delete;
 
+    // For a large cache read in part (the position index), called before any Append: the
+    // payload's whole blocks go straight to the disk, which spares the system fresh pages
+    // and a copy; the last block and the header go through the page cache. Where the file
+    // system refuses, the writer goes on as before.
+    void BypassPageCache();
     // False on a write error (a full disk); once false, every later call is false too.
     bool Append(const void* data, std::size_t size);
     // Syncs and renames; false when anything failed, and then nothing is left behind.
@@ -36,12 +43,18 @@ public:
 
 private:
     bool Flush();
+    bool AppendDirect(const std::byte* bytes, std::size_t size);
+    bool FlushDirect(bool last);
     void Abandon();
 
     std::filesystem::path target_, temporary_;
     std::vector<std::byte> header_;
     std::vector<std::byte> buffer_;
     std::uint64_t payloadSize_ = 0;
+    // With BypassPageCache: the file's bytes from directAt_ on (the header's place first).
+    TAlignedBytes direct_;
+    std::uint64_t directAt_ = 0;
+    std::size_t directFilled_ = 0;
     std::uint32_t crc_ = 0;
     int descriptor_ = -1;
     bool failed_ = false;

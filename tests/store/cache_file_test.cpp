@@ -31,10 +31,13 @@ std::vector<std::byte> Bytes(std::size_t size, unsigned seed)
     return bytes;
 }
 
+// direct: the payload's whole blocks bypass the page cache.
 bool WriteCache(const std::filesystem::path& target, const TFileIdentity& source,
-                const std::vector<std::vector<std::byte>>& pieces)
+                const std::vector<std::vector<std::byte>>& pieces, bool direct = false)
 {
     TCacheWriter writer(target, "positions", Version, source);
+    if (direct)
+        writer.BypassPageCache();
     for (const auto& piece : pieces)
         if (!writer.Append(piece.data(), piece.size()))
             return false;
@@ -70,16 +73,18 @@ struct CacheFile : testing::Test {
 
 TEST_F(CacheFile, ReadsBackWhatWasWrittenForTheSameFile)
 {
-    ASSERT_TRUE(WriteCache(target, identity, pieces));
-    for (TCacheCheck check : {TCacheCheck::Full, TCacheCheck::HeaderOnly}) {
-        auto reader = TCacheReader::Open(target, "positions", Version, identity, check);
-        ASSERT_TRUE(reader);
-        const std::vector<std::byte> expected = Joined(pieces);
-        ASSERT_EQ(reader->Payload().size(), expected.size());
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reader->Payload().begin()));
-        EXPECT_TRUE(reader->ChecksumMatches());
+    for (const bool direct : {false, true}) {
+        ASSERT_TRUE(WriteCache(target, identity, pieces, direct));
+        for (TCacheCheck check : {TCacheCheck::Full, TCacheCheck::HeaderOnly}) {
+            auto reader = TCacheReader::Open(target, "positions", Version, identity, check);
+            ASSERT_TRUE(reader) << direct;
+            const std::vector<std::byte> expected = Joined(pieces);
+            ASSERT_EQ(reader->Payload().size(), expected.size()) << direct;
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), reader->Payload().begin())) << direct;
+            EXPECT_TRUE(reader->ChecksumMatches()) << direct;
+        }
+        EXPECT_EQ(Entries(dir.Path("")).size(), 2u) << "no temporary file left";
     }
-    EXPECT_EQ(Entries(dir.Path("")).size(), 2u) << "no temporary file left";
 }
 
 TEST_F(CacheFile, RefusesAnythingNotMadeFromThisContent)
@@ -185,22 +190,24 @@ TEST_F(CacheFile, AKilledWriterLeavesNothingAReaderUses)
 TEST_F(CacheFile, AFullDiskKeepsTheOldCache)
 {
     ASSERT_TRUE(WriteCache(target, identity, {Bytes(10, 4)}));
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit {64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const bool written = WriteCache(target, identity, pieces);
-        _exit(written ? 1 : 0);
+    for (const bool direct : {false, true}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit {64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool written = WriteCache(target, identity, pieces, direct);
+            _exit(written ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success, direct " << direct;
+        auto reader = TCacheReader::Open(target, "positions", Version, identity, TCacheCheck::Full);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->Payload().size(), 10u);
+        EXPECT_EQ(Entries(dir.Path("")).size(), 2u);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
-    auto reader = TCacheReader::Open(target, "positions", Version, identity, TCacheCheck::Full);
-    ASSERT_TRUE(reader);
-    EXPECT_EQ(reader->Payload().size(), 10u);
-    EXPECT_EQ(Entries(dir.Path("")).size(), 2u);
 }
 
 TEST(CacheFolder, IsPrivateAndOneFilePerGameFile)
