@@ -22,6 +22,7 @@
 #include "app/game/game_session.h"
 #include "app/game/opening_caption.h"
 #include "app/languages/language_choice.h"
+#include "app/positions/position_index_session.h"
 #include "app/settings/window_placement.h"
 #include "app/widgets/status_progress.h"
 #include "app/workspace/workspace.h"
@@ -117,6 +118,8 @@ void TMainForm::CreateCancelKey() {
     connect(cancel, &QAction::triggered, this, [this] {
         files_->CancelRequested = true;
         if (find_ && find_->Running()) find_->Stop();
+        // The window's Esc comes before any panel's key press, the tree panel's included.
+        if (PositionIndex != nullptr) PositionIndex->Cancel();
     });
     addAction(cancel);
 }
