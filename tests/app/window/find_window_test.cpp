@@ -150,6 +150,7 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
         return std::int64_t(-1);
     }();
     f.window.DeleteRows({mullerRow});
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     EXPECT_EQ(f.Shown(), (Entries{0, 2})) << "Carlsen and Иванов, the latter one entry down";
 
     // The filtered games: copied through the appender, then deleted after the question.
@@ -170,6 +171,7 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
         TQuestionAnswers answers(f.window, {QMessageBox::DestructiveRole});
         f.window.AskDeleteFilteredGames();
     }
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     EXPECT_EQ(GamesOf(file).size(), 2u);
     EXPECT_EQ(f.window.Rejilla->ShownRowCount(), 0);
 }
@@ -212,6 +214,7 @@ TEST(FindWindow, TheDiskCacheFollowsTheWindowsWrites) {
     ASSERT_TRUE(f.window.SaveGame());
     expectCacheOfTheFile(5, "a save");
     f.window.DeleteRows({0, 2});
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     expectCacheOfTheFile(3, "a delete of two games");
     EXPECT_EQ(LoadCachedHeaders(name, *IdentityOf(name), false)->index->White(0), "Somebody Else");
     qunsetenv("XDG_CACHE_HOME");
