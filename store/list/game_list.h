@@ -250,5 +250,6 @@ private:
     TFileStamp stamp_;  // the PGN file as the index last saw it
     bool placesGiven_ = false;
     std::int64_t stepsDone_ = 0, stepsTotal_ = 0;
+    int traceFrom_ = 0, traceShare_ = 100;  // the part of a rewrite's progress a phase reports
     int lastPercent_ = -1;
 };

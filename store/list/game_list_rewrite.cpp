@@ -12,6 +12,7 @@
 #include "store/files/tail_move.h"
 
 bool TGameList::Trace(int percent, TCancelMode mode) {
+    if (percent >= 0) percent = traceFrom_ + percent * traceShare_ / 100;
     if (OnPGNTrace) OnPGNTrace(percent, mode);
     return mode != TCancelMode::cmCancel;
 }
@@ -110,6 +111,9 @@ bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t fr
     std::string why;
     // The file is untouched until the backup is whole: up to there a cancel loses nothing.
     cancelled_ = false;
+    // The backup is the first half of the rewrite's progress, moving the file the second.
+    traceFrom_ = 0;
+    traceShare_ = 50;
     const auto progress = [this](int percent) {
         if (Trace(percent, TCancelMode::cmNoCancel)) return true;
         cancelled_ = true;
@@ -117,6 +121,7 @@ bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t fr
     };
     const bool made = MakeBackupCopy(file, from, backupFileName_, progress, backup, why);
     Trace(-1, TCancelMode::cmCancelDenied);
+    traceFrom_ = 50;
     if (!made) {
         Refuse(cancelled_ ? "cancelled before the file was changed"
                           : "the backup copy of the file's tail (" + backupFileName_ + ") could not be made: " + why);
@@ -136,6 +141,8 @@ void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
     }
     EndPGNChange();
     busy_ = false;
+    traceFrom_ = 0;
+    traceShare_ = 100;
     Trace(0, TCancelMode::cmCancelDenied);
 }
 
