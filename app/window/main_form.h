@@ -178,7 +178,7 @@ public:
     TFindPanel& FindForm() { return *findPanel_; }
     void AskDeleteFilteredGames();
     // The rows' games deleted after the prompt naming them.
-    void AskDeleteRows(const std::vector<std::int64_t>& rows);
+    void AskDeleteRows(const std::vector<std::int64_t>& rows, bool filtered = false);
     // Starts the deletion on the worker thread; RowsDeleted follows when it ends.
     void DeleteRows(const std::vector<std::int64_t>& rows);
     void RowsDeleted(bool done);

@@ -62,7 +62,7 @@ void TMainForm::CreateGameMenu() {
 // The prompt names the games: a click on a row selects a game other than the one on show.
 void TMainForm::AskDeleteSelectedGames() { AskDeleteRows(Rejilla->SelectedRows()); }
 
-void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows) {
+void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows, bool filtered) {
     if (files_->Opener().Busy() || rows.empty()) return;
     TGameList& list = Rejilla->List();
     QStringList names;
@@ -70,7 +70,7 @@ void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows) {
         if (list.LoadRowTags(list.EntryOfRow(rows[k]))) names << GameName(list.Header());
     QMessageBox question(this);
     question.setObjectName(QStringLiteral("DialogEliminarPartidas"));
-    MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language);
+    MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language, filtered);
     if (Ask(question) == QMessageBox::DestructiveRole) DeleteRows(rows);
 }
 

@@ -19,6 +19,7 @@
 #include "app/find/find_panel.h"
 #include "app/find/find_session.h"
 #include "app/find/quick_find.h"
+#include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
@@ -164,7 +165,9 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
         TQuestionAnswers answers(f.window, {TQuestionAnswers::Escape});
         f.window.AskDeleteFilteredGames();
         ASSERT_EQ(answers.Asked().size(), 1u);
-        EXPECT_TRUE(answers.Asked()[0].Text.contains(QStringLiteral("2"))) << "names how many";
+        EXPECT_EQ(answers.Asked()[0].Text,
+                  ProgramText("¿Desea eliminar las %1 partidas filtradas?", f.window.State().Language).arg(2))
+            << "names how many, and which";
     }
     EXPECT_EQ(GamesOf(file).size(), 4u) << "Esc deletes nothing";
     {
