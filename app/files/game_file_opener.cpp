@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "notation/pgn/game_check.h"
 #include "store/files/binary_file.h"
@@ -41,6 +42,11 @@ TGameFileOpener::TGameFileOpener(TGameList& list, TBackgroundScan::TReport repor
 TGameFileOpener::~TGameFileOpener() {
     // The worker holds the list: stop it before the list goes.
     scan_.Abandon();
+    // A deletion's stand-ins point here; the hooks they hold back may be gone by now.
+    if (deleting_) {
+        list_.OnEntryChanged = nullptr;
+        list_.OnEntriesRemoved = nullptr;
+    }
 }
 
 void TGameFileOpener::Request(const QString& fileName) {
@@ -61,6 +67,44 @@ bool TGameFileOpener::RequestSort(TSortKey key) {
         list->OnPGNTrace = nullptr;
     });
     return true;
+}
+
+bool TGameFileOpener::RequestDelete(std::vector<std::int64_t> rows) {
+    if (Busy()) return false;
+    deleting_ = true;
+    // Whoever follows the list's changes (the header index, the disk cache) lives on this
+    // thread: the worker only writes down what it would have told them.
+    held_ = {std::exchange(list_.OnEntryChanged, nullptr), std::exchange(list_.OnEntriesRemoved, nullptr), {}};
+    list_.OnEntryChanged = [this](TGameList::TEntryChange change, std::int64_t entry, std::string_view) {
+        held_.told.push_back({change, {entry}});
+    };
+    list_.OnEntriesRemoved = [this](std::span<const std::int64_t> entries) {
+        held_.told.push_back({TGameList::TEntryChange::Removed, {entries.begin(), entries.end()}});
+    };
+    TGameList* list = &list_;
+    bool* done = &deleteDone_;
+    scan_.Start([list, done, rows = std::move(rows)](const TBackgroundScan::TProgress& progress) {
+        list->OnPGNTrace = progress;
+        std::int64_t deleted = 0;
+        *done = list->DeleteGames(rows, deleted);
+        list->OnPGNTrace = nullptr;
+    });
+    return true;
+}
+
+void TGameFileOpener::DeleteFinished() {
+    deleting_ = false;
+    list_.OnEntryChanged = std::move(held_.entryChanged);
+    list_.OnEntriesRemoved = std::move(held_.entriesRemoved);
+    for (const THeldHooks::TChange& told : std::exchange(held_.told, {})) {
+        if (told.entries.size() > 1) {
+            if (list_.OnEntriesRemoved) list_.OnEntriesRemoved(told.entries);
+        } else if (list_.OnEntryChanged) {
+            list_.OnEntryChanged(told.change, told.entries.front(), {});
+        }
+    }
+    emit Deleted(deleteDone_);
+    StartNext();
 }
 
 void TGameFileOpener::DropQueued() {
@@ -94,7 +138,7 @@ void TGameFileOpener::StartNext() {
 }
 
 void TGameFileOpener::PublishGamesFound() {
-    if (sorting_ || scanning_.isEmpty()) return;
+    if (sorting_ || deleting_ || scanning_.isEmpty()) return;
     const qint64 found = list_.GamesFound();
     if (found <= published_) return;
     published_ = found;
@@ -105,6 +149,10 @@ void TGameFileOpener::PublishGamesFound() {
 }
 
 void TGameFileOpener::ScanFinished() {
+    if (deleting_) {
+        DeleteFinished();
+        return;
+    }
     if (sorting_) {
         sorting_ = false;
         emit Sorted(sortCompleted_);

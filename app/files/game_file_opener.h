@@ -1,11 +1,12 @@
 #pragma once
 // Opens game files into the game list one after the other, each on a worker thread, and
-// sorts the list on that thread. Files that arrive while a file is being opened or the
-// list sorted wait their turn.
+// sorts the list and deletes its games on that thread. Files that arrive while a file is
+// being opened, or the list sorted or rewritten, wait their turn.
 
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "app/files/background_scan.h"
 #include "app/files/header_index_builder.h"
@@ -22,6 +23,10 @@ public:
     // Sorts the list on the worker thread; false (and nothing happens) while it is busy.
     // A sort cancelled through the progress report keeps the earlier order.
     bool RequestSort(TSortKey key);
+    // Deletes the games at these rows on the worker thread (TGameList::DeleteGames); false
+    // (and nothing happens) while it is busy. The list's change hooks are held back while
+    // the worker runs and told on this thread before Deleted.
+    bool RequestDelete(std::vector<std::int64_t> rows);
     // Forgets the requests that have not started.
     void DropQueued();
 
@@ -45,12 +50,16 @@ signals:
     void GamesFound(qint64 found);
     // A sort has ended; completed is false when it was cancelled.
     void Sorted(bool completed);
+    // A deletion has ended: done as DeleteGames answered; the list's LastError() and
+    // LastCancelled() say the rest.
+    void Deleted(bool done);
     // No scan runs and no request waits.
     void Idle();
 
 private:
     void StartNext();
     void ScanFinished();
+    void DeleteFinished();
     // At a report of a file's scan, while the worker waits for the answer.
     void PublishGamesFound();
 
@@ -63,4 +72,16 @@ private:
     TOpenResult result_ = TOpenResult::Closed;  // written by the scan, read once it ends
     bool sorting_ = false;
     bool sortCompleted_ = false;  // written by the sort, read once it ends
+    bool deleting_ = false;
+    bool deleteDone_ = false;  // written by the deletion, read once it ends
+    // The change hooks the deletion holds back, and what it told them meanwhile.
+    struct THeldHooks {
+        decltype(TGameList::OnEntryChanged) entryChanged;
+        decltype(TGameList::OnEntriesRemoved) entriesRemoved;
+        struct TChange {
+            TGameList::TEntryChange change;
+            std::vector<std::int64_t> entries;  // several: told as one OnEntriesRemoved
+        };
+        std::vector<TChange> told;
+    } held_;
 };

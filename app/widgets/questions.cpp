@@ -46,10 +46,14 @@ void MakeSavePrompt(QMessageBox& box, const QString& language) {
     AddCancel(box, save, language);
 }
 
-void MakeDeletePrompt(QMessageBox& box, qsizetype count, const QStringList& names, const QString& language) {
+void MakeDeletePrompt(QMessageBox& box, qsizetype count, const QStringList& names, const QString& language,
+                      bool filtered) {
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("Veltrano"));
-    if (count == 1) {
+    if (filtered) {
+        box.setText(count == 1 ? ProgramText("¿Desea eliminar la partida filtrada?", language)
+                               : ProgramText("¿Desea eliminar las %1 partidas filtradas?", language).arg(count));
+    } else if (count == 1) {
         box.setText(Said(TCaptionSlot::DeleteGameQuestion, language));
     } else {
         box.setText(ProgramText("¿Desea eliminar las %1 partidas seleccionadas?", language).arg(count));

@@ -18,7 +18,9 @@ void MakeSavePrompt(QMessageBox& box, const QString& language);
 // (at most DeletePromptNames of them). Delete (DestructiveRole) and Cancel (RejectRole,
 // the default).
 constexpr qsizetype DeletePromptNames = 10;
-void MakeDeletePrompt(QMessageBox& box, qsizetype count, const QStringList& names, const QString& language);
+// filtered: the games are those a search left in the list, and the question says so.
+void MakeDeletePrompt(QMessageBox& box, qsizetype count, const QStringList& names, const QString& language,
+                      bool filtered = false);
 
 // A new start for the shown game: a new game (YesRole, the default), the shown game
 // changed (NoRole, only when offerChange) and Cancel (RejectRole).

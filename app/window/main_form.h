@@ -177,9 +177,11 @@ public:
     TFindSession& Find() { return *find_; }
     TFindPanel& FindForm() { return *findPanel_; }
     void AskDeleteFilteredGames();
-    // The rows' games deleted, from the highest row down, after the prompt naming them.
-    void AskDeleteRows(const std::vector<std::int64_t>& rows);
+    // The rows' games deleted after the prompt naming them.
+    void AskDeleteRows(const std::vector<std::int64_t>& rows, bool filtered = false);
+    // Starts the deletion on the worker thread; RowsDeleted follows when it ends.
     void DeleteRows(const std::vector<std::int64_t>& rows);
+    void RowsDeleted(bool done);
 
     // Engine analysis (main_form_analysis.cpp): the checkable command, the engine choice,
     // and the control that follows the board's position.

@@ -103,7 +103,7 @@ void TMainForm::AskDeleteFilteredGames() {
     for (std::int64_t shown = 0, count = Rejilla->ShownRowCount(); shown < count; ++shown)
         rows.push_back(Rejilla->ListRowOfShown(shown));
     std::sort(rows.begin(), rows.end());
-    AskDeleteRows(rows);
+    AskDeleteRows(rows, true);
 }
 
 // "N of M games" in the status bar and on the games tab, marked when the search was stopped;

@@ -12,7 +12,9 @@
 #include "app/files/file_session.h"
 #include "app/game/game_history.h"
 #include "app/game/game_session.h"
+#include "app/files/file_tools.h"
 #include "app/files/game_file_opener.h"
+#include "app/find/find_session.h"
 #include "app/window/main_form.h"
 #include "app/widgets/menu_lookup.h"
 #include "app/widgets/questions.h"
@@ -60,7 +62,7 @@ void TMainForm::CreateGameMenu() {
 // The prompt names the games: a click on a row selects a game other than the one on show.
 void TMainForm::AskDeleteSelectedGames() { AskDeleteRows(Rejilla->SelectedRows()); }
 
-void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows) {
+void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows, bool filtered) {
     if (files_->Opener().Busy() || rows.empty()) return;
     TGameList& list = Rejilla->List();
     QStringList names;
@@ -68,7 +70,7 @@ void TMainForm::AskDeleteRows(const std::vector<std::int64_t>& rows) {
         if (list.LoadRowTags(list.EntryOfRow(rows[k]))) names << GameName(list.Header());
     QMessageBox question(this);
     question.setObjectName(QStringLiteral("DialogEliminarPartidas"));
-    MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language);
+    MakeDeletePrompt(question, qsizetype(rows.size()), names, state_.Language, filtered);
     if (Ask(question) == QMessageBox::DestructiveRole) DeleteRows(rows);
 }
 
@@ -165,24 +167,26 @@ void TMainForm::DeleteSelectedGames() { DeleteRows(Rejilla->SelectedRows()); }
 
 void TMainForm::DeleteRows(const std::vector<std::int64_t>& rows) {
     if (files_->Opener().Busy() || rows.empty()) return;
-    TGameList& list = Rejilla->List();
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A copy of the filtered games reads the list until it is written.
+    if (FileTools != nullptr && FileTools->Running()) return;
+    // A running search would hand over entries that no longer name the same games.
+    if (find_->Running()) find_->Stop();
     files_->CancelRequested = false;
+    // One rewrite of the file for all of them on the worker; the list is its until it ends.
     Rejilla->Suspend(false);
-    // One rewrite of the file for all of them, its progress shown as it goes.
-    list.OnPGNTrace = [this](int percent, TCancelMode& mode) { files_->ReportProgress(percent, mode); };
-    std::int64_t deleted = 0;
-    const bool done = list.DeleteGames(rows, deleted);
-    list.OnPGNTrace = nullptr;
+    files_->Progress->ShowPercent(0);
+    if (!files_->Opener().RequestDelete(rows)) Rejilla->Resume();
+}
+
+void TMainForm::RowsDeleted(bool done) {
+    TGameList& list = Rejilla->List();
     Rejilla->Resume();
     Rejilla->Reload();
-    TCancelMode mode = TCancelMode::cmNoCancel;
-    files_->ReportProgress(0, mode);
+    files_->CancelRequested = false;  // an Esc that stopped this one stops nothing later
     files_->Progress->ShowGameTotal(list.GameTotal());
-    setEnabled(true);
-    QApplication::restoreOverrideCursor();
-    if (!done || !list.LastError().empty())
+    ShowFilterCounts();
+    // Stopped before the file was touched: nothing happened, nothing to tell.
+    if (!list.LastCancelled() && (!done || !list.LastError().empty()))
         ShowWriteError(this, Caption(TCaptionSlot::FileError, state_.Language), list.LastError());
     RefreshPositionIndex();
 }

@@ -33,6 +33,7 @@ void TMainForm::ConnectGameList() {
         Rejilla->SortDone(completed);
         files_->Progress->ShowGameTotal(Rejilla->List().GameTotal());
     });
+    connect(&files_->Opener(), &TGameFileOpener::Deleted, this, &TMainForm::RowsDeleted);
     scanMark_ = new QLabel(this);
     scanMark_->setObjectName(QStringLiteral("LabelScanStopped"));
     scanMark_->hide();

@@ -118,6 +118,9 @@ public:
     // gone; false with LastError() when one was refused.
     bool DeleteGames(std::span<const std::int64_t> rows, std::int64_t& deleted);
     const std::string& LastError() const { return lastError_; }
+    // Whether the last write was stopped through OnPGNTrace while the backup of the tail
+    // was made, before the file was touched: it is as it was, and LastError() says so.
+    bool LastCancelled() const { return cancelled_; }
     // Holds a PGN file's write lock across the calls that follow (a command that reads
     // the list, then writes to it); a file that another program changed before the lock
     // was taken is read again. False with LastError() when another writer keeps it.
@@ -239,6 +242,7 @@ private:
     TSortKey sortKey_ = TSortKey::FileOrder;
     std::atomic<bool> busy_ = false;  // also read by a view while a worker thread opens a file
     std::string lastError_;
+    bool cancelled_ = false;
     std::string readError_;
     std::string backupFileName_;
     TWriteLock writeLock_;
@@ -246,5 +250,6 @@ private:
     TFileStamp stamp_;  // the PGN file as the index last saw it
     bool placesGiven_ = false;
     std::int64_t stepsDone_ = 0, stepsTotal_ = 0;
+    int traceFrom_ = 0, traceShare_ = 100;  // the part of a rewrite's progress a phase reports
     int lastPercent_ = -1;
 };

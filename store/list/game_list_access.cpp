@@ -99,6 +99,7 @@ bool TGameList::Refuse(const std::string& why) {
 
 bool TGameList::WritesAllowed() {
     lastError_.clear();
+    cancelled_ = false;
     if (Busy()) return Refuse("another operation of the list is running");
     if (!FileOpen()) return Refuse("no file is open");
     if (ScanIncomplete()) return Refuse("the file's index is incomplete (its scan was cancelled)");

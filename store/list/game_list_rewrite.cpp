@@ -12,6 +12,7 @@
 #include "store/files/tail_move.h"
 
 bool TGameList::Trace(int percent, TCancelMode mode) {
+    if (percent >= 0) percent = traceFrom_ + percent * traceShare_ / 100;
     if (OnPGNTrace) OnPGNTrace(percent, mode);
     return mode != TCancelMode::cmCancel;
 }
@@ -108,12 +109,22 @@ void TGameList::RemoveLeftOver(const std::string& leftOverName, TDoneChange done
 bool TGameList::BackUpTail(TBinaryFile& file, std::size_t entry, std::int64_t from, TBinaryFile& backup) {
     backupFileName_ = ChooseBackupFileName(index_.CurrentFileName(), std::int64_t(entry) + 1, index_.GameTotal());
     std::string why;
-    const bool made = MakeBackupCopy(
-        file, from, backupFileName_, [this](int percent) { return Trace(percent, TCancelMode::cmNoCancel); }, backup,
-        why);
+    // The file is untouched until the backup is whole: up to there a cancel loses nothing.
+    cancelled_ = false;
+    // The backup is the first half of the rewrite's progress, moving the file the second.
+    traceFrom_ = 0;
+    traceShare_ = 50;
+    const auto progress = [this](int percent) {
+        if (Trace(percent, TCancelMode::cmNoCancel)) return true;
+        cancelled_ = true;
+        return false;
+    };
+    const bool made = MakeBackupCopy(file, from, backupFileName_, progress, backup, why);
     Trace(-1, TCancelMode::cmCancelDenied);
+    traceFrom_ = 50;
     if (!made) {
-        Refuse("the backup copy of the file's tail (" + backupFileName_ + ") could not be made: " + why);
+        Refuse(cancelled_ ? "cancelled before the file was changed"
+                          : "the backup copy of the file's tail (" + backupFileName_ + ") could not be made: " + why);
         backupFileName_.clear();
     }
     return made;
@@ -130,6 +141,8 @@ void TGameList::FinishRewrite(bool written, const TBinaryFile& file) {
     }
     EndPGNChange();
     busy_ = false;
+    traceFrom_ = 0;
+    traceShare_ = 100;
     Trace(0, TCancelMode::cmCancelDenied);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game_list_test_support.h"
 #include "store/find/header_index.h"
@@ -132,6 +133,44 @@ TEST(DeleteGames, ARecordStoreMarksEachGameDeleted) {
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(changed, (std::vector<std::int64_t>{3, 1}));
     for (std::int64_t entry = 0; entry < 5; ++entry) EXPECT_EQ(list.IsLiveEntry(entry), entry != 1 && entry != 3);
+}
+
+// The tail's backup is copied in pieces with a report after each: a stop asked during the
+// copy leaves the file and the list as they were (and no backup behind); once the file is
+// being moved a stop is no longer offered and the deletion completes.
+TEST(DeleteGames, AStopDuringTheBackupLeavesTheFileAsItWas) {
+    // A long comment makes the tail span several pieces of the copy.
+    std::string original = PgnGame("P0") + "\n\n";
+    original += "[Event \"E\"]\n[White \"P1\"]\n[Black \"B\"]\n\n{" + std::string(20 << 20, 'x') + "} 1. e4 *\n\n";
+    original += PgnGame("P2");
+    const struct {
+        TCancelMode stopAt;
+        bool deleted;
+    } cases[] = {{TCancelMode::cmNoCancel, false}, {TCancelMode::cmCancelDenied, true}};
+    for (const auto& c : cases) {
+        OpenList f(original);
+        bool stopAsked = false;
+        f.list.OnPGNTrace = [&](int percent, TCancelMode& mode) {
+            if (mode != c.stopAt || percent <= 0 || percent >= 100 || stopAsked) return;
+            stopAsked = true;
+            mode = TCancelMode::cmCancel;
+        };
+        std::int64_t deleted = -1;
+        EXPECT_EQ(f.list.DeleteGames(std::vector<std::int64_t>{0}, deleted), c.deleted);
+        ASSERT_TRUE(stopAsked) << "no report in the middle of the phase";
+        EXPECT_EQ(f.list.LastCancelled(), !c.deleted) << f.list.LastError();
+        EXPECT_EQ(f.list.RowCount(), c.deleted ? 2 : 3);
+        std::vector<std::string> files;
+        for (const auto& item : std::filesystem::directory_iterator(f.dir.Path("")))
+            files.push_back(item.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"games.pgn"}) << "no backup, no partial copy left";
+        if (c.deleted) continue;
+        EXPECT_TRUE(ReadWholeFile(f.fileName) == original) << "the file changed";
+        // Nothing of the stopped run stands in the way of the next one.
+        f.list.OnPGNTrace = nullptr;
+        ASSERT_TRUE(f.list.DeleteGames(std::vector<std::int64_t>{0}, deleted)) << f.list.LastError();
+        EXPECT_EQ(f.RowWhites(), (std::vector<std::string>{"P1", "P2"}));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -36,6 +37,11 @@ namespace {
 
 bool WaitForGames(TMainForm& window, std::int64_t rows) {
     return WaitUntil([&] { return !window.GameFiles().Busy() && window.Rejilla->List().RowCount() == rows; });
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString ShownWhite(TMainForm& window) { return QString::fromStdString(window.Notacion->Notation().Header.White); }
@@ -208,6 +214,7 @@ TEST(FilesAndGames, DeletingSelectedGamesKeepsTheOthersAndReportsProgress) {
     TQuestionAnswers answers(window, {QMessageBox::DestructiveRole});
     window.findChild<QAction*>(QStringLiteral("actPeliminar"))->trigger();
     EXPECT_EQ(answers.TakeNames(), QStringList{"DialogEliminarPartidas"});
+    ASSERT_TRUE(WaitForGames(window, 3));
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back(), 100);
     TGameList& list = window.Rejilla->List();
@@ -222,6 +229,47 @@ TEST(FilesAndGames, DeletingSelectedGamesKeepsTheOthersAndReportsProgress) {
     EXPECT_EQ(whites, (QStringList{"G0", "G2", "G5"}));
     EXPECT_EQ(window.ProgressBar().text(), "3");
     EXPECT_TRUE(window.isEnabled());
+}
+
+// The rewrite runs on the worker: the window handles its events meanwhile, and Esc while
+// the backup of the tail is made stops the deletion with the file as it was.
+TEST(FilesAndGames, EscStopsADeletionBeforeTheFileChanges) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.pgn"));
+    const auto tags = [](const char* white) { return QByteArray("[Event \"E\"]\n[White \"") + white + "\"]\n\n"; };
+    {
+        // A long comment makes the backup a copy of several pieces, each reported.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(tags("G0") + "1. e4 *\n\n" + tags("G1") + "{");
+        file.write(QByteArray(20 << 20, 'x'));
+        file.write("} 1. d4 *\n\n" + tags("G2") + "1. c4 *\n");
+    }
+    TOpenWindow open(path);
+    TMainForm& window = open.window;
+    ASSERT_TRUE(WaitForGames(window, 3));
+    const QByteArray before = ReadFile(path);
+    bool handledMeanwhile = false;
+    QTimer::singleShot(0, &window, [&] { handledMeanwhile = window.GameFiles().Busy(); });
+    bool escPressed = false;
+    QObject::connect(&window.ProgressBar(), &QProgressBar::valueChanged, [&](int value) {
+        if (escPressed || value <= 0 || value >= 100) return;
+        escPressed = true;
+        QTest::keyClick(window.Rejilla->View(), Qt::Key_Escape);
+    });
+    window.activateWindow();
+    window.DeleteRows({0, 2});
+    ASSERT_TRUE(WaitUntil([&] { return !window.GameFiles().Busy(); }));
+    EXPECT_TRUE(handledMeanwhile) << "the window waited for the rewrite";
+    ASSERT_TRUE(escPressed) << "no report in the middle of the backup";
+    EXPECT_TRUE(ReadFile(path) == before) << "the file changed";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"long.pgn"}) << "a backup was left";
+    EXPECT_EQ(window.Rejilla->List().RowCount(), 3);
+    EXPECT_EQ(window.ProgressBar().text(), "3");
+    // Esc stopped that one only.
+    window.DeleteRows({0, 2});
+    ASSERT_TRUE(WaitForGames(window, 1));
+    EXPECT_TRUE(ReadFile(path).startsWith(tags("G1")));
 }
 
 // The title and the recent entry of a game without a year leave the year out; its

@@ -19,6 +19,7 @@
 #include "app/find/find_panel.h"
 #include "app/find/find_session.h"
 #include "app/find/quick_find.h"
+#include "app/languages/program_texts.h"
 #include "app/widgets/status_progress.h"
 #include "app/window/main_form.h"
 #include "notation/gui/notation_view.h"
@@ -150,6 +151,7 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
         return std::int64_t(-1);
     }();
     f.window.DeleteRows({mullerRow});
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     EXPECT_EQ(f.Shown(), (Entries{0, 2})) << "Carlsen and Иванов, the latter one entry down";
 
     // The filtered games: copied through the appender, then deleted after the question.
@@ -163,13 +165,16 @@ TEST(FindWindow, TheFilterStaysThroughASortASaveAndDeletes) {
         TQuestionAnswers answers(f.window, {TQuestionAnswers::Escape});
         f.window.AskDeleteFilteredGames();
         ASSERT_EQ(answers.Asked().size(), 1u);
-        EXPECT_TRUE(answers.Asked()[0].Text.contains(QStringLiteral("2"))) << "names how many";
+        EXPECT_EQ(answers.Asked()[0].Text,
+                  ProgramText("¿Desea eliminar las %1 partidas filtradas?", f.window.State().Language).arg(2))
+            << "names how many, and which";
     }
     EXPECT_EQ(GamesOf(file).size(), 4u) << "Esc deletes nothing";
     {
         TQuestionAnswers answers(f.window, {QMessageBox::DestructiveRole});
         f.window.AskDeleteFilteredGames();
     }
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     EXPECT_EQ(GamesOf(file).size(), 2u);
     EXPECT_EQ(f.window.Rejilla->ShownRowCount(), 0);
 }
@@ -212,6 +217,7 @@ TEST(FindWindow, TheDiskCacheFollowsTheWindowsWrites) {
     ASSERT_TRUE(f.window.SaveGame());
     expectCacheOfTheFile(5, "a save");
     f.window.DeleteRows({0, 2});
+    ASSERT_TRUE(WaitUntil([&] { return !f.window.GameFiles().Busy(); }));
     expectCacheOfTheFile(3, "a delete of two games");
     EXPECT_EQ(LoadCachedHeaders(name, *IdentityOf(name), false)->index->White(0), "Somebody Else");
     qunsetenv("XDG_CACHE_HOME");
