@@ -37,15 +37,17 @@ void THeaderCacheKeeper::Finish() {
 }
 
 // Only an index of the file as the list last wrote it is cached; a file another program
-// changed since is left to the next opening.
+// changed since is left to the next opening. Here only plain copies are taken; the
+// checksums and the disk are the writer thread's, after the write before it.
 void THeaderCacheKeeper::Save() {
     if (!index_) return;
     std::optional<TListPlaces> places = ListPlacesForCache(list_, *index_);
     if (!places) return;
-    std::vector<std::byte> payload = CachedHeadersPayload(*index_, places->spans);
-    if (writing_.valid()) writing_.wait();
-    writing_ = std::async(std::launch::async, [fileName = std::move(places->fileName), identity = places->identity,
-                                               payload = std::move(payload)] {
-        SaveCachedHeadersPayload(fileName, identity, payload);
+    std::optional<TCachedHeadersBytes> bytes = CachedHeadersBytes(*index_, std::move(places->spans));
+    if (!bytes) return;
+    writing_ = std::async(std::launch::async, [before = std::move(writing_), fileName = std::move(places->fileName),
+                                               identity = places->identity, bytes = std::move(*bytes)]() mutable {
+        if (before.valid()) before.wait();
+        SaveCachedHeadersBytes(fileName, identity, bytes);
     });
 }

@@ -42,26 +42,33 @@ bool FillFromFile(const std::string& fileName, positions::TPositionIndexBuilder&
 TPositionIndexSession::TPositionIndexSession(QObject* parent) : QObject(parent) {}
 
 TPositionIndexSession::~TPositionIndexSession() {
-    cancel_ = true;
-    Join();
+    *cancel_ = true;
+    for (auto& [generation, worker] : workers_) worker.join();
 }
 
-void TPositionIndexSession::Join() {
-    if (worker_.joinable()) worker_.join();
+void TPositionIndexSession::Join(int generation) {
+    const auto worker = workers_.find(generation);
+    if (worker == workers_.end()) return;
+    worker->second.join();
+    workers_.erase(worker);
 }
 
+// A build under way is told to stop but not waited for: it may be merging or writing, and
+// the window must not wait on that. Its result is dropped by its generation, and a cache
+// it writes names the file as it was before the change, so it is never committed.
 void TPositionIndexSession::Open(const QString& fileName) {
-    cancel_ = true;
-    Join();
-    cancel_ = false;
+    *cancel_ = true;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
     fileName_ = fileName;
-    indexed_.reset();
+    std::shared_ptr<positions::TIndexedFile> before = std::exchange(indexed_, nullptr);
     error_.clear();
     const int generation = ++generation_;
     building_ = !fileName.isEmpty();
     if (!building_) return;
     const std::string file = fileName.toStdString();
-    worker_ = std::thread([this, file, generation] {
+    workers_[generation] = std::thread([this, file, generation, cancel = cancel_, before = std::move(before)]() mutable {
+        // Unmapping a large index takes tens of milliseconds: not on the window's thread.
+        before.reset();
         const auto progress = [this, generation](int percent) {
             QMetaObject::invokeMethod(this, [this, generation, percent] {
                 if (generation == generation_) emit Progress(percent);
@@ -72,7 +79,7 @@ void TPositionIndexSession::Open(const QString& fileName) {
         std::shared_ptr<positions::TIndexedFile> indexed = positions::TIndexedFile::Open(
             file, TCacheCheck::Full,
             [&](positions::TPositionIndexBuilder& builder) {
-                return FillFromFile(file, builder, cancel_, progress, readError);
+                return FillFromFile(file, builder, *cancel, progress, readError);
             },
             &why);
         if (why.empty()) why = readError;
@@ -84,9 +91,10 @@ void TPositionIndexSession::Open(const QString& fileName) {
 
 void TPositionIndexSession::Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed,
                                    const QString& error) {
+    // Posted as the worker's last act, so the join is at once.
+    Join(generation);
     if (generation != generation_) return;
     building_ = false;
-    Join();
     indexed_ = std::move(indexed);
     error_ = error;
     if (indexed_) emit Ready();
@@ -97,5 +105,5 @@ void TPositionIndexSession::Close() { Open(QString()); }
 
 void TPositionIndexSession::Cancel() {
     if (!building_) return;
-    cancel_ = true;
+    *cancel_ = true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -38,13 +39,15 @@ signals:
     void Cancelled();
 
 private:
-    void Join();
+    // The worker of that generation, once it has ended.
+    void Join(int generation);
     void Finish(int generation, std::shared_ptr<positions::TIndexedFile> indexed, const QString& error);
 
     QString fileName_, error_;
     std::shared_ptr<positions::TIndexedFile> indexed_;
-    std::thread worker_;
-    std::atomic<bool> cancel_{false};
+    // Usually one; a build told to stop may still be ending beside the next one.
+    std::map<int, std::thread> workers_;
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
     int generation_ = 0;
     bool building_ = false;
 };

@@ -157,8 +157,13 @@ void THeaderIndex::RemoveEntries(std::span<const std::int64_t> removed) {
     };
     Own();
     std::size_t kept = 0, keptFlags = 0;
+    // Both ascending: one walk, no search per entry (a million entries after a large delete).
+    auto nextRemoved = removed.begin();
     for (std::size_t entry = 0; entry < records_.size(); ++entry) {
-        if (shiftOf(entry) < 0) continue;
+        if (nextRemoved != removed.end() && *nextRemoved == std::int64_t(entry)) {
+            ++nextRemoved;
+            continue;
+        }
         records_[kept++] = records_[entry];
         if (entry < deleted_.size()) deleted_[keptFlags++] = deleted_[entry];
     }

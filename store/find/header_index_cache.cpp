@@ -68,21 +68,33 @@ std::optional<TCachedHeaders> LoadCachedHeaders(const std::string& gameFile, con
 
 namespace {
 
+using TAppend = std::function<bool(const void* data, std::size_t size)>;
+// Hands the index's bytes to append; may be called twice.
+using TIndexWriter = std::function<bool(const TAppend& append)>;
+
 // The payload handed to append piece by piece. The index is written twice, first only for
 // its size and CRC, so that it need not be held as bytes.
-bool WritePayload(const THeaderIndex& index, std::span<const TGameSpan> spans,
-                  const std::function<bool(const void* data, std::size_t size)>& append) {
+bool WritePayload(const TIndexWriter& writeIndex, std::span<const TGameSpan> spans, const TAppend& append) {
     TPartHead indexHead;
     std::uint32_t crc = 0;
-    index.WriteTo([&](const void* data, std::size_t size) {
+    writeIndex([&](const void* data, std::size_t size) {
         indexHead.size += size;
         crc = CacheCrc(crc, data, size);
         return true;
     });
     indexHead.crc = crc;
     const TPartHead placesHead{spans.size_bytes(), CacheCrc(0, spans.data(), spans.size_bytes())};
-    return append(&indexHead, sizeof indexHead) && index.WriteTo(append) && append(&placesHead, sizeof placesHead) &&
+    return append(&indexHead, sizeof indexHead) && writeIndex(append) && append(&placesHead, sizeof placesHead) &&
            (spans.empty() || append(spans.data(), spans.size_bytes()));
+}
+
+bool WriteCache(const std::string& gameFile, const TFileIdentity& identity, const TIndexWriter& writeIndex,
+                std::span<const TGameSpan> spans) {
+    const std::filesystem::path path = CachePathFor(gameFile, Kind);
+    if (path.empty()) return false;
+    TCacheWriter writer(path, Kind, Version, identity);
+    return WritePayload(writeIndex, spans, [&](const void* data, std::size_t size) { return writer.Append(data, size); }) &&
+           writer.Commit();
 }
 
 bool Fits(const THeaderIndex& index, std::span<const TGameSpan> spans) {
@@ -93,29 +105,25 @@ bool Fits(const THeaderIndex& index, std::span<const TGameSpan> spans) {
 
 bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identity, const THeaderIndex& index,
                        std::span<const TGameSpan> spans) {
-    const std::filesystem::path path = CachePathFor(gameFile, Kind);
-    if (path.empty() || !Fits(index, spans)) return false;
-    TCacheWriter writer(path, Kind, Version, identity);
-    return WritePayload(index, spans, [&](const void* data, std::size_t size) { return writer.Append(data, size); }) &&
-           writer.Commit();
+    return Fits(index, spans) &&
+           WriteCache(gameFile, identity, [&](const TAppend& append) { return index.WriteTo(append); }, spans);
 }
 
-std::vector<std::byte> CachedHeadersPayload(const THeaderIndex& index, std::span<const TGameSpan> spans) {
-    std::vector<std::byte> payload;
-    if (!Fits(index, spans)) return payload;
-    payload.reserve(index.RecordBytes() + spans.size_bytes() + index.NameTableBytes());
-    WritePayload(index, spans, [&](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const std::byte*>(data);
-        payload.insert(payload.end(), bytes, bytes + size);
+std::optional<TCachedHeadersBytes> CachedHeadersBytes(const THeaderIndex& index, std::vector<TGameSpan> spans) {
+    if (!Fits(index, spans)) return std::nullopt;
+    TCachedHeadersBytes bytes;
+    bytes.index.reserve(index.RecordBytes() + index.NameTableBytes());
+    index.WriteTo([&](const void* data, std::size_t size) {
+        const auto* from = static_cast<const std::byte*>(data);
+        bytes.index.insert(bytes.index.end(), from, from + size);
         return true;
     });
-    return payload;
+    bytes.spans = std::move(spans);
+    return bytes;
 }
 
-bool SaveCachedHeadersPayload(const std::string& gameFile, const TFileIdentity& identity,
-                              std::span<const std::byte> payload) {
-    const std::filesystem::path path = CachePathFor(gameFile, Kind);
-    if (path.empty() || payload.empty()) return false;
-    TCacheWriter writer(path, Kind, Version, identity);
-    return writer.Append(payload.data(), payload.size()) && writer.Commit();
+bool SaveCachedHeadersBytes(const std::string& gameFile, const TFileIdentity& identity,
+                            const TCachedHeadersBytes& bytes) {
+    return WriteCache(gameFile, identity,
+                      [&](const TAppend& append) { return append(bytes.index.data(), bytes.index.size()); }, bytes.spans);
 }

@@ -40,8 +40,13 @@ bool SaveCachedHeaders(const std::string& gameFile, const TFileIdentity& identit
                        std::span<const TGameSpan> spans);
 
 // The same in two steps, for a caller that takes the bytes where the index lives and
-// writes them elsewhere (another thread): the cache's payload, empty when the spans do
-// not fit the index, and its writing.
-std::vector<std::byte> CachedHeadersPayload(const THeaderIndex& index, std::span<const TGameSpan> spans);
-bool SaveCachedHeadersPayload(const std::string& gameFile, const TFileIdentity& identity,
-                              std::span<const std::byte> payload);
+// writes them elsewhere (another thread): a plain copy of the index's bytes and of the
+// places, quick, with no checksum (none when the spans do not fit the index); and their
+// checksums and writing.
+struct TCachedHeadersBytes {
+    std::vector<std::byte> index;
+    std::vector<TGameSpan> spans;
+};
+std::optional<TCachedHeadersBytes> CachedHeadersBytes(const THeaderIndex& index, std::vector<TGameSpan> spans);
+bool SaveCachedHeadersBytes(const std::string& gameFile, const TFileIdentity& identity,
+                            const TCachedHeadersBytes& bytes);

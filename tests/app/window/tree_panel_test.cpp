@@ -93,6 +93,21 @@ TEST(TreePanel, ASaveThatChangesTheFileChangesTheTree) {
     EXPECT_EQ(open.Rows(), (Rows{"e4 2 +2 =0 -0", "d4 1 +0 =0 -1"}));
 }
 
+// The second save comes while the first one's build may still run: that build is told to
+// stop and not waited for, and only the last one's index is shown.
+TEST(TreePanel, TwoSavesInARowShowTheTreeOfTheLast) {
+    TreeWindow open;
+    open.Show(1);
+    for (const char* result : {"0-1", "1/2-1/2"}) {
+        open.notation.Header.Result = result;
+        open.notation.SetModified(true);
+        ASSERT_TRUE(open.window.SaveGame());
+    }
+    EXPECT_TRUE(WaitUntil([&] { return open.window.PositionIndex->Index() != nullptr; }));
+    open.notation.FirstMove();
+    EXPECT_EQ(open.Rows(), (Rows{"e4 2 +2 =0 -0", "d4 1 +0 =1 -0"}));
+}
+
 // The filter's entries with their notes, as "entry:note".
 std::vector<std::string> Filtered(TMainForm& window) {
     std::vector<std::string> shown;
