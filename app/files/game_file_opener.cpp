@@ -97,7 +97,8 @@ void TGameFileOpener::DeleteFinished() {
     list_.OnEntryChanged = std::move(held_.entryChanged);
     list_.OnEntriesRemoved = std::move(held_.entriesRemoved);
     for (const THeldHooks::TChange& told : std::exchange(held_.told, {})) {
-        if (told.entries.size() > 1) {
+        // Told as they came: one entry through OnEntryChanged, any other count (none too) as removed.
+        if (told.entries.size() != 1) {
             if (list_.OnEntriesRemoved) list_.OnEntriesRemoved(told.entries);
         } else if (list_.OnEntryChanged) {
             list_.OnEntryChanged(told.change, told.entries.front(), {});

@@ -80,7 +80,7 @@ private:
         decltype(TGameList::OnEntriesRemoved) entriesRemoved;
         struct TChange {
             TGameList::TEntryChange change;
-            std::vector<std::int64_t> entries;  // several: told as one OnEntriesRemoved
+            std::vector<std::int64_t> entries;  // not one: told as one OnEntriesRemoved
         };
         std::vector<TChange> told;
     } held_;
